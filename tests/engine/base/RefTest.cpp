@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Ref.h"
+
+namespace {
+
+class Probe : public engine::Ref {
+public:
+    explicit Probe(bool* destroyed) : m_destroyed(destroyed) {}
+    ~Probe() override { *m_destroyed = true; }
+
+private:
+    bool* m_destroyed;
+};
+
+TEST(RefTest, AutoreleasedObjectDiesAtDrainUnlessRetained) {
+    bool freeDestroyed = false, keptDestroyed = false;
+    auto* loose = new Probe(&freeDestroyed);
+    auto* kept = new Probe(&keptDestroyed);
+    loose->autorelease();
+    kept->autorelease();
+    kept->retain();
+
+    engine::AutoreleasePool::getInstance().drain();
+
+    EXPECT_TRUE(freeDestroyed);
+    EXPECT_FALSE(keptDestroyed);
+    EXPECT_EQ(kept->getReferenceCount(), 1u);
+    kept->release();
+    EXPECT_TRUE(keptDestroyed);
+}
+
+TEST(RefTest, AssignRetainedKeepsSelfAssignmentAlive) {
+    bool destroyed = false;
+    auto* probe = new Probe(&destroyed);
+    Probe* slot = nullptr;
+    engine::assignRetained(slot, probe);
+    probe->release();
+    engine::assignRetained(slot, slot);
+    EXPECT_FALSE(destroyed);
+    engine::assignRetained(slot, static_cast<Probe*>(nullptr));
+    EXPECT_TRUE(destroyed);
+}
+
+TEST(RefDeathTest, DoubleReleaseAborts) {
+    bool destroyed = false;
+    EXPECT_DEATH(
+        {
+            auto* probe = new Probe(&destroyed);
+            probe->retain();
+            probe->release();
+            probe->release();
+            probe->release();
+        },
+        "");
+}
+
+}  // namespace
