@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <cctype>
+#include <new>
 
 #include "audio/AndroidAssetInterface.h"
 #include "audio/AndroidLog.h"
@@ -132,14 +133,25 @@ jobject javaAssetManager(JNIEnv* env) {
     return manager;
 }
 
+// A read may deliver less than asked for; the asset is read until its end.
+bool readWhole(AAssetReadFunction read, AAsset* asset, char* buffer, long length) {
+    long done = 0;
+    while (done < length) {
+        int n = read(asset, buffer + done, static_cast<size_t>(length - done));
+        if (n <= 0) return false;
+        done += n;
+    }
+    return true;
+}
+
 std::unique_ptr<char[]> readAsset(AAsset* asset, long& size) {
     auto getLength = androidFunction<AAssetGetLengthFunction>("AAsset_getLength");
     auto read = androidFunction<AAssetReadFunction>("AAsset_read");
     auto close = androidFunction<AAssetCloseFunction>("AAsset_close");
     if (!getLength || !read || !close) return nullptr;
     long length = getLength(asset);
-    std::unique_ptr<char[]> content = length >= 0 ? std::make_unique<char[]>(length) : nullptr;
-    bool complete = content && read(asset, content.get(), length) == length;
+    std::unique_ptr<char[]> content(length >= 0 ? new (std::nothrow) char[length] : nullptr);
+    bool complete = content && readWhole(read, asset, content.get(), length);
     close(asset);
     if (!complete) {
         POOL_LOG("Failed to read the whole asset");
