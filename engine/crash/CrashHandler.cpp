@@ -50,7 +50,8 @@ std::atomic<bool> g_dumpFinished{false};
 std::atomic<uint32_t> g_dumpCounter{0};
 
 void* mapPopulated(size_t size) {
-    void* memory = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    void* memory =
+        mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (memory == MAP_FAILED) throw std::system_error(errno, std::generic_category(), "crash handler memory");
     return memory;
 }
@@ -58,7 +59,9 @@ void* mapPopulated(size_t size) {
 int createDumpFile() {
     for (int attempt = 0; attempt < MAX_NAME_ATTEMPTS; ++attempt) {
         ss::TextBuffer path(g_reserved->dumpPath, sizeof g_reserved->dumpPath);
-        path.append(g_reserved->directory).append("/").appendNumber(static_cast<uint64_t>(ss::processId()), 16);
+        path.append(g_reserved->directory)
+            .append("/")
+            .appendNumber(static_cast<uint64_t>(ss::processId()), 16);
         path.append("-").appendNumber(static_cast<uint64_t>(time(nullptr)), 16);
         path.append("-").appendNumber(g_dumpCounter.fetch_add(1), 16).append(".dmp");
         if (path.overflowed()) return -1;
@@ -121,7 +124,8 @@ bool writeFromHelper(int fd, const CrashInfo& crash) {
     ss::writeAll(gate[1], &go, 1);
     ss::closeFile(gate[1]);
     int status = 0;
-    return waitFor(static_cast<pid_t>(child), status) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return waitFor(static_cast<pid_t>(child), status) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
 }
 
 void writeDump(const CrashInfo& crash) {
@@ -148,7 +152,8 @@ CrashInfo describeCrash(int signal, const siginfo_t& info, void* context, pid_t 
 
 void waitForOtherDump() {
     timespec pause{0, 10 * 1000 * 1000};
-    for (unsigned waited = 0; !g_dumpFinished.load() && waited < (HELPER_TIMEOUT_SECONDS + 10) * 100; ++waited) {
+    for (unsigned waited = 0; !g_dumpFinished.load() && waited < (HELPER_TIMEOUT_SECONDS + 10) * 100;
+         ++waited) {
         syscall(SYS_nanosleep, &pause, nullptr);
     }
 }
@@ -185,8 +190,13 @@ void installAlternateStack() {
         current.ss_size >= ALTERNATE_STACK_SIZE) {
         return;
     }
+    // The lowest page stays inaccessible, so a handler overflowing its stack faults instead of
+    // writing over whatever is mapped below.
+    const size_t guard = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    auto* memory = static_cast<char*>(mapPopulated(guard + ALTERNATE_STACK_SIZE));
+    mprotect(memory, guard, PROT_NONE);
     stack_t stack{};
-    stack.ss_sp = mapPopulated(ALTERNATE_STACK_SIZE);
+    stack.ss_sp = memory + guard;
     stack.ss_size = ALTERNATE_STACK_SIZE;
     if (sigaltstack(&stack, nullptr) != 0) {
         throw std::system_error(errno, std::generic_category(), "crash handler signal stack");
@@ -206,7 +216,8 @@ void checkDirectory(const std::string& directory) {
     struct stat status {};
     if (directory.empty() || directory.size() >= PATH_MAX || stat(directory.c_str(), &status) != 0 ||
         !S_ISDIR(status.st_mode)) {
-        throw std::invalid_argument("crash dump directory is not an existing directory: \"" + directory + "\"");
+        throw std::invalid_argument("crash dump directory is not an existing directory: \"" + directory +
+                                    "\"");
     }
 }
 

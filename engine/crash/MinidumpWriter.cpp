@@ -42,8 +42,10 @@ size_t utf8ToUtf16(const char* text, uint16_t* out, size_t capacity) {
             uint32_t value = *s & (0x3f >> extra);
             int i = 1;
             for (; i <= extra && (s[i] & 0xc0) == 0x80; ++i) value = (value << 6) | (s[i] & 0x3f);
-            if (i > extra) codePoint = value;
-            else extra = i - 1;
+            if (i > extra)
+                codePoint = value;
+            else
+                extra = i - 1;
         } else {
             extra = 0;
         }
@@ -83,8 +85,13 @@ SystemDescription SystemDescription::gather() {
     utsname names;
     if (uname(&names) == 0) {
         ss::TextBuffer(system.osDescription, sizeof system.osDescription)
-            .append(names.sysname).append(" ").append(names.release).append(" ")
-            .append(names.version).append(" ").append(names.machine);
+            .append(names.sysname)
+            .append(" ")
+            .append(names.release)
+            .append(" ")
+            .append(names.version)
+            .append(" ")
+            .append(names.machine);
         const char* cursor = names.release;
         const char* end = cursor + std::strlen(cursor);
         for (uint32_t& part : system.osVersion) {
@@ -188,7 +195,10 @@ bool MinidumpWriter::isModuleStart(const Mapping& mapping) {
 size_t MinidumpWriter::listThreads() {
     size_t count = 0;
     char path[64];
-    ss::TextBuffer(path, sizeof path).append("/proc/").appendNumber(static_cast<uint64_t>(m_crash.pid), 10).append("/task");
+    ss::TextBuffer(path, sizeof path)
+        .append("/proc/")
+        .appendNumber(static_cast<uint64_t>(m_crash.pid), 10)
+        .append("/task");
     int fd = ss::openForReading(path);
     if (fd >= 0) {
         long got;
@@ -213,9 +223,23 @@ size_t MinidumpWriter::listThreads() {
     return count;
 }
 
+// After a stack overflow the stack pointer lies in the guard gap just below the stack, whose top is
+// then what is worth keeping.
+const Mapping* MinidumpWriter::stackMapping(uint64_t stackPointer) const {
+    const ProcessMaps& maps = m_workspace.maps;
+    if (const Mapping* containing = maps.find(stackPointer))
+        return containing->readable ? containing : nullptr;
+    for (size_t i = 0; i < maps.count(); ++i) {
+        if (maps[i].start > stackPointer) {
+            return maps[i].readable && maps[i].start - stackPointer <= MAX_STACK ? &maps[i] : nullptr;
+        }
+    }
+    return nullptr;
+}
+
 MemoryDescriptor MinidumpWriter::appendStack(uint64_t stackPointer) {
-    const Mapping* mapping = m_workspace.maps.find(stackPointer);
-    if (!mapping || !mapping->readable) return {};
+    const Mapping* mapping = stackMapping(stackPointer);
+    if (!mapping) return {};
     uint64_t start = (stackPointer - RED_ZONE) & ~uint64_t{15};
     if (start < mapping->start) start = mapping->start;
     uint64_t end = start + MAX_STACK < mapping->end ? start + MAX_STACK : mapping->end;
@@ -280,7 +304,8 @@ DirectoryEntry MinidumpWriter::writeModuleList() {
     for (size_t i = 0; i < maps.count() && written < count; ++i) {
         if (!isModuleStart(maps[i])) continue;
         uint64_t end = maps[i].end;
-        for (size_t next = i + 1; next < maps.count() && maps[next].path == maps[i].path; ++next) end = maps[next].end;
+        for (size_t next = i + 1; next < maps.count() && maps[next].path == maps[i].path; ++next)
+            end = maps[next].end;
         minidump::Module module{};
         module.baseOfImage = maps[i].start;
         module.sizeOfImage = static_cast<uint32_t>(end - maps[i].start);

@@ -63,8 +63,10 @@ private:
     size_t readTarget(uint64_t address, void* out, size_t size);
 
     size_t listThreads();
+    const Mapping* stackMapping(uint64_t stackPointer) const;
     minidump::MemoryDescriptor appendStack(uint64_t stackPointer);
-    minidump::Location appendThreadContext(pid_t tid, bool traceOtherThreads, minidump::MemoryDescriptor& stack);
+    minidump::Location appendThreadContext(pid_t tid, bool traceOtherThreads,
+                                           minidump::MemoryDescriptor& stack);
     minidump::DirectoryEntry writeThreadList(bool traceOtherThreads, minidump::Location& crashingContext);
     minidump::DirectoryEntry writeMemoryList();
     bool isModuleStart(const Mapping& mapping);

@@ -31,7 +31,10 @@ bool skipField(const char*& cursor, const char* end) {
 bool ProcessMaps::load(pid_t pid) {
     clear();
     char path[64];
-    ss::TextBuffer(path, sizeof path).append("/proc/").appendNumber(static_cast<uint64_t>(pid), 10).append("/maps");
+    ss::TextBuffer(path, sizeof path)
+        .append("/proc/")
+        .appendNumber(static_cast<uint64_t>(pid), 10)
+        .append("/maps");
     int fd = ss::openForReading(path);
     if (fd < 0) return false;
     size_t lineLength = 0;

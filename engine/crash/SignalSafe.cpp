@@ -86,7 +86,7 @@ size_t readMemory(pid_t pid, uint64_t address, void* out, size_t size) {
     return copied;
 }
 
-TextBuffer::TextBuffer(char* storage, size_t capacity) : begin(storage), cursor(storage), end(storage + capacity - 1) {
+TextBuffer::TextBuffer(char* storage, size_t capacity) : cursor(storage), end(storage + capacity - 1) {
     *cursor = '\0';
 }
 
@@ -113,20 +113,6 @@ TextBuffer& TextBuffer::appendNumber(uint64_t value, unsigned base) {
     for (int i = 0; i < count; ++i) text[i] = reversed[count - 1 - i];
     text[count] = '\0';
     return append(text);
-}
-
-size_t textLength(const char* text) {
-    size_t length = 0;
-    while (text[length]) ++length;
-    return length;
-}
-
-bool textEquals(const char* a, const char* b) {
-    while (*a && *a == *b) {
-        ++a;
-        ++b;
-    }
-    return *a == *b;
 }
 
 bool parseNumber(const char*& cursor, const char* end, unsigned base, uint64_t& value) {

@@ -26,7 +26,6 @@ size_t readMemory(pid_t pid, uint64_t address, void* out, size_t size);
 
 // Bounded text building: appends as much as fits and stays NUL-terminated.
 struct TextBuffer {
-    char* begin;
     char* cursor;
     char* end;
 
@@ -38,9 +37,6 @@ struct TextBuffer {
 private:
     bool m_overflowed = false;
 };
-
-size_t textLength(const char* text);
-bool textEquals(const char* a, const char* b);
 
 // Reads an unsigned number in `base` (10 or 16) at `*cursor`, advancing past it.
 bool parseNumber(const char*& cursor, const char* end, unsigned base, uint64_t& value);

@@ -15,36 +15,22 @@
 #include <vector>
 
 #include "MinidumpReader.h"
+#include "TestDumps.h"
 #include "engine/crash/CrashHandler.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::Minidump;
+using engine::TemporaryDirectory;
 
-// The child links the sanitizer runtime in the sanitizer build; its own handling of these signals
-// is turned off so that the crash reporter, not the sanitizer, owns them (as in the game's process).
+// The child links the sanitizer runtime in the sanitizer build; its handling of these signals and
+// its alternate signal stack are turned off so that the crash reporter, not the sanitizer, owns
+// them (as in the game's process).
 constexpr const char* CHILD_SANITIZER_OPTIONS =
-    "ASAN_OPTIONS=handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0:"
+    "ASAN_OPTIONS=use_sigaltstack=0:handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_"
+    "abort=0:"
     "allow_user_segv_handler=1:detect_leaks=0";
-
-class TemporaryDirectory {
-public:
-    TemporaryDirectory() {
-        std::string pattern = (fs::temp_directory_path() / "korvalo-crash-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        m_path = pattern;
-    }
-    ~TemporaryDirectory() { fs::remove_all(m_path); }
-    const fs::path& path() const { return m_path; }
-
-    std::vector<fs::path> files() const {
-        return {fs::directory_iterator(m_path), fs::directory_iterator{}};
-    }
-
-private:
-    fs::path m_path;
-};
 
 struct ChildRun {
     pid_t pid = 0;
@@ -112,12 +98,13 @@ struct CrashCase {
 void PrintTo(const CrashCase& crash, std::ostream* out) { *out << crash.mode; }
 
 class CrashDumpTest : public testing::TestWithParam<CrashCase> {
-protected:
+  protected:
     Minidump crashAndRead(const CrashCase& crash) {
         m_run = runChild({crash.mode, m_directory.path().string()});
         EXPECT_EQ(m_run.signal, crash.signal) << "exit code " << m_run.exitCode;
         auto dumps = m_directory.files();
-        if (dumps.size() != 1) throw std::runtime_error("expected one dump, found " + std::to_string(dumps.size()));
+        if (dumps.size() != 1)
+            throw std::runtime_error("expected one dump, found " + std::to_string(dumps.size()));
         std::regex name(hex(static_cast<uint64_t>(m_run.pid)) + "-[0-9a-f]+-[0-9a-f]+\\.dmp");
         EXPECT_TRUE(std::regex_match(dumps[0].filename().string(), name)) << dumps[0];
         return engine::readMinidumpFile(dumps[0]);
@@ -163,6 +150,8 @@ INSTANTIATE_TEST_SUITE_P(CrashHandler, CrashDumpTest,
                          testing::Values(CrashCase{"null-write", SIGSEGV, SEGV_MAPERR, false},
                                          CrashCase{"divide-by-zero", SIGFPE, FPE_INTDIV, false},
                                          CrashCase{"abort", SIGABRT, SI_TKILL, false},
+                                         CrashCase{"trap", SIGILL, ILL_ILLOPN, false},
+                                         CrashCase{"bus-error", SIGBUS, BUS_ADRERR, false},
                                          CrashCase{"second-thread", SIGSEGV, SEGV_MAPERR, true}),
                          [](const auto& info) {
                              std::string name = info.param.mode;
@@ -190,6 +179,21 @@ TEST_F(CrashDumpTest, ThreadsOtherThanTheCrashingOneKeepTheirRegistersAndStack) 
     EXPECT_TRUE(waiting->containsStackAddress(waiting->context.rsp));
     for (const auto& range : dump.memory) EXPECT_GT(range.memory.dataSize, 0u);
     EXPECT_EQ(dump.memory.size(), 2u);
+}
+
+// The overflowing thread is the installing one, which has the alternate stack the handler needs.
+TEST_F(CrashDumpTest, StackOverflowIsReportedFromTheAlternateStack) {
+    Minidump dump = crashAndRead({"stack-overflow", SIGSEGV, SEGV_MAPERR, false});
+    const engine::DumpThread* crashing = dump.thread(dump.exception->threadId);
+    ASSERT_NE(crashing, nullptr);
+    EXPECT_FALSE(crashing->stack.empty());
+}
+
+TEST(CrashHandlerTest, HandlerInstalledBeforeStillReceivesTheFault) {
+    TemporaryDirectory directory;
+    ChildRun run = runChild({"chained", directory.path().string()});
+    EXPECT_EQ(run.exitCode, 42) << "signal " << run.signal;
+    EXPECT_EQ(directory.files().size(), 1u);
 }
 
 TEST(CrashHandlerTest, SecondInstallKeepsTheFirstHandlerAndDirectory) {
@@ -232,13 +236,15 @@ TEST_F(CrashDumpTest, DebuggerShowsTheCrashingThreadsBacktrace) {
     if (lldb.empty()) GTEST_SKIP() << "lldb is not installed";
     crashAndRead({"null-write", SIGSEGV, SEGV_MAPERR, false});
     fs::path dump = m_directory.files().at(0);
-    std::string output = runAndCapture(lldb + " --batch --no-lldbinit -o 'target create --core \"" + dump.string() +
-                                       "\" \"" + childExecutable().string() + "\"' -o 'process status' -o 'thread backtrace' 2>&1");
+    std::string output =
+        runAndCapture(lldb + " --batch --no-lldbinit -o 'target create --core \"" + dump.string() + "\" \"" +
+                      childExecutable().string() + "\"' -o 'process status' -o 'thread backtrace' 2>&1");
     EXPECT_NE(output.find("Process " + std::to_string(m_run.pid) + " stopped"), std::string::npos) << output;
     EXPECT_NE(output.find("stop reason = signal SIGSEGV"), std::string::npos) << output;
     std::smatch frames;
-    EXPECT_TRUE(std::regex_search(output, frames, std::regex("frame #0: .*crashByNullWrite[^]*frame #1: .*runMode[^]*"
-                                                             "frame #2: .*main")))
+    EXPECT_TRUE(std::regex_search(output, frames,
+                                  std::regex("frame #0: .*crashByNullWrite[^]*frame #1: .*runMode[^]*"
+                                             "frame #2: .*main")))
         << output;
 }
 

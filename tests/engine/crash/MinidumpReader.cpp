@@ -12,7 +12,7 @@ namespace {
 using namespace minidump;
 
 class Cursor {
-public:
+  public:
     explicit Cursor(std::span<const uint8_t> bytes) : m_bytes(bytes) {}
 
     std::span<const uint8_t> slice(uint64_t rva, uint64_t size, const char* what) const {
@@ -41,7 +41,8 @@ public:
         uint32_t count = read<uint32_t>(location.rva, what);
         uint64_t records = uint64_t{count} * sizeof(T);
         uint64_t padding = stream.size() - 4 == records ? 0 : 4;
-        if (stream.size() != 4 + padding + records) throw MinidumpError(std::string(what) + " has a wrong size");
+        if (stream.size() != 4 + padding + records)
+            throw MinidumpError(std::string(what) + " has a wrong size");
         std::vector<T> list(count);
         std::memcpy(list.data(), stream.data() + 4 + padding, records);
         return list;
@@ -57,13 +58,15 @@ public:
     }
 
     ContextAmd64 readContext(const Location& location, const char* what) const {
-        if (location.dataSize != sizeof(ContextAmd64)) throw MinidumpError(std::string(what) + " has a wrong size");
+        if (location.dataSize != sizeof(ContextAmd64))
+            throw MinidumpError(std::string(what) + " has a wrong size");
         ContextAmd64 context = read<ContextAmd64>(location.rva, what);
-        if ((context.contextFlags & CONTEXT_AMD64) == 0) throw MinidumpError(std::string(what) + " is not x86-64");
+        if ((context.contextFlags & CONTEXT_AMD64) == 0)
+            throw MinidumpError(std::string(what) + " is not x86-64");
         return context;
     }
 
-private:
+  private:
     static std::string toUtf8(const std::u16string& text) {
         std::string out;
         for (size_t i = 0; i < text.size(); ++i) {
@@ -116,8 +119,8 @@ std::vector<DumpModule> readModules(const Cursor& file, const Location& location
         module.name = file.readString(record.nameRva, "module name");
         if (record.codeViewRecord.dataSize > 0) {
             auto codeView = file.slice(record.codeViewRecord, "module build id");
-            if (codeView.size() < 4 || file.read<uint32_t>(record.codeViewRecord.rva, "module build id") !=
-                                           CODEVIEW_ELF_BUILD_ID) {
+            if (codeView.size() < 4 ||
+                file.read<uint32_t>(record.codeViewRecord.rva, "module build id") != CODEVIEW_ELF_BUILD_ID) {
                 throw MinidumpError("module build id has an unknown format");
             }
             module.buildId.assign(codeView.begin() + 4, codeView.end());
@@ -128,7 +131,8 @@ std::vector<DumpModule> readModules(const Cursor& file, const Location& location
 }
 
 DumpException readException(const Cursor& file, const Location& location) {
-    if (location.dataSize != sizeof(ExceptionStream)) throw MinidumpError("exception stream has a wrong size");
+    if (location.dataSize != sizeof(ExceptionStream))
+        throw MinidumpError("exception stream has a wrong size");
     auto stream = file.read<ExceptionStream>(location.rva, "exception stream");
     DumpException exception;
     exception.threadId = stream.threadId;
@@ -178,9 +182,15 @@ Minidump readMinidump(std::span<const uint8_t> bytes) {
                 readSystemInfo(file, entry.location, dump);
                 hasSystemInfo = true;
                 break;
-            case EXCEPTION_STREAM: dump.exception = readException(file, entry.location); break;
-            case THREAD_LIST_STREAM: dump.threads = readThreads(file, entry.location); break;
-            case MODULE_LIST_STREAM: dump.modules = readModules(file, entry.location); break;
+            case EXCEPTION_STREAM:
+                dump.exception = readException(file, entry.location);
+                break;
+            case THREAD_LIST_STREAM:
+                dump.threads = readThreads(file, entry.location);
+                break;
+            case MODULE_LIST_STREAM:
+                dump.modules = readModules(file, entry.location);
+                break;
             case MEMORY_LIST_STREAM:
                 dump.memory = file.readList<MemoryDescriptor>(entry.location, "memory list");
                 for (const auto& range : dump.memory) file.slice(range.memory, "memory range");
@@ -191,7 +201,9 @@ Minidump readMinidump(std::span<const uint8_t> bytes) {
                 if (info.flags & MISC_PROCESS_ID) dump.processId = info.processId;
                 break;
             }
-            default: file.slice(entry.location, "stream"); break;
+            default:
+                file.slice(entry.location, "stream");
+                break;
         }
     }
     if (!hasSystemInfo) throw MinidumpError("system info stream is missing");
