@@ -221,7 +221,7 @@ void checkDirectory(const std::string& directory) {
     }
 }
 
-CrashHandler* g_handler = nullptr;
+std::atomic<CrashHandler*> g_handler{nullptr};
 
 }  // namespace
 
@@ -229,11 +229,11 @@ CrashHandler& CrashHandler::install(const std::string& directory) {
     static std::mutex mutex;
     std::lock_guard lock(mutex);
     // Never destroyed: a crash can happen during exit, after static destructors have run.
-    if (!g_handler) g_handler = new CrashHandler(directory);
-    return *g_handler;
+    if (!g_handler.load()) g_handler.store(new CrashHandler(directory));
+    return *g_handler.load();
 }
 
-CrashHandler* CrashHandler::installed() { return g_handler; }
+CrashHandler* CrashHandler::installed() { return g_handler.load(); }
 
 CrashHandler::CrashHandler(const std::string& directory) : m_directory(directory) {
     checkDirectory(directory);

@@ -29,27 +29,30 @@ constexpr size_t MAX_PROGRAM_HEADERS = 64;
 
 uint32_t alignUp(uint32_t value) { return (value + 7u) & ~7u; }
 
-// UTF-16 code units of a UTF-8 path; bytes that do not decode become U+FFFD.
+// One UTF-8 sequence, advancing past it; a malformed byte decodes alone, as U+FFFD.
+uint32_t decodeUtf8(const unsigned char*& s) {
+    if (*s < 0x80) return *s++;
+    unsigned extra = (*s & 0xe0) == 0xc0 ? 1 : (*s & 0xf0) == 0xe0 ? 2 : (*s & 0xf8) == 0xf0 ? 3 : 0;
+    uint32_t value = *s & (0x3fu >> extra);
+    for (unsigned i = 1; i <= extra; ++i) {
+        if ((s[i] & 0xc0) != 0x80)
+            extra = 0;
+        else
+            value = (value << 6) | (s[i] & 0x3f);
+    }
+    if (extra == 0) {
+        ++s;
+        return 0xfffd;
+    }
+    s += 1 + extra;
+    return value;
+}
+
 size_t utf8ToUtf16(const char* text, uint16_t* out, size_t capacity) {
     size_t count = 0;
     const auto* s = reinterpret_cast<const unsigned char*>(text);
     while (*s && count + 2 <= capacity) {
-        uint32_t codePoint = 0xfffd;
-        int extra = *s >= 0xf0 ? 3 : *s >= 0xe0 ? 2 : *s >= 0xc0 ? 1 : 0;
-        if (*s < 0x80) {
-            codePoint = *s;
-        } else if (*s >= 0xc0 && *s < 0xf8) {
-            uint32_t value = *s & (0x3f >> extra);
-            int i = 1;
-            for (; i <= extra && (s[i] & 0xc0) == 0x80; ++i) value = (value << 6) | (s[i] & 0x3f);
-            if (i > extra)
-                codePoint = value;
-            else
-                extra = i - 1;
-        } else {
-            extra = 0;
-        }
-        s += 1 + extra;
+        uint32_t codePoint = decodeUtf8(s);
         if (codePoint >= 0x10000) {
             codePoint -= 0x10000;
             out[count++] = static_cast<uint16_t>(0xd800 + (codePoint >> 10));
@@ -298,8 +301,7 @@ DirectoryEntry MinidumpWriter::writeModuleList() {
     const ProcessMaps& maps = m_workspace.maps;
     uint32_t count = 0;
     for (size_t i = 0; i < maps.count(); ++i) count += isModuleStart(maps[i]);
-    uint32_t size = 4 + count * static_cast<uint32_t>(sizeof(minidump::Module));
-    uint32_t rva = reserve(size);
+    uint32_t rva = reserve(4 + count * sizeof(minidump::Module));
     uint32_t written = 0;
     for (size_t i = 0; i < maps.count() && written < count; ++i) {
         if (!isModuleStart(maps[i])) continue;
@@ -320,8 +322,10 @@ DirectoryEntry MinidumpWriter::writeModuleList() {
         put(rva + 4 + written * static_cast<uint32_t>(sizeof module), &module, sizeof module);
         ++written;
     }
+    // A mapping that stopped looking like an image between the two passes is left out.
     put(rva, &written, 4);
-    return {minidump::MODULE_LIST_STREAM, {size, rva}};
+    return {minidump::MODULE_LIST_STREAM,
+            {4 + written * static_cast<uint32_t>(sizeof(minidump::Module)), rva}};
 }
 
 // The build id note of the ELF image mapped at `base`, found through its program headers.

@@ -37,6 +37,7 @@ struct SystemDescription {
 class MinidumpWriter {
 public:
     static constexpr size_t MAX_THREADS = 2048;
+    // Stack kept per thread, from just below its stack pointer towards the stack's base.
     static constexpr size_t MAX_STACK = 64 * 1024;
     static constexpr size_t CHUNK = 64 * 1024;
 

@@ -40,12 +40,12 @@ struct ChildRun {
 
 fs::path childExecutable() { return fs::canonical(CRASH_CHILD); }
 
-ChildRun runChild(const std::vector<std::string>& arguments) {
+ChildRun runChild(const std::vector<std::string>& arguments, const fs::path& executable = CRASH_CHILD) {
     std::vector<std::string> environment{CHILD_SANITIZER_OPTIONS};
     for (char** entry = environ; *entry; ++entry) {
         if (std::string(*entry).rfind("ASAN_OPTIONS=", 0) != 0) environment.emplace_back(*entry);
     }
-    std::vector<char*> argv{const_cast<char*>(CRASH_CHILD)}, envp;
+    std::vector<char*> argv{const_cast<char*>(executable.c_str())}, envp;
     for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     for (auto& entry : environment) envp.push_back(entry.data());
     argv.push_back(nullptr);
@@ -53,7 +53,7 @@ ChildRun runChild(const std::vector<std::string>& arguments) {
     ChildRun run;
     run.pid = fork();
     if (run.pid == 0) {
-        execve(CRASH_CHILD, argv.data(), envp.data());
+        execve(executable.c_str(), argv.data(), envp.data());
         _exit(127);
     }
     int status = 0;
@@ -187,6 +187,25 @@ TEST_F(CrashDumpTest, StackOverflowIsReportedFromTheAlternateStack) {
     const engine::DumpThread* crashing = dump.thread(dump.exception->threadId);
     ASSERT_NE(crashing, nullptr);
     EXPECT_FALSE(crashing->stack.empty());
+}
+
+TEST(CrashHandlerTest, ModuleNamesKeepSpacesAndNonAsciiCharacters) {
+    TemporaryDirectory directory;
+    fs::path folder = directory.path() / "Spiel 游戏 🎮";
+    fs::create_directory(folder);
+    fs::path executable = folder / "crash child";
+    fs::copy_file(childExecutable(), executable);
+    fs::permissions(executable, fs::perms::owner_all);
+    fs::path dumps = directory.path() / "dumps";
+    fs::create_directory(dumps);
+
+    EXPECT_EQ(runChild({"null-write", dumps.string()}, executable).signal, SIGSEGV);
+    auto files = std::vector<fs::path>(fs::directory_iterator(dumps), fs::directory_iterator{});
+    ASSERT_EQ(files.size(), 1u);
+    Minidump dump = engine::readMinidumpFile(files[0]);
+    const engine::DumpModule* module = dump.module(executable.string());
+    ASSERT_NE(module, nullptr);
+    EXPECT_FALSE(module->buildId.empty());
 }
 
 TEST(CrashHandlerTest, HandlerInstalledBeforeStillReceivesTheFault) {
