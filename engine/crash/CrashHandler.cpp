@@ -104,11 +104,12 @@ long waitFor(pid_t child, int& status) {
 }
 
 // A raw clone rather than fork(): fork runs the process's atfork handlers, which may take locks the
-// crashed thread holds.
+// crashed thread holds. The helper sends no SIGCHLD when it exits, so the process's own child
+// handling neither runs nor reaps it.
 bool writeFromHelper(int fd, const CrashInfo& crash) {
     int gate[2];
     if (syscall(SYS_pipe2, gate, O_CLOEXEC) != 0) return false;
-    long child = syscall(SYS_clone, SIGCHLD, nullptr, nullptr, nullptr, nullptr);
+    long child = syscall(SYS_clone, 0, nullptr, nullptr, nullptr, nullptr);
     if (child == 0) {
         ss::closeFile(gate[1]);
         runHelper(fd, gate[0], crash);
@@ -128,13 +129,16 @@ bool writeFromHelper(int fd, const CrashInfo& crash) {
            WEXITSTATUS(status) == 0;
 }
 
+// Written in-process when the helper cannot be started or fails; a file that could not be
+// completed is removed rather than left half-written.
 void writeDump(const CrashInfo& crash) {
     int fd = createDumpFile();
     if (fd < 0) return;
-    if (!writeFromHelper(fd, crash) && ss::truncateFile(fd)) {
-        MinidumpWriter(fd, g_reserved->workspace, g_reserved->system).write(crash, false);
-    }
+    bool written = writeFromHelper(fd, crash) ||
+                   (ss::truncateFile(fd) &&
+                    MinidumpWriter(fd, g_reserved->workspace, g_reserved->system).write(crash, false));
     ss::closeFile(fd);
+    if (!written) ss::removeFile(g_reserved->dumpPath);
 }
 
 bool isFault(int signal, const siginfo_t& info) { return info.si_code > 0 && signal != SIGABRT; }

@@ -69,6 +69,8 @@ bool writeAt(int fd, const void* data, size_t size, uint64_t offset) {
 
 bool truncateFile(int fd) { return syscall(SYS_ftruncate, fd, 0) == 0; }
 
+void removeFile(const char* path) { syscall(SYS_unlinkat, AT_FDCWD, path, 0); }
+
 size_t readMemory(pid_t pid, uint64_t address, void* out, size_t size) {
     // Page by page, so a partly unmapped range still yields its readable prefix.
     size_t copied = 0;

@@ -19,6 +19,7 @@ ssize_t readSome(int fd, void* buffer, size_t size);
 bool writeAll(int fd, const void* data, size_t size);
 bool writeAt(int fd, const void* data, size_t size, uint64_t offset);
 bool truncateFile(int fd);
+void removeFile(const char* path);
 
 // Copies up to `size` bytes of `pid`'s memory at `address`, stopping at the first unreadable
 // page; returns the number of bytes copied. Unmapped addresses are reported, never faulted on.

@@ -81,7 +81,7 @@ __attribute__((noinline)) int runMode(const std::string& mode, const char* secon
     if (mode == "trap") crashByTrapInstruction();
     if (mode == "bus-error") crashByBusError();
     if (mode == "stack-overflow") return recurseForever(0);
-    if (mode == "chained") crashByNullWrite();
+    if (mode == "chained" || mode == "small-file-limit") crashByNullWrite();
     if (mode == "second-thread") crashOnSecondThread();
     if (mode == "reinstall" && secondDirectory) {
         engine::CrashHandler& first = *engine::CrashHandler::installed();
@@ -102,6 +102,12 @@ int main(int argc, char** argv) {
     rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
     if (std::string(argv[1]) == "chained") installPreviousHandler();
+    if (std::string(argv[1]) == "small-file-limit") {
+        // Writes past the limit fail with EFBIG instead of killing the process with SIGXFSZ.
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit smallFiles{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &smallFiles);
+    }
     engine::CrashHandler::install(argv[2]);
     return runMode(argv[1], argc > 3 ? argv[3] : nullptr);
 }

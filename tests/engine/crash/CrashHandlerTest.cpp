@@ -215,6 +215,13 @@ TEST(CrashHandlerTest, HandlerInstalledBeforeStillReceivesTheFault) {
     EXPECT_EQ(directory.files().size(), 1u);
 }
 
+TEST(CrashHandlerTest, DumpThatCannotBeCompletedIsRemoved) {
+    TemporaryDirectory directory;
+    ChildRun run = runChild({"small-file-limit", directory.path().string()});
+    EXPECT_EQ(run.signal, SIGSEGV) << "exit code " << run.exitCode;
+    EXPECT_TRUE(directory.files().empty());
+}
+
 TEST(CrashHandlerTest, SecondInstallKeepsTheFirstHandlerAndDirectory) {
     TemporaryDirectory first, second;
     ChildRun run = runChild({"reinstall", first.path().string(), second.path().string()});
