@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
-// Primitives the crash path may use after a fault: raw system calls only, no allocation, no locks,
-// no stdio. Everything works on caller-provided memory.
+// Primitives the crash path may use after a fault: raw system calls only (through syscall(), which
+// touches nothing but the thread's errno), no allocation, no locks, no stdio. Everything works on
+// caller-provided memory. Besides these, the crash path calls only functions POSIX lists as
+// async-signal-safe: sigaction, alarm, time, memcpy, memset, memcmp and strlen.
 namespace engine::signal_safe {
 
 pid_t processId();
