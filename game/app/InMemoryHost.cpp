@@ -25,5 +25,3 @@ float InMemoryHost::getFloatForKey(const std::string& key, float defaultValue) {
 std::string InMemoryHost::getStringForKey(const std::string& key, const std::string& defaultValue) {
     return read(key, defaultValue);
 }
-
-void InMemoryHost::clear() { *this = InMemoryHost(); }

@@ -33,7 +33,6 @@ class InMemoryHost : public Host {
     void setStringForKey(const std::string& key, const std::string& value) override { m_values[key] = value; }
 
     bool contains(const std::string& key) const { return m_values.count(key) != 0; }
-    void clear();
 
     int rateGameCount() const { return m_rateGameCount; }
     int moreGameCount() const { return m_moreGameCount; }

@@ -1,5 +1,8 @@
 #include "data/GameData.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "app/CurrentMillis.h"
 #include "data/GameSave.h"
 #include "data/HeroData.h"
@@ -125,11 +128,16 @@ int GameData::getTotalCoinCount() const { return static_cast<int>(m_distance / 1
 void GameData::updateGameTime() {
     const std::int64_t old = m_totalTime;
     const std::int64_t now = getCurrentMillis();
-    m_totalTime += now - m_lastClock;
+    // A wall clock set back must not take run time away (nor hand out a crystal allowance twice).
+    m_totalTime += std::max<std::int64_t>(0, now - m_lastClock);
     m_lastClock = now;
     if (old < FIRST_CRYSTAL_MILLIS && m_totalTime >= FIRST_CRYSTAL_MILLIS) m_crystalsAllowed = 1;
     if (crystalPeriods(old) < crystalPeriods(m_totalTime)) ++m_crystalsAllowed;
     if (old <= TIME_DISTANCE_MILLIS && m_totalTime > TIME_DISTANCE_MILLIS) m_timeDistance = m_distance;
+}
+
+int GameData::getGameTotalTime() const {
+    return static_cast<int>(std::min<std::int64_t>(m_totalTime, std::numeric_limits<int>::max()));
 }
 
 void GameData::continueGameTime() { m_lastClock = getCurrentMillis(); }

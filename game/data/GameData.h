@@ -45,7 +45,7 @@ class GameData {
 
     void updateGameTime();
     void continueGameTime();
-    int getGameTotalTime() const { return static_cast<int>(m_totalTime); }
+    int getGameTotalTime() const;
     bool decreaseCrystalGainedCount();
 
     bool isGameOver() const { return m_gameOver; }

@@ -24,7 +24,6 @@ class SqlitePreferenceStore {
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
 
-    const std::filesystem::path& path() const { return m_path; }
     // False when the values are kept in memory only.
     bool isPersistent() const { return m_persistent; }
 

@@ -226,6 +226,15 @@ TEST_F(GameDataTest, PausedTimeIsNotCounted) {
     EXPECT_EQ(drainCrystalAllowance(), 0);
 }
 
+TEST_F(GameDataTest, AClockSetBackTakesNoRunTimeAway) {
+    runFor(31000);
+    EXPECT_EQ(drainCrystalAllowance(), 1);
+    runFor(-5000);
+    runFor(1000);
+    EXPECT_EQ(data.getGameTotalTime(), 32000);
+    EXPECT_EQ(drainCrystalAllowance(), 0);
+}
+
 TEST_F(GameDataTest, TimeDistanceIsTheDistanceWhenTheClockFirstPassesAMinute) {
     data.setSpeed(500.f);
     data.updateDistance(1.f);
