@@ -54,7 +54,7 @@ int collectRows(void* rows, int columns, char** values, char**) {
 }  // namespace
 
 SqlitePreferenceStore::SqlitePreferenceStore(const fs::path& directory, Reporter report)
-    : m_path(directory / FILE_NAME), m_report(std::move(report)) {
+    : m_path(directory / FILE_NAME), m_report(report ? std::move(report) : [](const std::string&) {}) {
     open();
 }
 
@@ -74,39 +74,41 @@ void SqlitePreferenceStore::open() {
     if (error) {
         m_report("cannot create the data directory " + m_path.parent_path().string() + " (" +
                  error.message() + "); progress will not be saved in this run");
-        openInMemory();
-        return;
-    }
-    std::string reason;
-    const OpenResult result = openAt(m_path.string(), reason);
-    if (result == OpenResult::OPENED) {
-        m_persistent = true;
-        return;
-    }
-    const std::string what = "the saved preferences " + m_path.string();
-    if (result == OpenResult::IN_USE) {
-        m_report(what + " are in use by another running game (" + reason +
-                 "); progress will not be saved in this run");
-    } else if (!isPresent(m_path)) {
-        m_report("cannot create " + m_path.string() + " (" + reason +
-                 "); progress will not be saved in this run");
     } else {
-        std::string moveError;
-        const fs::path aside = moveAside(moveError);
-        if (aside.empty()) {
-            m_report(what + " cannot be read (" + reason + ") nor moved aside (" + moveError +
-                     "); the file is left untouched and progress will not be saved in this run");
-        } else if (std::string retry; openAt(m_path.string(), retry) == OpenResult::OPENED) {
-            m_persistent = true;
-            m_report(what + " cannot be read (" + reason + "); the file was kept as " + aside.string() +
-                     " and the game starts with defaults");
-            return;
-        } else {
-            m_report(what + " cannot be read (" + reason + "); the file was kept as " + aside.string() +
-                     ", a new one cannot be made (" + retry + ") and progress will not be saved in this run");
-        }
+        std::string reason;
+        const OpenResult result = openAt(m_path.string(), reason);
+        m_persistent = result == OpenResult::OPENED || recover(result, reason);
     }
-    openInMemory();
+    if (!m_persistent) openInMemory();
+}
+
+bool SqlitePreferenceStore::recover(OpenResult result, const std::string& reason) {
+    const std::string what = "the saved preferences " + m_path.string();
+    const std::string unsaved = "; progress will not be saved in this run";
+    if (result == OpenResult::IN_USE) {
+        m_report(what + " are in use by another running game (" + reason + ")" + unsaved);
+        return false;
+    }
+    if (!isPresent(m_path)) {
+        m_report("cannot create " + m_path.string() + " (" + reason + ")" + unsaved);
+        return false;
+    }
+    std::string moveError;
+    const fs::path aside = moveAside(moveError);
+    if (aside.empty()) {
+        m_report(what + " cannot be read (" + reason + ") nor moved aside (" + moveError +
+                 "); the file is left untouched" + unsaved);
+        return false;
+    }
+    const std::string kept =
+        what + " cannot be read (" + reason + "); the file was kept as " + aside.string();
+    std::string retry;
+    if (openAt(m_path.string(), retry) != OpenResult::OPENED) {
+        m_report(kept + ", a new one cannot be made (" + retry + ")" + unsaved);
+        return false;
+    }
+    m_report(kept + " and the game starts with defaults");
+    return true;
 }
 
 void SqlitePreferenceStore::openInMemory() {

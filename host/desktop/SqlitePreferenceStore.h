@@ -42,6 +42,8 @@ class SqlitePreferenceStore {
     enum class OpenResult { OPENED, DAMAGED, IN_USE, FAILED };
 
     void open();
+    // Keeps an unreadable file aside and starts a fresh one; false when values stay in memory.
+    bool recover(OpenResult result, const std::string& reason);
     OpenResult openAt(const std::string& location, std::string& reason);
     std::filesystem::path moveAside(std::string& reason) const;
     void openInMemory();
