@@ -1,0 +1,22 @@
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+Scene* Scene::create() {
+    auto* scene = new Scene();
+    if (!scene->init()) {
+        scene->release();
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
+
+Scene::Scene() {
+    ignoreAnchorPointForPosition(true);
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+}
+
+bool Scene::init() { return Node::init(); }
+
+}  // namespace engine
