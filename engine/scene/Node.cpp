@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/actions/ActionManager.h"
+#include "engine/director/Director.h"
+
 namespace engine {
 
 namespace {
@@ -26,9 +29,16 @@ Node* Node::create() {
     return node;
 }
 
-Node::Node() = default;
+Node::Node()
+    : m_scheduler(&Director::getInstance().getScheduler()),
+      m_actionManager(&Director::getInstance().getActionManager()) {
+    m_actionManager->retain();
+}
 
 Node::~Node() {
+    // Actions hold their target, so none can be left; schedules do not.
+    m_scheduler->unscheduleAllForTarget(this);
+    m_actionManager->release();
     for (Node* child : m_children) {
         child->m_parent = nullptr;
         child->release();
@@ -148,12 +158,15 @@ void Node::removeFromParent(bool cleanup) {
 }
 
 void Node::cleanup() {
-    for (Node* child : m_children) child->cleanup();
+    stopAllActions();
+    unscheduleAllSelectors();
+    forEachChildSafely([](Node* child) { child->cleanup(); });
 }
 
 void Node::onEnter() {
-    m_running = true;
     forEachChildSafely([](Node* child) { child->onEnter(); });
+    resumeSchedulerAndActions();
+    m_running = true;
 }
 
 void Node::onEnterTransitionDidFinish() {
@@ -165,6 +178,7 @@ void Node::onExitTransitionDidStart() {
 }
 
 void Node::onExit() {
+    pauseSchedulerAndActions();
     m_running = false;
     forEachChildSafely([](Node* child) { child->onExit(); });
 }
@@ -248,5 +262,63 @@ void Node::refreshDisplayedOpacity() {
 }
 
 void Node::setDisplayFrameFromAnimation(Ref*) {}
+
+NodeAction* Node::runAction(NodeAction* action) {
+    m_actionManager->addAction(action, this, !m_running);
+    return action;
+}
+
+void Node::stopAllActions() { m_actionManager->removeAllActionsFromTarget(this); }
+
+void Node::stopAction(NodeAction* action) { m_actionManager->removeAction(action); }
+
+void Node::stopActionByTag(int tag) { m_actionManager->removeActionByTag(tag, this); }
+
+NodeAction* Node::getActionByTag(int tag) const {
+    return m_actionManager->getActionByTag(tag, const_cast<Node*>(this));
+}
+
+std::size_t Node::getNumberOfRunningActions() const {
+    return m_actionManager->getNumberOfRunningActionsInTarget(this);
+}
+
+void Node::update(float) {}
+
+void Node::scheduleUpdateWithPriority(int priority) {
+    m_scheduler->scheduleUpdate(
+        this, [this](float dt) { update(dt); }, priority, !m_running);
+}
+
+void Node::unscheduleUpdate() { m_scheduler->unscheduleUpdate(this); }
+
+void Node::schedule(SEL_SCHEDULE selector, float interval, unsigned int repeat, float delay) {
+    m_scheduler->schedule(selector, this, interval, repeat, delay, !m_running);
+}
+
+void Node::unschedule(SEL_SCHEDULE selector) { m_scheduler->unschedule(selector, this); }
+
+void Node::unscheduleAllSelectors() { m_scheduler->unscheduleAllForTarget(this); }
+
+void Node::pauseSchedulerAndActions() {
+    m_scheduler->pauseTarget(this);
+    m_actionManager->pauseTarget(this);
+}
+
+void Node::resumeSchedulerAndActions() {
+    m_scheduler->resumeTarget(this);
+    m_actionManager->resumeTarget(this);
+}
+
+void Node::setScheduler(Scheduler* scheduler) {
+    if (!scheduler || scheduler == m_scheduler) return;
+    m_scheduler->unscheduleAllForTarget(this);
+    m_scheduler = scheduler;
+}
+
+void Node::setActionManager(ActionManager* actionManager) {
+    if (!actionManager || actionManager == m_actionManager) return;
+    stopAllActions();
+    assignRetained(m_actionManager, actionManager);
+}
 
 }  // namespace engine

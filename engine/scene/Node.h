@@ -6,9 +6,12 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/base/Scheduler.h"
 
 namespace engine {
 
+class ActionManager;
+class NodeAction;
 class Renderer;
 
 // A scene-graph node: placement, children and colour. A node retains its children and releases
@@ -115,6 +118,50 @@ class Node : public Ref {
     // Frame animations hand their frames here; nodes that show frames (sprites) override it.
     virtual void setDisplayFrameFromAnimation(Ref* frame);
 
+    // Actions. They are paused while the node is not in a running scene.
+    NodeAction* runAction(NodeAction* action);
+    void stopAllActions();
+    void stopAction(NodeAction* action);
+    void stopActionByTag(int tag);
+    NodeAction* getActionByTag(int tag) const;
+    std::size_t getNumberOfRunningActions() const;
+
+    // Scheduling, paused likewise while the node is not running.
+    virtual void update(float dt);
+    void scheduleUpdate() { scheduleUpdateWithPriority(0); }
+    void scheduleUpdateWithPriority(int priority);
+    void unscheduleUpdate();
+    void schedule(SEL_SCHEDULE selector, float interval = 0.f,
+                  unsigned int repeat = Scheduler::REPEAT_FOREVER, float delay = 0.f);
+    template <typename T>
+    void schedule(void (T::*selector)(float), float interval = 0.f,
+                  unsigned int repeat = Scheduler::REPEAT_FOREVER, float delay = 0.f) {
+        schedule(static_cast<SEL_SCHEDULE>(selector), interval, repeat, delay);
+    }
+    template <typename T>
+    void scheduleOnce(void (T::*selector)(float), float delay) {
+        schedule(static_cast<SEL_SCHEDULE>(selector), 0.f, 0, delay);
+    }
+    void unschedule(SEL_SCHEDULE selector);
+    template <typename T>
+    void unschedule(void (T::*selector)(float)) {
+        unschedule(static_cast<SEL_SCHEDULE>(selector));
+    }
+    template <typename T>
+    bool isScheduled(void (T::*selector)(float)) const {
+        return m_scheduler->isScheduled(static_cast<SEL_SCHEDULE>(selector), this);
+    }
+    // Removes the per-frame update too.
+    void unscheduleAllSelectors();
+    void pauseSchedulerAndActions();
+    void resumeSchedulerAndActions();
+
+    // The director's by default; tests may give a node its own.
+    Scheduler* getScheduler() const { return m_scheduler; }
+    void setScheduler(Scheduler* scheduler);
+    ActionManager* getActionManager() const { return m_actionManager; }
+    void setActionManager(ActionManager* actionManager);
+
   protected:
     Node();
     ~Node() override;
@@ -152,6 +199,9 @@ class Node : public Ref {
     std::uint8_t m_displayedOpacity = 255;
     bool m_cascadeColor = false;
     bool m_cascadeOpacity = false;
+
+    Scheduler* m_scheduler;
+    ActionManager* m_actionManager;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Scene.h"
+#include "support/EngineTest.h"
 #include "support/RecordingNode.h"
 
 using engine::AffineTransform;
@@ -17,15 +18,7 @@ using enginetest::RecordingNode;
 
 namespace {
 
-class NodeTest : public ::testing::Test {
-  protected:
-    void TearDown() override {
-        engine::AutoreleasePool::getInstance().drain();
-        EXPECT_EQ(engine::Ref::liveCount(), m_liveAtStart);
-    }
-
-    long m_liveAtStart = engine::Ref::liveCount();
-};
+using NodeTest = enginetest::EngineTest;
 
 TEST_F(NodeTest, RemovedNodeDiesAtEndOfFrameUnlessRetained) {
     bool looseDestroyed = false, keptDestroyed = false;
