@@ -1,5 +1,7 @@
 #include "engine/scene/Scene.h"
 
+#include "engine/director/Director.h"
+
 namespace engine {
 
 Scene* Scene::create() {
@@ -17,6 +19,9 @@ Scene::Scene() {
     setAnchorPoint(Vec2(0.5f, 0.5f));
 }
 
-bool Scene::init() { return Node::init(); }
+bool Scene::init() {
+    setContentSize(Director::getInstance().getWinSize());
+    return Node::init();
+}
 
 }  // namespace engine
