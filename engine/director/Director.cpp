@@ -51,7 +51,7 @@ void Director::computeDeltaTime() {
 
 void Director::drawScene() {
     computeDeltaTime();
-    if (!m_paused) m_scheduler.update(m_deltaTime);
+    m_scheduler.update(m_deltaTime);
     if (m_nextScene) setNextScene();
     if (m_renderer) {
         m_renderer->beginFrame(m_resolution.getFrameSize(), m_resolution.getVisibleRect());
