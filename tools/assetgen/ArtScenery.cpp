@@ -58,8 +58,9 @@ std::shared_ptr<Image> lazy(std::function<Image()> make) {
     return std::make_shared<Image>(make());
 }
 
-// The sky loop: next (rows 0-767) above prev (rows 768-1535); its colour and clouds wrap round so
-// next's top meets prev's bottom and prev's bottom meets the start scene.
+// The sky loop: next (rows 0-767) above prev (rows 768-1535); its colour wraps round so next's top
+// meets prev's bottom, and its ends stay clear of clouds because prev's bottom also meets the start
+// scene.
 Image skyLoop() {
     const int w = 1024, h = 1536;
     Image img(w, h);
@@ -73,16 +74,13 @@ Image skyLoop() {
     }
     Random r(77);
     for (int i = 0; i < 14; ++i) {
-        const double x = r.range(60, w - 60), y = r.range(0, h), s = r.range(28, 70), a = r.range(0.55, 0.9);
-        for (double wrap : {-h, 0, h}) cloud(cr, x, y + wrap, s, a);
+        const double x = r.range(60, w - 60), y = r.range(110, h - 110), s = r.range(28, 70), a = r.range(0.55, 0.9);
+        cloud(cr, x, y, s, a);
     }
     for (int i = 0; i < 40; ++i) {
-        const double x = r.range(0, w), y = r.range(0, h);
-        for (double wrap : {-h, 0, h}) {
-            star(cr, x, y + wrap, 5, 2, 4);
-            setColor(cr, WHITE, 0.5);
-            cairo_fill(cr);
-        }
+        star(cr, r.range(10, w - 10), r.range(20, h - 20), 5, 2, 4);
+        setColor(cr, WHITE, 0.5);
+        cairo_fill(cr);
     }
     return img;
 }
