@@ -333,9 +333,7 @@ void addEquip(ArtBook& book) {
     });
     addCaption(book, Equip::EQUIP_UPGRADES, "UPGRADES", 260, 56, GOLD);
     addDrawn(book, Equip::EQUIP_GET_MORE, 32, 32, [](cairo_t* cr, int w, int h) {
-        roundedRect(cr, w / 2.0 - 5, 3, 10, h - 6, 3);
-        roundedRect(cr, 3, h / 2.0 - 5, w - 6, 10, 3);
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        plusPath(cr, w / 2.0, h / 2.0, w - 6, 10);
         shaded(cr, WHITE, 2.5);
     });
     addButton(book, Equip::EQUIP_BUTTON_DISABLE, 150, 56, hex(0x9aa0a8), true, 22);
@@ -462,8 +460,7 @@ void addRunInterface(ArtBook& book) {
         shaded(cr, hex(0x7cff5a), 3);
     });
     addDrawn(book, Game::GAME_SPEED_PLUS_SIGN, 24, 24, [](cairo_t* cr, int w, int h) {
-        roundedRect(cr, w / 2.0 - 3.5, 2, 7, h - 4, 2);
-        roundedRect(cr, 2, h / 2.0 - 3.5, w - 4, 7, 2);
+        plusPath(cr, w / 2.0, h / 2.0, w - 4, 7);
         shaded(cr, hex(0x46c6ff), 2);
     });
     addDrawn(book, Game::GAME_LIFE_HEART, 40, 36, [](cairo_t* cr, int w, int h) {

@@ -58,8 +58,9 @@ std::shared_ptr<Image> lazy(std::function<Image()> make) {
     return std::make_shared<Image>(make());
 }
 
-// The sky loop: next (rows 0-767) above prev (rows 768-1535); its colour and clouds wrap round so
-// next's top meets prev's bottom and prev's bottom meets the start scene.
+// The sky loop: next (rows 0-767) above prev (rows 768-1535); its colour wraps round so next's top
+// meets prev's bottom, and its ends stay clear of clouds because prev's bottom also meets the start
+// scene.
 Image skyLoop() {
     const int w = 1024, h = 1536;
     Image img(w, h);
@@ -73,16 +74,13 @@ Image skyLoop() {
     }
     Random r(77);
     for (int i = 0; i < 14; ++i) {
-        const double x = r.range(60, w - 60), y = r.range(0, h), s = r.range(28, 70), a = r.range(0.55, 0.9);
-        for (double wrap : {-h, 0, h}) cloud(cr, x, y + wrap, s, a);
+        const double x = r.range(60, w - 60), y = r.range(110, h - 110), s = r.range(28, 70), a = r.range(0.55, 0.9);
+        cloud(cr, x, y, s, a);
     }
     for (int i = 0; i < 40; ++i) {
-        const double x = r.range(0, w), y = r.range(0, h);
-        for (double wrap : {-h, 0, h}) {
-            star(cr, x, y + wrap, 5, 2, 4);
-            setColor(cr, WHITE, 0.5);
-            cairo_fill(cr);
-        }
+        star(cr, r.range(10, w - 10), r.range(20, h - 20), 5, 2, 4);
+        setColor(cr, WHITE, 0.5);
+        cairo_fill(cr);
     }
     return img;
 }
@@ -126,7 +124,7 @@ Image startScene() {
 
 // The island on the horizon: its shore line is the middle row of the picture.
 Image island() {
-    const int w = 420, h = 170;
+    const int w = 420, h = 300;
     const double shore = h / 2.0;
     Image img(w, h);
     cairo_t* cr = img.cr();
@@ -158,13 +156,6 @@ Image island() {
                        shore - 126 + 40 * std::sin(a + 0.3), 140 + 56 * std::cos(a + 0.4), shore - 110 + 40 * std::sin(a + 0.4));
         outline(cr, 7, hex(0x2f9a3a));
     }
-    cairo_rectangle(cr, 0, shore, w, h - shore);
-    cairo_pattern_t* fade = cairo_pattern_create_linear(0, shore, 0, h);
-    cairo_pattern_add_color_stop_rgba(fade, 0, 0.25, 0.55, 0.3, 0.35);
-    cairo_pattern_add_color_stop_rgba(fade, 0.4, 0.25, 0.55, 0.3, 0);
-    cairo_set_source(cr, fade);
-    cairo_fill(cr);
-    cairo_pattern_destroy(fade);
     return img;
 }
 
@@ -186,7 +177,7 @@ Image waterStrip(bool front) {
     Image img(w, h);
     cairo_t* cr = img.cr();
     if (!front) {
-        wavePath(cr, w, 16, 5, 8, 0, h);
+        wavePath(cr, w, 40, 5, 8, 0, h);
         cairo_pattern_t* p = cairo_pattern_create_linear(0, 8, 0, h);
         cairo_pattern_add_color_stop_rgba(p, 0, SEA_TOP.r, SEA_TOP.g, SEA_TOP.b, 0.95);
         cairo_pattern_add_color_stop_rgba(p, 1, SEA_DEEP.r, SEA_DEEP.g, SEA_DEEP.b, 0.9);
@@ -194,17 +185,17 @@ Image waterStrip(bool front) {
         cairo_fill_preserve(cr);
         cairo_pattern_destroy(p);
         cairo_new_path(cr);
-        for (int x = 0; x <= w; x += 4) cairo_line_to(cr, x, crestLine(x, 16, 5, 8, 0));
+        for (int x = 0; x <= w; x += 4) cairo_line_to(cr, x, crestLine(x, 40, 5, 8, 0));
         outline(cr, 4, WHITE);
     } else {
-        for (int x = 0; x <= w; x += 4) cairo_line_to(cr, x, crestLine(x, 14, 4, 12, 1.3));
+        for (int x = 0; x <= w; x += 4) cairo_line_to(cr, x, crestLine(x, 22, 4, 12, 1.3));
         setColor(cr, WHITE, 0.7);
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
         Random r(5);
         for (int i = 0; i < 26; ++i) {
             const double x = r.range(0, w - 40);
-            ellipse(cr, x, crestLine(x, 14, 4, 12, 1.3) + r.range(6, 22), r.range(6, 18), 2.5);
+            ellipse(cr, x, crestLine(x, 22, 4, 12, 1.3) + r.range(6, 22), r.range(6, 18), 2.5);
             setColor(cr, WHITE, 0.5);
             cairo_fill(cr);
         }

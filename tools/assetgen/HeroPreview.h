@@ -10,4 +10,7 @@ namespace assetgen {
 // pivots and proportions.
 void writeHeroPreview(const ArtBook& book, const std::string& path);
 
+// The start of a run as the scenery places its pieces, with the sea water body at seaY.
+void writeRunPreview(const ArtBook& book, const std::string& path, double seaY);
+
 }  // namespace assetgen

@@ -51,6 +51,15 @@ void heartPath(cairo_t* cr, double cx, double cy, double s) {
     cairo_close_path(cr);
 }
 
+void plusPath(cairo_t* cr, double cx, double cy, double size, double thickness) {
+    const double a = size / 2, t = thickness / 2;
+    const double pts[12][2] = {{-t, -a}, {t, -a}, {t, -t}, {a, -t}, {a, t}, {t, t},
+                               {t, a}, {-t, a}, {-t, t}, {-a, t}, {-a, -t}, {-t, -t}};
+    cairo_new_sub_path(cr);
+    for (const auto& p : pts) cairo_line_to(cr, cx + p[0], cy + p[1]);
+    cairo_close_path(cr);
+}
+
 void outline(cairo_t* cr, double lineWidth, Rgb color) {
     setColor(cr, color);
     cairo_set_line_width(cr, lineWidth);
@@ -161,7 +170,7 @@ Image panel(int w, int h, Rgb face, Rgb rim) {
     const double r = std::min(w, h) * 0.12;
     roundedRect(cr, lw, lw, w - 2 * lw, h - 2 * lw, r);
     shaded(cr, rim, lw);
-    const double inset = std::max(6.0, std::min(w, h) * 0.06);
+    const double inset = std::max(8.0, std::min(w, h) * 0.09);
     roundedRect(cr, inset, inset, w - 2 * inset, h - 2 * inset, r * 0.7);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, inset, 0, h - inset);
     const Rgb top = face.lighter(0.25), bottom = face.darker(0.08);

@@ -30,6 +30,8 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
 void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double turn = 0);
 void heartPath(cairo_t* cr, double cx, double cy, double size);
+// A plus sign as one outline, arms of the given thickness.
+void plusPath(cairo_t* cr, double cx, double cy, double size, double thickness);
 
 // Fills the current path with a vertical light-to-dark gradient of base over its extents, then
 // outlines it; the path is consumed. lineWidth 0 leaves out the outline.

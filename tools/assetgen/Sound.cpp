@@ -103,8 +103,10 @@ const auto PULSE = [](double p) { return square(p, 0.25); };
 const auto TRIANGLE = [](double p) { return triangle(p); };
 const auto SINE = [](double p) { return std::sin(2 * M_PI * p); };
 
-// 16 bars at 120 beats per minute: 32 s, every note released before the bar line so the loop joins
-// without a click.
+// Loops start and end in silence so that they join without a click.
+constexpr double LEAD_IN = 0.01;
+
+// 16 bars at 120 beats per minute: 32 s, every note released before the next beat.
 std::vector<float> music() {
     constexpr double BEAT = 0.5;
     constexpr int BARS = 16;
@@ -114,7 +116,7 @@ std::vector<float> music() {
                                {76, 0, 77, 79, 81, 79, 77, 76, 74, 0, 72, 74, 71, 0, 74, 0}};
     for (int bar = 0; bar < BARS; ++bar) {
         const int* chord = chords[bar % 4];
-        const double barStart = bar * 4 * BEAT;
+        const double barStart = LEAD_IN + bar * 4 * BEAT;
         for (int beat = 0; beat < 4; ++beat) {
             const double s = barStart + beat * BEAT;
             t.tone(s, BEAT * 0.45, noteHz(chord[0] - 24), noteHz(chord[0] - 24), 0.5, TRIANGLE, 2.0);
@@ -140,10 +142,10 @@ std::vector<float> music() {
 
 std::vector<float> deathWarning() {
     Track t(static_cast<size_t>(SAMPLE_RATE));  // exactly one second, loops
-    t.tone(0.0, 0.18, noteHz(81), noteHz(81), 0.6, SQUARE, 3);
-    t.tone(0.25, 0.18, noteHz(76), noteHz(76), 0.6, SQUARE, 3);
-    t.tone(0.0, 0.12, 70, 45, 0.8, SINE, 4);
-    t.tone(0.25, 0.12, 70, 45, 0.6, SINE, 4);
+    t.tone(LEAD_IN, 0.18, noteHz(81), noteHz(81), 0.6, SQUARE, 3);
+    t.tone(LEAD_IN + 0.25, 0.18, noteHz(76), noteHz(76), 0.6, SQUARE, 3);
+    t.tone(LEAD_IN, 0.12, 70, 45, 0.8, SINE, 4);
+    t.tone(LEAD_IN + 0.25, 0.12, 70, 45, 0.6, SINE, 4);
     return t.finish(0.6);
 }
 

@@ -99,6 +99,7 @@ void run(const Options& o) {
     jobs.push_back(std::async(std::launch::async, [&] {
         for (const char* name : AssetCatalog::standaloneImages()) writeStandalone(book, name, o);
         writeHeroPreview(book, (o.out / "contact" / "hero_poses.png").string());
+        writeRunPreview(book, (o.out / "contact" / "run_start.png").string(), -150);
     }));
     jobs.push_back(std::async(std::launch::async, [&] { writeSounds(o.out.string()); }));
     copyTexts(o);
