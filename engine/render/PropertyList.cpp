@@ -100,6 +100,8 @@ std::optional<std::vector<float>> braceNumbers(const std::string& text) {
 
 }  // namespace
 
+PlistValue::PlistValue() = default;
+
 const PlistValue* PlistValue::find(const std::string& key) const {
     if (kind != Kind::Dict) return nullptr;
     for (const auto& [entryKey, value] : entries) {

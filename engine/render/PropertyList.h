@@ -20,6 +20,10 @@ struct PlistValue {
     std::vector<std::pair<std::string, PlistValue>> entries;  // dict, in file order
     std::vector<PlistValue> items;                             // array
 
+    // Defined where the type is complete: clang cannot otherwise tell whether the entries' pair is
+    // default-constructible while the type is still being defined.
+    PlistValue();
+
     // The dict entry under the key; null when this is no dict or the key is absent.
     const PlistValue* find(const std::string& key) const;
     bool isDict() const { return kind == Kind::Dict; }
