@@ -1,0 +1,41 @@
+// Decodes bytes as a PNG or JPEG file. A decoded image has the size it claims and premultiplied
+// colour; a failure always says why.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/render/Image.h"
+
+namespace {
+
+[[noreturn]] void violated(const char* invariant) {
+    std::fprintf(stderr, "invariant violated: %s\n", invariant);
+    std::abort();
+}
+
+bool isPremultiplied(const engine::Image& image) {
+    for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4) {
+        const std::uint8_t alpha = image.pixels[i + 3];
+        if (image.pixels[i] > alpha || image.pixels[i + 1] > alpha || image.pixels[i + 2] > alpha)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string error;
+    const auto image = engine::decodeImage(std::vector<std::uint8_t>(data, data + size), error);
+    if (!image) {
+        if (error.empty()) violated("a rejected image says why");
+        return 0;
+    }
+    if (image->width <= 0 || image->height <= 0) violated("a decoded image is not empty");
+    if (image->pixels.size() != static_cast<std::size_t>(image->width) * image->height * 4)
+        violated("a decoded image holds width x height RGBA pixels");
+    if (!isPremultiplied(*image)) violated("decoded colour is premultiplied by alpha");
+    return 0;
+}
