@@ -124,7 +124,9 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::openAt(const std::strin
     std::vector<std::string> check;
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(m_db, BUSY_TIMEOUT_MS);
-        rc = sqlite3_exec(m_db, "PRAGMA quick_check", collectRows, &check, nullptr);
+        // The full check: a quick one misses an index out of step with its table, and with it every
+        // later write of an indexed row would fail. The file is small, so the time is not felt.
+        rc = sqlite3_exec(m_db, "PRAGMA integrity_check", collectRows, &check, nullptr);
     }
     if (rc == SQLITE_OK && (check.empty() || check.front() != "ok")) {
         reason = "damaged: " + (check.empty() ? std::string("no integrity result") : check.front());

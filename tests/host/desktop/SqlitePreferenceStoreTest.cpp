@@ -153,11 +153,45 @@ void writeForeignTable(const fs::path& database) { runSql(database, "CREATE TABL
 
 void makeDirectory(const fs::path& database) { fs::create_directory(database); }
 
+int queryInt(const fs::path& database, const char* sql) {
+    sqlite3* db = nullptr;
+    int value = -1;
+    sqlite3_open(database.c_str(), &db);
+    sqlite3_exec(
+        db, sql,
+        [](void* out, int, char** values, char**) {
+            *static_cast<int*>(out) = std::atoi(values[0]);
+            return 0;
+        },
+        &value, nullptr);
+    sqlite3_close(db);
+    return value;
+}
+
+// A file whose pages are all well formed but whose index has lost its rows: a quick look finds
+// nothing wrong, and every later write of an indexed row fails as malformed.
+void emptyTheIndex(const fs::path& database) {
+    runSql(database,
+           "PRAGMA journal_mode = DELETE; CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, type TEXT "
+           "NOT NULL, value) WITHOUT ROWID; CREATE INDEX by_type ON preferences (type); "
+           "INSERT INTO preferences VALUES ('Coins', 'int', 99), ('Sound', 'bool', 1);");
+    const int pageSize = queryInt(database, "PRAGMA page_size");
+    const int indexRoot = queryInt(database, "SELECT rootpage FROM sqlite_master WHERE name = 'by_type'");
+    ASSERT_GT(indexRoot, 1);
+    // An empty leaf page of an index: no cells, no free blocks, the cell area starting at the page end.
+    const char emptyLeaf[8] = {
+        0x0A, 0, 0, 0, 0, static_cast<char>(pageSize >> 8), static_cast<char>(pageSize & 0xFF), 0};
+    std::fstream file(database, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(static_cast<std::streamoff>(indexRoot - 1) * pageSize);
+    file.write(emptyLeaf, sizeof emptyLeaf);
+}
+
 TEST_F(SqlitePreferenceStoreTest, ADamagedDatabaseIsKeptAsideAndTheGameStartsWithDefaults) {
     const Damage cases[] = {{"garbage", writeGarbage},
                             {"truncated", truncateHalfway},
                             {"foreign table", writeForeignTable},
-                            {"directory", makeDirectory}};
+                            {"directory", makeDirectory},
+                            {"index out of step with its table", emptyTheIndex}};
     for (const auto& damage : cases) {
         SCOPED_TRACE(damage.name);
         fs::remove_all(databasePath());
