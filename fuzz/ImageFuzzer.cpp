@@ -1,19 +1,13 @@
 // Decodes bytes as a PNG or JPEG file. A decoded image has the size it claims and premultiplied
 // colour; a failure always says why.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "Invariant.h"
 #include "engine/render/Image.h"
 
 namespace {
-
-[[noreturn]] void violated(const char* invariant) {
-    std::fprintf(stderr, "invariant violated: %s\n", invariant);
-    std::abort();
-}
 
 bool isPremultiplied(const engine::Image& image) {
     for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4) {

@@ -2,13 +2,12 @@
 // crashes, the store stays persistent, a rejected file survives byte for byte beside the fresh
 // one, and a value written afterwards reads back.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "Invariant.h"
 #include "ScratchDirectory.h"
 #include "data/GameSave.h"
 #include "desktop/SqlitePreferenceStore.h"
@@ -25,11 +24,6 @@ const char* const SAVED_KEYS[] = {
     GameSave::CONFIG_SOUND_KEY, GameSave::CONFIG_MUSIC_KEY, GameSave::CONFIG_AD_STATUS_KEY,
     GameSave::QUEST_ONE,        GameSave::QUEST_TWO,        GameSave::QUEST_THREE,
 };
-
-[[noreturn]] void violated(const char* invariant) {
-    std::fprintf(stderr, "invariant violated: %s\n", invariant);
-    std::abort();
-}
 
 std::vector<std::uint8_t> contentsOf(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

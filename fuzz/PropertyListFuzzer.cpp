@@ -1,10 +1,9 @@
 // Parses bytes as a property list and every string in it as the point, size and rectangle texts of
 // sheets. A failure always says why.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "Invariant.h"
 #include "engine/render/PropertyList.h"
 
 namespace {
@@ -28,8 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (root) {
         parseStructuredTexts(*root);
     } else if (error.empty()) {
-        std::fputs("invariant violated: a rejected property list says why\n", stderr);
-        std::abort();
+        violated("a rejected property list says why");
     }
     return 0;
 }

@@ -2,11 +2,10 @@
 // sheet is taken whole with frames inside the texture, or not at all; unloading it leaves the cache
 // as it was.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "Invariant.h"
 #include "ScratchDirectory.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/HeadlessContext.h"
@@ -22,11 +21,6 @@ namespace {
 
 constexpr int TEXTURE_SIDE = 1024;
 constexpr const char* SHEET_FILE = "sheet.plist";
-
-[[noreturn]] void violated(const char* invariant) {
-    std::fprintf(stderr, "invariant violated: %s\n", invariant);
-    std::abort();
-}
 
 // GL state lives until the process ends: tearing it down at exit would race the caches' own
 // destructors for no benefit.
