@@ -41,10 +41,6 @@ class Director {
     bool isAnimating() const { return m_animating; }
     // One frame: time, scheduler, pending scene change, drawing, the pool, then the updater.
     void mainLoop();
-    // A paused director keeps drawing but steps nothing.
-    void pause() { m_paused = true; }
-    void resume() { m_paused = false; }
-    bool isPaused() const { return m_paused; }
     float getDeltaTime() const { return m_deltaTime; }
     unsigned long getTotalFrames() const { return m_totalFrames; }
     // Borrowed, not owned; null removes it.
@@ -109,7 +105,6 @@ class Director {
 
     double m_animationInterval = 1.0 / 60.0;
     bool m_animating = false;
-    bool m_paused = false;
     bool m_purgeRequested = false;
     double m_lastFrameTime = 0.0;
     float m_deltaTime = 0.f;
