@@ -53,11 +53,7 @@ AppDelegate* AppDelegate::create() {
     return instance().get();
 }
 
-AppDelegate::~AppDelegate() {
-    if (engine::Director::getInstance().getRenderer() == m_renderer.get()) {
-        engine::Director::getInstance().setRenderer(nullptr);
-    }
-}
+AppDelegate::~AppDelegate() { detachGLView(); }
 
 bool AppDelegate::applicationDidFinishLaunching() {
     engine::Director& director = engine::Director::getInstance();
@@ -81,6 +77,13 @@ void AppDelegate::attachGLView() {
     m_renderer = std::make_unique<engine::GLRenderer>();
     engine::Director::getInstance().setRenderer(m_renderer.get());
     engine::Director::getInstance().setProjection(engine::Projection::TWO_D);
+}
+
+void AppDelegate::detachGLView() {
+    if (engine::Director::getInstance().getRenderer() == m_renderer.get()) {
+        engine::Director::getInstance().setRenderer(nullptr);
+    }
+    m_renderer.reset();
 }
 
 void AppDelegate::runFirstScene() {

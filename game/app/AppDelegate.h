@@ -19,6 +19,8 @@ class AppDelegate {
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
 
+    // Deletes the renderer's GL objects; the context must still be current.
+    void detachGLView();
     // Null before launch attached the GL view.
     engine::GLRenderer* getRenderer() const { return m_renderer.get(); }
 

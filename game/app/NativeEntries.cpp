@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/ExceptionHandler.h"
+#include "audio/AudioUtil.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/render/GLContextGeneration.h"
 #include "engine/render/GLRenderer.h"
@@ -67,4 +68,12 @@ void NativeEntries::pause() {
 
 void NativeEntries::resume() {
     if (AppDelegate* app = AppDelegate::getInstance()) app->applicationWillEnterForeground();
+}
+
+void NativeEntries::quit() {
+    engine::Director& director = engine::Director::getInstance();
+    director.end();
+    director.mainLoop();
+    AudioUtil::stopAll();
+    if (AppDelegate* app = AppDelegate::getInstance()) app->detachGLView();
 }

@@ -28,6 +28,8 @@ class NativeEntries {
 
     static void pause();
     static void resume();
+    // The process is about to end: the scenes leave and the GL objects go while the context is current.
+    static void quit();
 
   private:
     static void reloadGLState();
