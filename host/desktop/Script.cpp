@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -74,6 +75,10 @@ bool parseLine(const std::string& line, long previousFrame, std::vector<ScriptEv
     std::string extra;
     if (in >> extra) {
         error = "unexpected \"" + extra + "\" at the end";
+        return false;
+    }
+    if (verb->second.tap && event.frame == std::numeric_limits<long>::max()) {
+        error = "a tap lifts on the next frame, and there is none after " + std::to_string(event.frame);
         return false;
     }
     if (event.kind == ScriptEvent::Kind::TILT && std::fabs(event.x) > 1.f) {
