@@ -193,23 +193,23 @@ void copyTextSeeds(const fs::path& textSeeds, const std::string& kind, const fs:
     for (const auto& entry : fs::directory_iterator(textSeeds / kind)) copyInto(entry.path(), directory);
 }
 
-void copyAssetSeeds(const fs::path& assets, const fs::path& plists, const fs::path& images) {
+void copyAssetSeeds(const fs::path& assets, const fs::path& out) {
     for (const auto& entry : fs::recursive_directory_iterator(assets)) {
         if (!entry.is_regular_file()) continue;
         const fs::path& file = entry.path();
         // Assets in different folders share file names.
         const std::string prefix = "asset-" + file.parent_path().filename().string() + "-";
         const std::string extension = file.extension().string();
-        if (extension == ".plist") copyInto(file, plists, prefix);
+        if (extension == ".plist") copyInto(file, out / "plist", prefix);
+        if (file.filename() == "strings.xml") copyInto(file, out / "strings", prefix);
         if ((extension == ".png" || extension == ".jpg") && entry.file_size() <= MAX_ASSET_SEED_BYTES)
-            copyInto(file, images, prefix);
+            copyInto(file, out / "image", prefix);
     }
 }
 
-fs::path freshDirectory(const fs::path& path) {
+void freshDirectory(const fs::path& path) {
     fs::remove_all(path);
     fs::create_directories(path);
-    return path;
 }
 
 }  // namespace
@@ -219,15 +219,14 @@ int main(int argc, char** argv) {
     const fs::path out = argv[1], textSeeds = argv[2];
     const fs::path assets = argc == 4 ? argv[3] : "";
     try {
-        const fs::path preferences = freshDirectory(out / "preferences");
-        const fs::path plist = freshDirectory(out / "plist");
-        const fs::path sheet = freshDirectory(out / "sheet");
-        const fs::path image = freshDirectory(out / "image");
-        writePreferenceSeeds(preferences);
-        writeImageSeeds(image);
-        copyTextSeeds(textSeeds, "plist", plist);
-        if (!assets.empty() && fs::is_directory(assets)) copyAssetSeeds(assets, plist, image);
-        for (const auto& entry : fs::directory_iterator(plist)) copyInto(entry.path(), sheet);
+        for (const char* target : {"preferences", "plist", "sheet", "image", "strings", "script"})
+            freshDirectory(out / target);
+        writePreferenceSeeds(out / "preferences");
+        writeImageSeeds(out / "image");
+        for (const char* kind : {"plist", "strings", "script"}) copyTextSeeds(textSeeds, kind, out / kind);
+        if (!assets.empty() && fs::is_directory(assets)) copyAssetSeeds(assets, out);
+        // The sheet target reads the same files as the property-list one.
+        for (const auto& entry : fs::directory_iterator(out / "plist")) copyInto(entry.path(), out / "sheet");
     } catch (const fs::filesystem_error& error) {
         fail(error.what());
     }

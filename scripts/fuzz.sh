@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs one fuzz target by hand for longer than the test suite does: scripts/fuzz.sh TARGET SECONDS [libFuzzer flags...]
-# Targets: preferences, plist, sheet, image. The corpus grows in build/asan/fuzz/long/TARGET.
+# Targets: preferences, plist, sheet, image, strings, script. The corpus grows in build/asan/fuzz/long/TARGET.
 set -euo pipefail
 
 if [ $# -lt 2 ]; then
