@@ -10,6 +10,7 @@
 
 #include "engine/render/GLContextGeneration.h"
 #include "engine/render/GLProgram.h"
+#include "engine/render/RenderLog.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/render/Texture2D.h"
 
@@ -38,6 +39,7 @@ Texture2D* makeWhiteTexture() {
 }  // namespace
 
 GLRenderer::GLRenderer() {
+    ShaderCache::getInstance().loadDefaultPrograms();
     m_whiteTexture = makeWhiteTexture();
     createGLObjects();
 }
@@ -65,6 +67,7 @@ void GLRenderer::deleteGLObjects() {
 }
 
 void GLRenderer::onContextRecreated() {
+    ShaderCache::getInstance().loadDefaultPrograms();
     deleteGLObjects();
     createGLObjects();
     m_whiteTexture->reload();
@@ -140,7 +143,11 @@ bool GLRenderer::bindState(const DrawState& state) {
     GLProgram* program =
         state.program ? state.program : ShaderCache::getInstance().getProgram(ShaderCache::POSITION_TEXTURE_COLOR);
     // A program that failed to build has logged why; its quads are skipped rather than drawn wrong.
-    if (!program || !program->isLinked()) return false;
+    if (!program || !program->isLinked()) {
+        if (m_warnedProgram != program) renderLog("quads skipped: their shader program is not built");
+        m_warnedProgram = program;
+        return false;
+    }
     program->use();
     program->setUniformMvpMatrix(m_projection);
     glActiveTexture(GL_TEXTURE0);

@@ -53,6 +53,7 @@ private:
     unsigned int m_generation = 0;
     bool m_wideIndices = false;
     class Texture2D* m_whiteTexture = nullptr;
+    const class GLProgram* m_warnedProgram = nullptr;
 };
 
 }  // namespace engine

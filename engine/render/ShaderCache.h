@@ -15,7 +15,8 @@ public:
     static ShaderCache& getInstance();
     ~ShaderCache();
 
-    // Builds the engine's own programs that are missing; needs a current GL context.
+    // Builds the engine's own programs that are missing or belong to a lost context; needs a
+    // current GL context.
     void loadDefaultPrograms();
     // After a context loss: rebuilds every cached program in place.
     void reloadDefaultPrograms();
