@@ -44,8 +44,9 @@ inline std::vector<MovingSprite> makeSprites(int count) {
         return static_cast<float>(state >> 8) / 16777216.f;
     };
     for (int i = 0; i < count; ++i) {
-        sprites.push_back({next() * FRAME_WIDTH, next() * FRAME_HEIGHT, next() * 6.f - 3.f, next() * 6.f - 3.f,
-                           next() * 360.f, next() * 8.f - 4.f, i % (CELLS_PER_ROW * CELLS_PER_ROW)});
+        sprites.push_back({next() * FRAME_WIDTH, next() * FRAME_HEIGHT, next() * 6.f - 3.f,
+                           next() * 6.f - 3.f, next() * 360.f, next() * 8.f - 4.f,
+                           i % (CELLS_PER_ROW * CELLS_PER_ROW)});
     }
     return sprites;
 }

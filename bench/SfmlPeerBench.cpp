@@ -1,6 +1,7 @@
+#include <benchmark/benchmark.h>
+
 #include <SFML/Graphics.hpp>
 #include <SFML/OpenGL.hpp>
-#include <benchmark/benchmark.h>
 
 #include "BenchScene.h"
 

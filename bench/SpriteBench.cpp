@@ -39,9 +39,10 @@ void movingSprites(benchmark::State& state) {
         std::vector<engine::Sprite*> nodes;
         for (const bench::MovingSprite& s : sprites) {
             const engine::Rect cell(static_cast<float>(s.cell % bench::CELLS_PER_ROW * bench::CELL),
-                                    static_cast<float>(s.cell / bench::CELLS_PER_ROW * bench::CELL), bench::CELL,
-                                    bench::CELL);
-            engine::Sprite* sprite = engine::Sprite::createWithSpriteFrame(engine::SpriteFrame::create(sheet, cell));
+                                    static_cast<float>(s.cell / bench::CELLS_PER_ROW * bench::CELL),
+                                    bench::CELL, bench::CELL);
+            engine::Sprite* sprite =
+                engine::Sprite::createWithSpriteFrame(engine::SpriteFrame::create(sheet, cell));
             scene->addChild(sprite);
             nodes.push_back(sprite);
         }

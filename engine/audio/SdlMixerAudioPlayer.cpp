@@ -91,7 +91,9 @@ void SdlMixerAudioPlayer::pauseBackgroundMusic() { Mix_PauseMusic(); }
 
 void SdlMixerAudioPlayer::resumeBackgroundMusic() { Mix_ResumeMusic(); }
 
-bool SdlMixerAudioPlayer::isBackgroundMusicPlaying() const { return Mix_PlayingMusic() && !Mix_PausedMusic(); }
+bool SdlMixerAudioPlayer::isBackgroundMusicPlaying() const {
+    return Mix_PlayingMusic() && !Mix_PausedMusic();
+}
 
 void SdlMixerAudioPlayer::setBackgroundMusicVolume(float volume) { Mix_VolumeMusic(mixerVolume(volume)); }
 

@@ -140,8 +140,9 @@ void GLRenderer::ensureIndexCapacity(std::size_t quadCount) {
 }
 
 bool GLRenderer::bindState(const DrawState& state) {
-    GLProgram* program =
-        state.program ? state.program : ShaderCache::getInstance().getProgram(ShaderCache::POSITION_TEXTURE_COLOR);
+    GLProgram* program = state.program
+                             ? state.program
+                             : ShaderCache::getInstance().getProgram(ShaderCache::POSITION_TEXTURE_COLOR);
     // A program that failed to build has logged why; its quads are skipped rather than drawn wrong.
     if (!program || !program->isLinked()) {
         if (m_warnedProgram != program) renderLog("quads skipped: their shader program is not built");

@@ -17,7 +17,7 @@ struct FrameStats {
 // program or the blend function changes, or at the end of the frame. Vertex colours are expected
 // premultiplied, like the textures. Needs a current context when constructed.
 class GLRenderer : public Renderer {
-public:
+  public:
     GLRenderer();
     ~GLRenderer() override;
     GLRenderer(const GLRenderer&) = delete;
@@ -33,7 +33,7 @@ public:
     // Makes the buffers and the white texture again in the current context after a context loss.
     void onContextRecreated();
 
-private:
+  private:
     void createGLObjects();
     void deleteGLObjects();
     void flush();

@@ -9,7 +9,7 @@ class GLProgram;
 
 // The engine's shared programs by key. Holds a reference to each.
 class ShaderCache {
-public:
+  public:
     static constexpr const char* POSITION_TEXTURE_COLOR = "position_texture_color";
 
     static ShaderCache& getInstance();
@@ -26,7 +26,7 @@ public:
     void addProgram(GLProgram* program, const std::string& key);
     void removeAllPrograms();
 
-private:
+  private:
     ShaderCache() = default;
 
     std::map<std::string, GLProgram*> m_programs;

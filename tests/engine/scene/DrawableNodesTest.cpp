@@ -50,7 +50,7 @@ engine::Texture2D* quadrantTexture() {
 }
 
 class DrawableNodesTest : public HeadlessGL {
-protected:
+  protected:
     void TearDown() override {
         engine::SpriteFrameCache::getInstance().removeAllSpriteFrames();
         HeadlessGL::TearDown();
@@ -82,8 +82,14 @@ TEST_F(DrawableNodesTest, SpritePlacementFlipRotationAndTint) {
         {"flip x", [](Sprite& s) { s.setFlipX(true); }, GREEN, RED, WHITE, BLUE},
         {"flip y", [](Sprite& s) { s.setFlipY(true); }, BLUE, WHITE, RED, GREEN},
         {"rotated 90", [](Sprite& s) { s.setRotation(90); }, BLUE, RED, WHITE, GREEN},
-        {"tinted half opaque", [](Sprite& s) { s.setColor({255, 0, 0}), s.setOpacity(128); },
-         {128, 0, 0, 255}, {0, 0, 0, 255}, {0, 0, 0, 255}, {128, 0, 0, 255}},
+        {"tinted half opaque",
+         [](Sprite& s) {
+             s.setColor({255, 0, 0}), s.setOpacity(128);
+         },
+         {128, 0, 0, 255},
+         {0, 0, 0, 255},
+         {0, 0, 0, 255},
+         {128, 0, 0, 255}},
     };
     for (const Case& c : cases) {
         Sprite* sprite = Sprite::createWithTexture(quadrantTexture());
@@ -137,7 +143,7 @@ TEST_F(DrawableNodesTest, TrimmedAndRotatedSheetFramesDrawWhereTheUntrimmedPictu
     Sprite* turned = Sprite::createWithSpriteFrameName("turned.png");
     ASSERT_TRUE(trimmed && mirrored && turned);
     EXPECT_EQ(trimmed->getContentSize(), engine::Size(16, 16));
-    trimmed->setPosition(32, 32);  // content 24..40; picture at x 33..37, y 27..33
+    trimmed->setPosition(32, 32);   // content 24..40; picture at x 33..37, y 27..33
     mirrored->setPosition(32, 12);  // content y 4..20; flipped picture at x 27..31, y 7..13
     mirrored->setFlipX(true);
     turned->setPosition(52, 40);  // x 50..54, y 37..43
@@ -243,7 +249,8 @@ TEST_F(DrawableNodesTest, OwnProgramIgnoresTheFadingVertexColour) {
     engine::GLProgram* silhouette = engine::GLProgram::createWithSources(
         engine::shaders::POSITION_TEXTURE_COLOR_VERTEX,
         "precision mediump float; varying vec2 v_texCoord; uniform sampler2D u_texture;"
-        "void main() { vec4 c = texture2D(u_texture, v_texCoord); gl_FragColor = vec4(c.a, c.a, c.a, c.a); }");
+        "void main() { vec4 c = texture2D(u_texture, v_texCoord); gl_FragColor = vec4(c.a, c.a, c.a, c.a); "
+        "}");
     ASSERT_TRUE(silhouette);
     Sprite* sprite = Sprite::createWithTexture(quadrantTexture());
     sprite->setShaderProgram(silhouette);
@@ -254,14 +261,15 @@ TEST_F(DrawableNodesTest, OwnProgramIgnoresTheFadingVertexColour) {
 
 TEST_F(DrawableNodesTest, MenuItemShowsItsStateAndActivatesOnlyWhenEnabled) {
     auto solid = [](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-        return Sprite::createWithTexture(engine::Texture2D::createWithImage(solidImage(10, 10, r, g, b, 255)));
+        return Sprite::createWithTexture(
+            engine::Texture2D::createWithImage(solidImage(10, 10, r, g, b, 255)));
     };
     struct Target : engine::Ref {
         int activations = 0;
         void onPress(engine::Ref*) { ++activations; }
     } target;
-    engine::MenuItemSprite* item =
-        engine::MenuItemSprite::create(solid(255, 0, 0), solid(0, 255, 0), solid(0, 0, 255), &target, &Target::onPress);
+    engine::MenuItemSprite* item = engine::MenuItemSprite::create(
+        solid(255, 0, 0), solid(0, 255, 0), solid(0, 0, 255), &target, &Target::onPress);
     ASSERT_TRUE(item);
     item->setPosition(20, 20);
     EXPECT_EQ(item->rect(), engine::Rect(15, 15, 10, 10));
@@ -297,7 +305,8 @@ TEST_F(DrawableNodesTest, SceneRendersTheSamePixelsAfterAContextLoss) {
     for (Node* node : std::initializer_list<Node*>{fromFile, fromPixels, label, layer}) node->retain();
 
     const engine::Image before = render({layer, fromFile, fromPixels, label});
-    for (Node* node : std::initializer_list<Node*>{fromFile, fromPixels, label, layer}) node->removeFromParent();
+    for (Node* node : std::initializer_list<Node*>{fromFile, fromPixels, label, layer})
+        node->removeFromParent();
     loseContext();
     const engine::Image after = render({layer, fromFile, fromPixels, label});
 
