@@ -31,7 +31,8 @@ bool openDevice() {
 std::unique_ptr<SdlMixerAudioPlayer> SdlMixerAudioPlayer::create() {
     if (!openDevice()) {
         std::fprintf(stderr, "engine: no sound device (%s); playing silently\n", SDL_GetError());
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        // Overriding, since a driver named in the environment would otherwise win again.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (!openDevice()) {
             std::fprintf(stderr, "engine: audio unavailable: %s\n", SDL_GetError());
             return nullptr;

@@ -84,6 +84,18 @@ class SdlMixerAudioPlayerTest : public ::testing::Test {
 
 std::filesystem::path SdlMixerAudioPlayerTest::s_dir;
 
+TEST_F(SdlMixerAudioPlayerTest, FallsBackToTheDummyDriverWithoutADevice) {
+    setenv("SDL_AUDIODRIVER", "no-such-device", 1);
+    testing::internal::CaptureStderr();
+    auto player = engine::SdlMixerAudioPlayer::create();
+    const std::string log = testing::internal::GetCapturedStderr();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(player);
+    EXPECT_STREQ(player->getDriverName(), "dummy");
+    EXPECT_NE(log.find("no sound device"), std::string::npos) << log;
+    EXPECT_NE(player->playEffect(path("tone.ogg"), false), 0u);
+}
+
 TEST_F(SdlMixerAudioPlayerTest, MusicPlaysPausesAndStops) {
     auto player = engine::SdlMixerAudioPlayer::create();
     ASSERT_TRUE(player);

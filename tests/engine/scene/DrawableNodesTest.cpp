@@ -228,6 +228,34 @@ TEST_F(DrawableNodesTest, ProgressTimerAtHalfShowsHalfTheBar) {
     }
 }
 
+TEST_F(DrawableNodesTest, MissingOrUnfitPicturesGiveNoNodeAndSayWhy) {
+    ASSERT_TRUE(engine::writePngFile(solidImage(12, 4, 9, 9, 9, 255), (tempDir() / "small.png").string()));
+    const std::string missing = (tempDir() / "absent.png").string();
+    const std::string small = (tempDir() / "small.png").string();
+    struct Case {
+        const char* name;
+        std::function<Node*()> make;
+        std::string logged;
+    } cases[] = {
+        {"sprite of a missing file", [&] { return Sprite::create(missing); }, missing},
+        {"sprite of an unknown frame", [] { return Sprite::createWithSpriteFrameName("nowhere.png"); },
+         "nowhere.png"},
+        {"digits from a missing map", [&] { return engine::LabelAtlas::create("12", missing, 4, 4, '0'); },
+         missing},
+        {"digit cells larger than the map",
+         [&] { return engine::LabelAtlas::create("12", small, 22, 30, '0'); }, "22x30"},
+        {"menu item of missing images", [&] { return engine::MenuItemImage::create(missing, missing); },
+         missing},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        Node* node = c.make();
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(node, nullptr) << c.name;
+        EXPECT_NE(log.find(c.logged), std::string::npos) << c.name << ": " << log;
+    }
+}
+
 TEST_F(DrawableNodesTest, FiveHundredSpritesOfOneTextureAreOneDrawCall) {
     engine::Texture2D* texture = quadrantTexture();
     engine::Scene* scene = engine::Scene::create();
