@@ -5,7 +5,9 @@
 
 #include "../render/HeadlessGL.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/director/Director.h"
 #include "engine/render/GLProgram.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/StandardShaders.h"
 #include "engine/render/Texture2D.h"
@@ -254,6 +256,44 @@ TEST_F(DrawableNodesTest, MissingOrUnfitPicturesGiveNoNodeAndSayWhy) {
         EXPECT_EQ(node, nullptr) << c.name;
         EXPECT_NE(log.find(c.logged), std::string::npos) << c.name << ": " << log;
     }
+}
+
+TEST_F(DrawableNodesTest, DisplayFrameSwitchesThePicture) {
+    engine::Texture2D* texture = quadrantTexture();
+    engine::SpriteFrame* red = engine::SpriteFrame::create(texture, {0, 0, 4, 4});
+    engine::SpriteFrame* white = engine::SpriteFrame::create(texture, {4, 4, 4, 4});
+    Sprite* sprite = Sprite::createWithSpriteFrame(red);
+    sprite->setPosition(10, 10);
+    sprite->retain();
+    EXPECT_TRUE(sprite->isFrameDisplayed(red));
+    EXPECT_PIXEL(render({sprite}), 10, 10, 255, 0, 0, 255);
+    sprite->removeFromParent();
+
+    sprite->setDisplayFrameFromAnimation(white);
+    EXPECT_TRUE(sprite->isFrameDisplayed(white));
+    EXPECT_FALSE(sprite->isFrameDisplayed(red));
+    EXPECT_PIXEL(render({sprite}), 10, 10, 255, 255, 255, 255);
+    sprite->removeFromParent();
+    sprite->release();
+}
+
+TEST_F(DrawableNodesTest, DirectorDrawsTheRunningSceneScaledToTheFrame) {
+    auto& director = engine::Director::getInstance();
+    director.setFrameSize(FRAME, FRAME);
+    director.setDesignResolutionSize(128, 128);
+    director.setRenderer(&renderer());
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(engine::LayerColor::create({0, 200, 0, 255}, 64, 128));  // the left half of the design
+    director.runWithScene(scene);
+    director.mainLoop();
+    const engine::Image frame = context().readPixels();
+    director.end();
+    director.mainLoop();
+    director.setRenderer(nullptr);
+
+    EXPECT_PIXEL(frame, 2, 60, 0, 200, 0, 255);
+    EXPECT_PIXEL(frame, 31, 2, 0, 200, 0, 255);
+    EXPECT_PIXEL(frame, 33, 30, 0, 0, 0, 255);
 }
 
 TEST_F(DrawableNodesTest, FiveHundredSpritesOfOneTextureAreOneDrawCall) {
