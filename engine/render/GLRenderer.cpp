@@ -86,6 +86,8 @@ void GLRenderer::beginFrame(const Size& framePixels, const Rect& designViewport)
     const float left = designViewport.getMinX(), right = designViewport.getMaxX();
     const float bottom = designViewport.getMinY(), top = designViewport.getMaxY();
     std::memset(m_projection, 0, sizeof m_projection);
+    // An empty viewport shows nothing rather than dividing by zero.
+    if (right <= left || top <= bottom) return;
     m_projection[0] = 2.f / (right - left);
     m_projection[5] = 2.f / (top - bottom);
     m_projection[10] = -1.f;
