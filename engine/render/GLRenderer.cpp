@@ -110,7 +110,8 @@ void GLRenderer::endFrame() {
 }
 
 void GLRenderer::ensureIndexCapacity(std::size_t quadCount) {
-    if (quadCount <= m_indexCapacity) return;
+    const bool atShortLimit = !m_wideIndices && m_indexCapacity == MAX_QUADS_SHORT_INDICES;
+    if (quadCount <= m_indexCapacity || atShortLimit) return;
     std::size_t capacity = m_indexCapacity ? m_indexCapacity : 1024;
     while (capacity < quadCount) capacity *= 2;
     if (!m_wideIndices && capacity > MAX_QUADS_SHORT_INDICES) capacity = MAX_QUADS_SHORT_INDICES;
