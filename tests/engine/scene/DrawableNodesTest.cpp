@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "../render/HeadlessGL.h"
+#include "engine/actions/ProgressActions.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/render/GLProgram.h"
@@ -228,6 +229,17 @@ TEST_F(DrawableNodesTest, ProgressTimerAtHalfShowsHalfTheBar) {
         EXPECT_EQ(inside, static_cast<int>(c.shown.size.width * c.shown.size.height)) << c.name;
         EXPECT_EQ(outside, 0) << c.name;
     }
+}
+
+TEST_F(DrawableNodesTest, ProgressActionsDriveTheTimer) {
+    engine::ProgressTimer* timer = engine::ProgressTimer::create(
+        Sprite::createWithTexture(engine::Texture2D::createWithImage(solidImage(4, 4, 255, 255, 255, 255))));
+    engine::ProgressTo* action = engine::ProgressTo::create(1.f, 80.f);
+    action->startWithTarget(timer);
+    action->update(0.5f);
+    EXPECT_FLOAT_EQ(timer->getPercentage(), 40.f);
+    timer->setPercentage(250.f);
+    EXPECT_FLOAT_EQ(timer->getPercentage(), 100.f);
 }
 
 TEST_F(DrawableNodesTest, MissingOrUnfitPicturesGiveNoNodeAndSayWhy) {
