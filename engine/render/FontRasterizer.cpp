@@ -198,6 +198,9 @@ std::vector<FontRasterizer::Line> FontRasterizer::layOut(FT_Face primary, const 
             width = 0;
             continue;
         }
+        // Texts from files written elsewhere carry "\r\n" endings and tabs, which no face draws.
+        if (codePoint == '\t') codePoint = ' ';
+        if (codePoint < 0x20 || codePoint == 0x7F) continue;
         GlyphRef glyph = glyphFor(primary, codePoint, pixelSize);
         Line& line = lines.back();
         if (maxWidth > 0 && width + glyph.advance > maxWidth && !line.empty() && codePoint != ' ') {

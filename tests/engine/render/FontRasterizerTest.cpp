@@ -84,6 +84,11 @@ TEST(FontRasterizerTest, DimensionsAlignAndWrap) {
     EXPECT_EQ(inkIn(*right, 0, 150), 0);
     EXPECT_GT(inkIn(*right, 150, 200), 0);
 
+    auto crlf = FontRasterizer::getInstance().renderText("one\r\ntwo", {DEJAVU, 20.f});
+    auto lf = FontRasterizer::getInstance().renderText("one\ntwo", {DEJAVU, 20.f});
+    ASSERT_TRUE(crlf && lf);
+    EXPECT_TRUE(crlf->pixels == lf->pixels);
+
     style.hAlignment = engine::TextHAlignment::LEFT;
     style.dimensions = {60, 0};
     auto wrapped = FontRasterizer::getInstance().renderText("one two three", style);
