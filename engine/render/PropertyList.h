@@ -18,7 +18,7 @@ struct PlistValue {
     double number = 0.0;
     bool boolean = false;
     std::vector<std::pair<std::string, PlistValue>> entries;  // dict, in file order
-    std::vector<PlistValue> items;                             // array
+    std::vector<PlistValue> items;                            // array
 
     // Defined where the type is complete: clang cannot otherwise tell whether the entries' pair is
     // default-constructible while the type is still being defined.
