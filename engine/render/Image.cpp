@@ -37,7 +37,25 @@ void premultiply(Image& image) {
     }
 }
 
+// libpng allocates what a chunk's length field claims before it finds the data short, so a few
+// forged bytes could cost gigabytes; the whole file is at hand, so every length is checked first.
+bool chunksFitTheFile(const std::vector<std::uint8_t>& data) {
+    constexpr std::size_t SIGNATURE = 8, LENGTH_AND_TYPE = 8, CRC = 4;
+    for (std::size_t at = SIGNATURE; data.size() - at >= LENGTH_AND_TYPE;) {
+        const std::uint64_t length =
+            (std::uint64_t{data[at]} << 24) | (data[at + 1] << 16) | (data[at + 2] << 8) | data[at + 3];
+        if (length + LENGTH_AND_TYPE + CRC > data.size() - at) return false;
+        if (std::memcmp(&data[at + 4], "IEND", 4) == 0) return true;
+        at += LENGTH_AND_TYPE + length + CRC;
+    }
+    return true;
+}
+
 std::optional<Image> decodePng(const std::vector<std::uint8_t>& data, std::string& error) {
+    if (!chunksFitTheFile(data)) {
+        error = "a chunk runs past the end of the file";
+        return std::nullopt;
+    }
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;

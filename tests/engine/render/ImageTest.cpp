@@ -5,6 +5,8 @@
 #include <jpeglib.h>
 // clang-format on
 
+#include <sys/resource.h>
+
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -107,6 +109,27 @@ TEST_F(ImageTest, BadFilesGiveOneLoggedErrorAndNoTexture) {
         EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << name << ": " << log;
     }
     EXPECT_EQ(engine::TextureCache::getInstance().size(), 0u);
+}
+
+long peakResidentKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A 4x4 palette image whose text chunk claims 1.6 GB: 59 bytes in all.
+const std::vector<std::uint8_t> FORGED_CHUNK_LENGTH = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
+    0x52, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x04, 0x08, 0x03, 0x00, 0x00, 0x00, 0x9e,
+    0x2f, 0x6e, 0x4c, 0x63, 0x60, 0x60, 0x64, 0x7a, 0x54, 0x58, 0x74, 0x62, 0x66, 0x00, 0x12,
+    0x0c, 0x70, 0x06, 0x23, 0x00, 0x00, 0xd6, 0x00, 0x14, 0x84, 0x00, 0x3b, 0x98, 0x82};
+
+TEST_F(ImageTest, AForgedChunkLengthCostsNoMemory) {
+    const long before = peakResidentKilobytes();
+    std::string error;
+    EXPECT_FALSE(engine::decodeImage(FORGED_CHUNK_LENGTH, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_LT(peakResidentKilobytes() - before, 256 * 1024);
 }
 
 TEST_F(ImageTest, CacheSharesByPathAndDropsOneEntry) {
