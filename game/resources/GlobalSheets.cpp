@@ -24,4 +24,3 @@ void loadGlobalSheets() {
     engine::SpriteFrameCache& cache = engine::SpriteFrameCache::getInstance();
     for (const auto& sheet : sheets) cache.addSpriteFramesWithFile(sheet[0], sheet[1]);
 }
-

@@ -65,7 +65,8 @@ class LaunchTest : public ::testing::Test {
 TEST_F(LaunchTest, TheFirstSurfaceLaunchesTheGameInTheRunScene) {
     engine::Director& director = engine::Director::getInstance();
     ASSERT_NE(AppDelegate::getInstance(), nullptr);
-    EXPECT_EQ(director.getRenderer(), static_cast<engine::Renderer*>(AppDelegate::getInstance()->getRenderer()));
+    EXPECT_EQ(director.getRenderer(),
+              static_cast<engine::Renderer*>(AppDelegate::getInstance()->getRenderer()));
     EXPECT_EQ(director.getWinSize(), engine::Size(1024, 614));
     EXPECT_DOUBLE_EQ(director.getAnimationInterval(), 1.0 / 60);
     EXPECT_FALSE(director.isDisplayStats());
@@ -73,7 +74,8 @@ TEST_F(LaunchTest, TheFirstSurfaceLaunchesTheGameInTheRunScene) {
     ASSERT_NE(GameData::getInstance()->getGame(), nullptr);
     EXPECT_TRUE(GameData::getInstance()->getGame()->isRunning());
     ASSERT_NE(engine::CrashHandler::installed(), nullptr);
-    EXPECT_EQ(engine::CrashHandler::installed()->directory(), engine::FileUtils::getInstance().getWritablePath());
+    EXPECT_EQ(engine::CrashHandler::installed()->directory(),
+              engine::FileUtils::getInstance().getWritablePath());
 }
 
 TEST_F(LaunchTest, ALaterSurfaceOnlyReloadsTheGLStateAndTellsTheScreens) {

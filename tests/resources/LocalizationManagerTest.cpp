@@ -16,8 +16,9 @@ class LocalizationManagerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         for (const char* language : {"en", "ko", "zh"}) {
-            write(std::string("Resources.") + language, std::string("<?xml version=\"1.0\"?>\n<crystal>crystal-") +
-                                                             language + "</crystal>\n<meter>m</meter>\n");
+            write(std::string("Resources.") + language,
+                  std::string("<?xml version=\"1.0\"?>\n<crystal>crystal-") + language +
+                      "</crystal>\n<meter>m</meter>\n");
         }
         engine::FileUtils::getInstance().setSearchPaths({assets.path().string()});
         manager.reset();
@@ -43,8 +44,11 @@ TEST_F(LocalizationManagerTest, TheDeviceLanguageChoosesTheFile) {
         int type;
         const char* text;
     };
-    const Case cases[] = {{"ko", 1, "crystal-ko"}, {"zh", 2, "crystal-zh"}, {"en", 0, "crystal-en"},
-                          {"ja", 0, "crystal-en"}, {"fr", 0, "crystal-en"}};
+    const Case cases[] = {{"ko", 1, "crystal-ko"},
+                          {"zh", 2, "crystal-zh"},
+                          {"en", 0, "crystal-en"},
+                          {"ja", 0, "crystal-en"},
+                          {"fr", 0, "crystal-en"}};
     for (const Case& c : cases) {
         engine::Device::setLanguage(c.language);
         manager.reset();

@@ -285,7 +285,8 @@ TEST_F(GameTest, GoingToTheBackgroundPausesOnlyARunningRun) {
     AppDelegate* app = AppDelegate::create();
     engine::Director& director = engine::Director::getInstance();
     app->applicationDidEnterBackground();
-    EXPECT_EQ(audio.count("playEffect", ResourceName::Audio::BUTTON_CLICK), 0u) << "already paused: nothing opens";
+    EXPECT_EQ(audio.count("playEffect", ResourceName::Audio::BUTTON_CLICK), 0u)
+        << "already paused: nothing opens";
     EXPECT_EQ(audio.count("pauseBackgroundMusic"), 1u);
     EXPECT_FALSE(director.isAnimating());
     app->applicationWillEnterForeground();
