@@ -1,0 +1,11 @@
+#include "app/Host.h"
+
+#include "app/JniHost.h"
+
+namespace {
+Host* g_installed = nullptr;
+}  // namespace
+
+Host& Host::getInstance() { return g_installed ? *g_installed : JniHost::getInstance(); }
+
+void Host::setInstance(Host* host) { g_installed = host; }

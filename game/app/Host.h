@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+// Everything the game asks of the application that embeds it: the rating and more-games pages,
+// advertising, purchases and the persistent key/value store. One implementation is installed for
+// the process; a call the host cannot serve returns the caller's default and stores nothing.
+class Host {
+  public:
+    virtual ~Host() = default;
+
+    virtual void rateGame() = 0;
+    virtual void moreGame() = 0;
+    // position is a JniUtils::AdPositionType.
+    virtual void setAdViewVisibility(bool visible, int position) = 0;
+    virtual void showAd() = 0;
+    // The host answers a completed purchase through the store's native entry, never from here.
+    virtual void purchaseItem(const std::string& productId) = 0;
+
+    virtual bool getBoolForKey(const std::string& key, bool defaultValue) = 0;
+    virtual int getIntForKey(const std::string& key, int defaultValue) = 0;
+    virtual float getFloatForKey(const std::string& key, float defaultValue) = 0;
+    virtual std::string getStringForKey(const std::string& key, const std::string& defaultValue) = 0;
+    virtual void setBoolForKey(const std::string& key, bool value) = 0;
+    virtual void setIntForKey(const std::string& key, int value) = 0;
+    virtual void setFloatForKey(const std::string& key, float value) = 0;
+    virtual void setStringForKey(const std::string& key, const std::string& value) = 0;
+
+    // The JNI host until another one is installed.
+    static Host& getInstance();
+    // Installs a host the caller keeps alive; null restores the JNI host.
+    static void setInstance(Host* host);
+};

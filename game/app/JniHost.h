@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/Host.h"
+
+// The host reached over JNI: the activity's static methods, its preferences and billing helpers.
+class JniHost : public Host {
+  public:
+    static JniHost& getInstance();
+
+    void rateGame() override;
+    void moreGame() override;
+    void setAdViewVisibility(bool visible, int position) override;
+    void showAd() override;
+    void purchaseItem(const std::string& productId) override;
+
+    bool getBoolForKey(const std::string& key, bool defaultValue) override;
+    int getIntForKey(const std::string& key, int defaultValue) override;
+    float getFloatForKey(const std::string& key, float defaultValue) override;
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue) override;
+    void setBoolForKey(const std::string& key, bool value) override;
+    void setIntForKey(const std::string& key, int value) override;
+    void setFloatForKey(const std::string& key, float value) override;
+    void setStringForKey(const std::string& key, const std::string& value) override;
+};

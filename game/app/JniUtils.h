@@ -1,0 +1,62 @@
+#pragma once
+
+#include <jni.h>
+
+#include <string>
+
+// Calls into the host activity. Every call looks its class and static method up anew; a lookup
+// that fails skips the call.
+class JniUtils {
+  public:
+    struct JniMethodInfo {
+        JNIEnv* env = nullptr;
+        jclass classID = nullptr;
+        jmethodID methodID = nullptr;
+    };
+
+    // Where the banner belongs, as the host receives it.
+    enum AdPositionType {
+        AD_POSITION_TITLE = 0,
+        AD_POSITION_GAME = 1,
+        AD_POSITION_PAUSE = 2,
+        AD_POSITION_RESULT = 3,
+    };
+
+    static constexpr const char* ACTIVITY_CLASS_NAME = "com/tessel/game/korvalo/Korvalo";
+    static constexpr const char* ACTIVITY_SET_AD_VIEW_VISIBILITY_METHOD_NAME = "setAdViewVisibility";
+    static constexpr const char* ACTIVITY_SET_AD_VIEW_VISIBILITY_METHOD_SIGNATURE = "(II)V";
+    static constexpr const char* ACTIVITY_RATE_GAME_METHOD_NAME = "rateGame";
+    static constexpr const char* ACTIVITY_RATE_GAME_METHOD_SIGNATURE = "()V";
+    static constexpr const char* ACTIVITY_MORE_GAME_METHOD_NAME = "moreGame";
+    static constexpr const char* ACTIVITY_MORE_GAME_METHOD_SIGNATURE = "()V";
+    static constexpr const char* ACTIVITY_SHOW_AD_METHOD_NAME = "showAd";
+    static constexpr const char* ACTIVITY_SHOW_AD_METHOD_SIGNATURE = "()V";
+    static constexpr const char* PREFERENCES_HELPER_CLASS_NAME = "com/tessel/game/korvalo/PreferencesHelper";
+    static constexpr const char* PURCHASE_HELPER_CLASS_NAME = "com/tessel/game/billing/PurchaseHelper";
+
+    static constexpr jint VIEW_VISIBLE = 0;
+    static constexpr jint VIEW_GONE = 8;
+
+    // TODO(engine JNI support): take the VM from the engine once it keeps one; JNI_OnLoad sets it.
+    static void setJavaVM(JavaVM* vm);
+    static JavaVM* getJavaVM();
+
+    // The calling thread's environment (JNI 1.4), attaching the thread if needed; null without a VM
+    // or when attaching fails. A thread attached here is detached when it exits.
+    static JNIEnv* getJNIEnv();
+    // Fills info only on success; a failed lookup leaves no pending exception behind.
+    static bool getStaticMethodInfo(JniMethodInfo& info, const char* className, const char* methodName,
+                                    const char* signature);
+
+    // Through the installed host (Host), so the desktop host answers them too.
+    static void RateGame();
+    static void MoreGame();
+    static void ShowAd();
+    // Hidden whatever the screen asks while advertising is switched off in the saved settings.
+    static void AdMobSetAdViewVisibility(bool visible, AdPositionType position);
+
+    // Java strings carry UTF-16; these convert from and to real UTF-8 (not JNI's modified form), so
+    // any byte string, even malformed, crosses safely (bad sequences become U+FFFD).
+    static jstring newJavaString(JNIEnv* env, const std::string& utf8);
+    static std::string toUtf8(JNIEnv* env, jstring string);
+};

@@ -1,0 +1,34 @@
+// Native methods of the host activity class.
+#include <jni.h>
+
+#include "app/GameStatus.h"
+#include "data/GameSave.h"
+#include "engine/audio/AudioPlayer.h"
+
+namespace {
+
+// TODO(sound facade): call AudioUtil::stopAll() once it exists; it stops exactly these two.
+void stopAllSounds() {
+    engine::AudioPlayer& player = engine::AudioPlayer::getInstance();
+    player.stopBackgroundMusic();
+    player.stopAllEffects();
+}
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_com_tessel_game_korvalo_Korvalo_saveWindowHasFocus(JNIEnv*, jobject,
+                                                                               jboolean hasFocus) {
+    if (!hasFocus) stopAllSounds();
+}
+
+JNIEXPORT jboolean JNICALL Java_com_tessel_game_korvalo_Korvalo_shouldShowAd(JNIEnv*, jobject) {
+    return GameSave::getInstance()->isAdStatusEnabled() ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT void JNICALL Java_com_tessel_game_korvalo_Korvalo_setShowAd(JNIEnv*, jobject, jboolean loaded) {
+    GameStatus::p_isAdLoaded = loaded != JNI_FALSE;
+}
+
+}  // extern "C"

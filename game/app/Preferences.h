@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+// The persistent key/value store of the installed host. A null key reads as absent and is never
+// written.
+class Preferences {
+  public:
+    static Preferences* sharedPreferences();
+
+    bool getBoolForKey(const char* key, bool defaultValue);
+    int getIntForKey(const char* key, int defaultValue);
+    float getFloatForKey(const char* key, float defaultValue);
+    std::string getStringForKey(const char* key, const std::string& defaultValue);
+
+    void setBoolForKey(const char* key, bool value);
+    void setIntForKey(const char* key, int value);
+    void setFloatForKey(const char* key, float value);
+    void setStringForKey(const char* key, const std::string& value);
+};

@@ -1,0 +1,87 @@
+#include "app/PreferencesJni.h"
+
+#include "app/JniStaticCall.h"
+#include "app/JniUtils.h"
+
+namespace {
+
+struct PreferenceCall : JniStaticCall {
+    PreferenceCall(const char* methodName, const char* signature, const char* key)
+        : JniStaticCall(JniUtils::PREFERENCES_HELPER_CLASS_NAME, methodName, signature),
+          javaKey(*this && key ? newString(key) : nullptr) {}
+
+    bool ready() const { return javaKey != nullptr; }
+
+    jstring javaKey;
+};
+
+void store(const char* methodName, const char* signature, const char* key, jvalue value) {
+    PreferenceCall call(methodName, signature, key);
+    if (!call.ready()) return;
+    const jvalue args[] = {{.l = call.javaKey}, value};
+    call.env()->CallStaticVoidMethodA(call.classRef(), call.method(), args);
+    call.threw();
+}
+
+}  // namespace
+
+bool getBoolForKeyJNI(const char* key, bool defaultValue) {
+    PreferenceCall call("getBoolForKey", "(Ljava/lang/String;Z)Z", key);
+    if (!call.ready()) return defaultValue;
+    const jvalue args[] = {{.l = call.javaKey},
+                           {.z = static_cast<jboolean>(defaultValue ? JNI_TRUE : JNI_FALSE)}};
+    const jboolean result = call.env()->CallStaticBooleanMethodA(call.classRef(), call.method(), args);
+    return call.threw() ? defaultValue : result == JNI_TRUE;
+}
+
+int getIntForKeyJNI(const char* key, int defaultValue) {
+    PreferenceCall call("getIntForKey", "(Ljava/lang/String;I)I", key);
+    if (!call.ready()) return defaultValue;
+    const jvalue args[] = {{.l = call.javaKey}, {.i = defaultValue}};
+    const jint result = call.env()->CallStaticIntMethodA(call.classRef(), call.method(), args);
+    return call.threw() ? defaultValue : result;
+}
+
+float getFloatForKeyJNI(const char* key, float defaultValue) {
+    PreferenceCall call("getFloatForKey", "(Ljava/lang/String;F)F", key);
+    if (!call.ready()) return defaultValue;
+    const jvalue args[] = {{.l = call.javaKey}, {.f = defaultValue}};
+    const jfloat result = call.env()->CallStaticFloatMethodA(call.classRef(), call.method(), args);
+    return call.threw() ? defaultValue : result;
+}
+
+std::string getStringForKeyJNI(const char* key, const std::string& defaultValue) {
+    PreferenceCall call("getStringForKey", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;", key);
+    if (!call.ready()) return defaultValue;
+    jstring javaDefault = call.newString(defaultValue);
+    if (!javaDefault) return defaultValue;
+    const jvalue args[] = {{.l = call.javaKey}, {.l = javaDefault}};
+    auto result =
+        static_cast<jstring>(call.env()->CallStaticObjectMethodA(call.classRef(), call.method(), args));
+    if (call.threw()) return defaultValue;
+    call.own(result);
+    return result ? JniUtils::toUtf8(call.env(), result) : defaultValue;
+}
+
+void setBoolForKeyJNI(const char* key, bool value) {
+    store("setBoolForKey", "(Ljava/lang/String;Z)V", key,
+          {.z = static_cast<jboolean>(value ? JNI_TRUE : JNI_FALSE)});
+}
+
+void setIntForKeyJNI(const char* key, int value) {
+    store("setIntForKey", "(Ljava/lang/String;I)V", key, {.i = value});
+}
+
+void setFloatForKeyJNI(const char* key, float value) {
+    store("setFloatForKey", "(Ljava/lang/String;F)V", key, {.f = value});
+}
+
+void setStringForKeyJNI(const char* key, const std::string& value) {
+    PreferenceCall call("setStringForKey", "(Ljava/lang/String;Ljava/lang/String;)V", key);
+    if (!call.ready()) return;
+    jstring javaValue = call.newString(value);
+    if (!javaValue) return;
+    const jvalue args[] = {{.l = call.javaKey}, {.l = javaValue}};
+    call.env()->CallStaticVoidMethodA(call.classRef(), call.method(), args);
+    call.threw();
+}

@@ -1,0 +1,189 @@
+#include "data/GameSave.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "app/Preferences.h"
+
+namespace {
+
+// Sword and boots share one table, the rocket costs half; five bands of ten levels each.
+int bandedPrice(int level, const int (&slope)[4], const int (&offset)[4], int topPrice) {
+    if (level < 1) return 0;
+    const int band = (level + 1) / 10;
+    if (band < 4) return slope[band] * level - offset[band];
+    return band == 4 ? topPrice : 0;
+}
+
+int swordPrice(int level) {
+    return bandedPrice(level, {200, 400, 1000, 2000}, {0, 1600, 12400, 40400}, 40000);
+}
+
+int rocketPrice(int level) { return bandedPrice(level, {100, 200, 500, 1000}, {0, 800, 6200, 20200}, 20000); }
+
+int equipmentSpriteLevel(int level) { return level / 5 + 1; }
+
+int clampToInt(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
+
+Preferences& store() { return *Preferences::sharedPreferences(); }
+
+}  // namespace
+
+GameSave* GameSave::getInstance() {
+    static GameSave save;
+    return &save;
+}
+
+void GameSave::initSave() {
+    m_coins = store().getIntForKey(COINS_COUNT, 0);
+    m_crystals = store().getIntForKey(CRYSTAL_COUNT, 0);
+    m_armorLevel = store().getIntForKey(HERO_ARMOR, 1);
+    m_swordLevel = store().getIntForKey(HERO_SWORD, 1);
+    m_bootsLevel = store().getIntForKey(HERO_BOOTS, 1);
+    m_rocketLevel = store().getIntForKey(HERO_ROCKET, 1);
+    m_crystalLevel = store().getIntForKey(CRYSTAL_LEVEL, 1);
+    m_distanceRecord = store().getIntForKey(DISTANCE_RECORD, 0);
+    m_questLevel = store().getIntForKey(QUEST_LEVEL, 1);
+    m_questGroup = store().getIntForKey(QUEST_GROUP, 1);
+    m_perfectLaunchCount = store().getIntForKey(PERFECT_LAUNCH, 0);
+    m_tutorialShowed = store().getBoolForKey(TUTORIAL, false);
+}
+
+void GameSave::setIntForKey(const char* key, int value) { store().setIntForKey(key, value); }
+
+void GameSave::setBoolForKey(const char* key, bool value) { store().setBoolForKey(key, value); }
+
+bool GameSave::getBoolForKey(const char* key, bool defaultValue) const {
+    return store().getBoolForKey(key, defaultValue);
+}
+
+// Totals saturate instead of wrapping, so no amount can turn a fortune negative.
+void GameSave::changeCount(int& count, const char* key, long long delta) {
+    count = clampToInt(count + delta);
+    setIntForKey(key, count);
+}
+
+void GameSave::increaseCoin(int n) { changeCount(m_coins, COINS_COUNT, n); }
+
+void GameSave::decreaseCoin(int n) { changeCount(m_coins, COINS_COUNT, -static_cast<long long>(n)); }
+
+void GameSave::increaseCrystal(int n) { changeCount(m_crystals, CRYSTAL_COUNT, n); }
+
+void GameSave::decreaseCrystal(int n) { changeCount(m_crystals, CRYSTAL_COUNT, -static_cast<long long>(n)); }
+
+void GameSave::upgradeLevel(int& level, const char* key, int price) {
+    decreaseCoin(price);
+    level = clampToInt(level + 1LL);
+    setIntForKey(key, level);
+}
+
+void GameSave::upgradeHeroArmorLevel() { upgradeLevel(m_armorLevel, HERO_ARMOR, getUpgradeHeroArmorCoin()); }
+
+void GameSave::upgradeHeroSwordLevel() { upgradeLevel(m_swordLevel, HERO_SWORD, getUpgradeHeroSwordCoin()); }
+
+void GameSave::upgradeHeroBootsLevel() { upgradeLevel(m_bootsLevel, HERO_BOOTS, getUpgradeHeroBootsCoin()); }
+
+void GameSave::upgradeHeroRocketLevel() {
+    upgradeLevel(m_rocketLevel, HERO_ROCKET, getUpgradeHeroRocketCoin());
+}
+
+void GameSave::upgradeCrystalLevel() { upgradeLevel(m_crystalLevel, CRYSTAL_LEVEL, getUpgradeCrystalCoin()); }
+
+int GameSave::getUpgradeHeroArmorCoin() const {
+    static constexpr int PRICES[] = {2500, 5000, 10000, 20000};
+    return m_armorLevel >= 1 && m_armorLevel <= 4 ? PRICES[m_armorLevel - 1] : 0;
+}
+
+int GameSave::getUpgradeHeroSwordCoin() const { return swordPrice(m_swordLevel); }
+
+int GameSave::getUpgradeHeroBootsCoin() const { return swordPrice(m_bootsLevel); }
+
+int GameSave::getUpgradeHeroRocketCoin() const { return rocketPrice(m_rocketLevel); }
+
+int GameSave::getUpgradeCrystalCoin() const {
+    static constexpr int PRICES[] = {1000, 2000, 4000, 8000, 16000, 32000, 64000, 64000, 64000};
+    return m_crystalLevel >= 1 && m_crystalLevel <= 9 ? PRICES[m_crystalLevel - 1] : 0;
+}
+
+int GameSave::getHeroSwordSpriteLevel() const { return equipmentSpriteLevel(m_swordLevel); }
+
+int GameSave::getHeroBootsSpriteLevel() const { return equipmentSpriteLevel(m_bootsLevel); }
+
+int GameSave::getHeroRocketSpriteLevel() const { return equipmentSpriteLevel(m_rocketLevel); }
+
+float GameSave::getAddSpeedPlusValue() const { return static_cast<float>(m_bootsLevel - 1) * 0.25f; }
+
+// 2^(n-1) is taken in double and capped, so a long run of continues cannot overflow the price.
+int GameSave::getCrystalNeedCount(int reviveCount) const {
+    const double power = std::min(std::ldexp(1.0, std::clamp(reviveCount, -64, 64) - 1), double(INT_MAX));
+    const long long need = static_cast<long long>(power) - m_crystalLevel + 1;
+    return need < 1 ? 1 : clampToInt(need);
+}
+
+void GameSave::setDistanceRecord(int meters) {
+    if (meters <= m_distanceRecord) return;
+    m_distanceRecord = meters;
+    setIntForKey(DISTANCE_RECORD, meters);
+}
+
+bool GameSave::isSoundEnabled() const { return getBoolForKey(CONFIG_SOUND_KEY, true); }
+
+bool GameSave::isMusicEnabled() const { return getBoolForKey(CONFIG_MUSIC_KEY, true); }
+
+bool GameSave::isAdStatusEnabled() const { return getBoolForKey(CONFIG_AD_STATUS_KEY, true); }
+
+void GameSave::enableSound(bool enabled) { setBoolForKey(CONFIG_SOUND_KEY, enabled); }
+
+void GameSave::enableMusic(bool enabled) { setBoolForKey(CONFIG_MUSIC_KEY, enabled); }
+
+void GameSave::enableAdStatus(bool enabled) { setBoolForKey(CONFIG_AD_STATUS_KEY, enabled); }
+
+void GameSave::upgradeQuestLevel() {
+    m_questLevel = clampToInt(m_questLevel + 1LL);
+    setIntForKey(QUEST_LEVEL, m_questLevel);
+}
+
+void GameSave::upgradeQuestGroup() {
+    if (m_questGroup >= QUEST_GROUP_COUNT) {
+        m_questGroup = 1;
+        upgradeQuestLevel();
+    } else {
+        ++m_questGroup;
+    }
+    setIntForKey(QUEST_GROUP, m_questGroup);
+    clearPerfectLaunchCount();
+    setQuestOneAchieved(false);
+    setQuestTwoAchieved(false);
+    setQuestThreeAchieved(false);
+}
+
+bool GameSave::isQuestOneAchieved() const { return getBoolForKey(QUEST_ONE, false); }
+
+bool GameSave::isQuestTwoAchieved() const { return getBoolForKey(QUEST_TWO, false); }
+
+bool GameSave::isQuestThreeAchieved() const { return getBoolForKey(QUEST_THREE, false); }
+
+void GameSave::setQuestOneAchieved(bool achieved) { setBoolForKey(QUEST_ONE, achieved); }
+
+void GameSave::setQuestTwoAchieved(bool achieved) { setBoolForKey(QUEST_TWO, achieved); }
+
+void GameSave::setQuestThreeAchieved(bool achieved) { setBoolForKey(QUEST_THREE, achieved); }
+
+void GameSave::increasePerfectLaunchCount() {
+    if (m_questGroup != 1) return;
+    ++m_perfectLaunchCount;
+    savePerfectLaunchCount();
+}
+
+void GameSave::savePerfectLaunchCount() { setIntForKey(PERFECT_LAUNCH, m_perfectLaunchCount); }
+
+void GameSave::clearPerfectLaunchCount() {
+    m_perfectLaunchCount = 0;
+    savePerfectLaunchCount();
+}
+
+void GameSave::finishTutorial() {
+    m_tutorialShowed = true;
+    setBoolForKey(TUTORIAL, true);
+}

@@ -1,0 +1,53 @@
+package com.tessel.game.korvalo;
+
+import java.util.ArrayList;
+import java.util.List;
+
+/**
+ * The activity of a JVM host: declares the library's native methods and answers the static
+ * methods the library calls. The pages and the advertising of a phone are not here, so each
+ * request is remembered for whoever drives the host to inspect.
+ */
+public final class Korvalo {
+    static {
+        System.loadLibrary("korvalo");
+    }
+
+    private static final List<String> requests = new ArrayList<>();
+
+    private Korvalo() {}
+
+    public static native void saveWindowHasFocus(boolean hasFocus);
+
+    public static native boolean shouldShowAd();
+
+    public static native void setShowAd(boolean loaded);
+
+    public static void rateGame() {
+        record("rateGame");
+    }
+
+    public static void moreGame() {
+        record("moreGame");
+    }
+
+    public static void showAd() {
+        record("showAd");
+    }
+
+    /** visibility is the view's: 0 shown, 8 gone. */
+    public static void setAdViewVisibility(int visibility, int position) {
+        record("setAdViewVisibility " + visibility + " " + position);
+    }
+
+    /** The requests made since the last call, oldest first. */
+    public static synchronized String[] takeRequests() {
+        String[] taken = requests.toArray(new String[0]);
+        requests.clear();
+        return taken;
+    }
+
+    private static synchronized void record(String request) {
+        requests.add(request);
+    }
+}

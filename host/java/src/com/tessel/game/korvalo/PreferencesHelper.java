@@ -1,0 +1,153 @@
+package com.tessel.game.korvalo;
+
+import java.io.IOException;
+import java.io.InputStream;
+import java.io.OutputStream;
+import java.io.UncheckedIOException;
+import java.nio.channels.Channels;
+import java.nio.channels.FileChannel;
+import java.nio.file.Files;
+import java.nio.file.NoSuchFileException;
+import java.nio.file.Path;
+import java.nio.file.Paths;
+import java.nio.file.StandardCopyOption;
+import java.nio.file.StandardOpenOption;
+import java.time.LocalDateTime;
+import java.time.format.DateTimeFormatter;
+import java.util.Properties;
+
+/**
+ * The key/value store the library reads and writes through JNI. Values live in one properties
+ * file in the directory named by the system property "korvalo.preferences.dir"; every change
+ * rewrites the file atomically (a synced temporary file renamed over it), so a value that was set
+ * is there after a crash. A key holds one type; reading it as another type gives the default.
+ */
+public final class PreferencesHelper {
+    public static final String DIRECTORY_PROPERTY = "korvalo.preferences.dir";
+    public static final String FILE_NAME = "preferences.properties";
+
+    private static final String BOOL = "b:";
+    private static final String INT = "i:";
+    private static final String FLOAT = "f:";
+    private static final String STRING = "s:";
+
+    private static Properties values;
+
+    private PreferencesHelper() {}
+
+    public static synchronized boolean getBoolForKey(String key, boolean defaultValue) {
+        String value = read(key, BOOL);
+        return value == null ? defaultValue : Boolean.parseBoolean(value);
+    }
+
+    public static synchronized int getIntForKey(String key, int defaultValue) {
+        String value = read(key, INT);
+        return value == null ? defaultValue : Integer.parseInt(value);
+    }
+
+    public static synchronized float getFloatForKey(String key, float defaultValue) {
+        String value = read(key, FLOAT);
+        return value == null ? defaultValue : Float.parseFloat(value);
+    }
+
+    public static synchronized String getStringForKey(String key, String defaultValue) {
+        String value = read(key, STRING);
+        return value == null ? defaultValue : value;
+    }
+
+    public static synchronized void setBoolForKey(String key, boolean value) {
+        write(key, BOOL + value);
+    }
+
+    public static synchronized void setIntForKey(String key, int value) {
+        write(key, INT + value);
+    }
+
+    public static synchronized void setFloatForKey(String key, float value) {
+        write(key, FLOAT + value);
+    }
+
+    public static synchronized void setStringForKey(String key, String value) {
+        write(key, STRING + value);
+    }
+
+    private static String read(String key, String type) {
+        String stored = loaded().getProperty(key);
+        return stored != null && stored.startsWith(type) ? stored.substring(type.length()) : null;
+    }
+
+    // The new value is kept only once it is on disk, so a failed write changes nothing.
+    private static void write(String key, String typedValue) {
+        Properties changed = new Properties();
+        changed.putAll(loaded());
+        changed.setProperty(key, typedValue);
+        save(changed);
+        values = changed;
+    }
+
+    private static Path file() {
+        String directory = System.getProperty(DIRECTORY_PROPERTY);
+        if (directory == null || directory.isEmpty()) {
+            throw new IllegalStateException("the system property " + DIRECTORY_PROPERTY + " is not set");
+        }
+        return Paths.get(directory, FILE_NAME);
+    }
+
+    private static Properties loaded() {
+        if (values == null) values = load(file());
+        return values;
+    }
+
+    private static Properties load(Path file) {
+        Properties loaded = new Properties();
+        try (InputStream in = Files.newInputStream(file)) {
+            loaded.load(in);
+        } catch (NoSuchFileException absent) {
+            return loaded;
+        } catch (IOException | IllegalArgumentException unreadable) {
+            Path aside = keepAside(file);
+            System.err.println("korvalo: the saved preferences " + file + " cannot be read (" + unreadable
+                    + "); the file was kept as " + aside + " and the game starts with defaults");
+            return new Properties();
+        }
+        return loaded;
+    }
+
+    private static Path keepAside(Path file) {
+        String stamp = LocalDateTime.now().format(DateTimeFormatter.ofPattern("yyyyMMdd-HHmmss"));
+        Path aside = file.resolveSibling(file.getFileName() + ".damaged-" + stamp);
+        for (int n = 2; Files.exists(aside); ++n) {
+            aside = file.resolveSibling(file.getFileName() + ".damaged-" + stamp + "-" + n);
+        }
+        try {
+            Files.move(file, aside);
+        } catch (IOException e) {
+            throw new UncheckedIOException("cannot keep the unreadable " + file + " aside", e);
+        }
+        return aside;
+    }
+
+    private static void save(Properties changed) {
+        Path target = file();
+        Path directory = target.getParent();
+        try {
+            Files.createDirectories(directory);
+            Path temporary = Files.createTempFile(directory, FILE_NAME, ".tmp");
+            try {
+                try (FileChannel channel = FileChannel.open(temporary, StandardOpenOption.WRITE);
+                        OutputStream out = Channels.newOutputStream(channel)) {
+                    changed.store(out, null);
+                    channel.force(true);
+                }
+                Files.move(temporary, target, StandardCopyOption.ATOMIC_MOVE, StandardCopyOption.REPLACE_EXISTING);
+            } finally {
+                Files.deleteIfExists(temporary);
+            }
+            try (FileChannel directoryChannel = FileChannel.open(directory, StandardOpenOption.READ)) {
+                directoryChannel.force(true);
+            }
+        } catch (IOException e) {
+            throw new UncheckedIOException("cannot save the preferences in " + target, e);
+        }
+    }
+}

@@ -1,0 +1,50 @@
+// Run with a preferences helper whose class is missing, or whose methods are missing, have other
+// signatures, throw or answer null: every read gives the caller's default, every write is lost,
+// and the bridge leaves no Java exception behind.
+#include <functional>
+
+#include "JvmTest.h"
+#include "app/JniUtils.h"
+#include "app/Preferences.h"
+#include "data/GameSave.h"
+
+namespace {
+
+using BrokenHelperTest = JvmTest;
+
+TEST_F(BrokenHelperTest, ReadsGiveTheDefaultAndWritesAreLost) {
+    Preferences& preferences = *Preferences::sharedPreferences();
+    const std::pair<const char*, std::function<bool()>> operations[] = {
+        {"write bool", [&] { return preferences.setBoolForKey("Sound", false), true; }},
+        {"write int", [&] { return preferences.setIntForKey("Coins", 10), true; }},
+        {"write float", [&] { return preferences.setFloatForKey("Volume", 0.5f), true; }},
+        {"write string", [&] { return preferences.setStringForKey("Name", "hero"), true; }},
+        {"read bool",
+         [&] {
+             return !preferences.getBoolForKey("Sound", false) && preferences.getBoolForKey("Sound", true);
+         }},
+        {"read int", [&] { return preferences.getIntForKey("Coins", 3) == 3; }},
+        {"read float", [&] { return preferences.getFloatForKey("Volume", 0.75f) == 0.75f; }},
+        {"read string", [&] { return preferences.getStringForKey("Name", "nobody") == "nobody"; }},
+    };
+    for (const auto& [name, operation] : operations) {
+        EXPECT_TRUE(operation()) << name;
+        EXPECT_FALSE(Jvm::env()->ExceptionCheck()) << name << " left a Java exception pending";
+        Jvm::env()->ExceptionClear();
+    }
+}
+
+TEST_F(BrokenHelperTest, TheGameStartsWithDefaultsAndShowsTheBanner) {
+    GameSave& save = *GameSave::getInstance();
+    save.initSave();
+    save.increaseCoin(500);
+    save.initSave();
+    EXPECT_EQ(save.getCoin(), 0);
+    EXPECT_EQ(save.getHeroSwordLevel(), 1);
+    EXPECT_TRUE(Jvm::callBoolean(ACTIVITY, "shouldShowAd", "()Z"));
+    JniUtils::AdMobSetAdViewVisibility(true, JniUtils::AD_POSITION_TITLE);
+    EXPECT_EQ(Jvm::callStrings(ACTIVITY, "takeRequests"),
+              std::vector<std::string>{"setAdViewVisibility 0 0"});
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "JvmTest.h"
+#include "app/GameStatus.h"
+#include "app/Host.h"
+#include "app/JniUtils.h"
+#include "app/Preferences.h"
+#include "data/GameSave.h"
+#include "engine/audio/RecordingAudioPlayer.h"
+
+namespace {
+
+using JavaHostTest = JvmTest;
+using Strings = std::vector<std::string>;
+
+std::string savedFile() {
+    std::ifstream in(Jvm::preferencesDirectory() + "/preferences.properties");
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(JavaHostTest, PreferencesTravelBothWaysAndLandInTheJavaStore) {
+    Preferences& preferences = *Preferences::sharedPreferences();
+    const std::string name = "용사 \xF0\x9F\x90\x89";
+    preferences.setBoolForKey("RoundBool", true);
+    preferences.setIntForKey("RoundInt", -1234);
+    preferences.setFloatForKey("RoundFloat", 0.25f);
+    preferences.setStringForKey("RoundString", name);
+
+    EXPECT_TRUE(Jvm::callBoolean(PREFERENCES, "getBoolForKey", "(Ljava/lang/String;Z)Z",
+                                 Jvm::string("RoundBool"), JNI_FALSE));
+    EXPECT_EQ(Jvm::callInt(PREFERENCES, "getIntForKey", "(Ljava/lang/String;I)I", Jvm::string("RoundInt"), 0),
+              -1234);
+    EXPECT_TRUE(preferences.getBoolForKey("RoundBool", false));
+    EXPECT_EQ(preferences.getIntForKey("RoundInt", 0), -1234);
+    EXPECT_EQ(preferences.getFloatForKey("RoundFloat", 0.f), 0.25f);
+    EXPECT_EQ(preferences.getStringForKey("RoundString", ""), name);
+    EXPECT_NE(savedFile().find("RoundInt=i\\:-1234"), std::string::npos) << savedFile();
+
+    Jvm::callVoid(PREFERENCES, "setIntForKey", "(Ljava/lang/String;I)V", Jvm::string("FromJava"), 77);
+    EXPECT_EQ(preferences.getIntForKey("FromJava", 0), 77);
+    EXPECT_EQ(preferences.getIntForKey("Absent", 5), 5);
+    EXPECT_EQ(preferences.getStringForKey("Absent", "fallback"), "fallback");
+    EXPECT_EQ(preferences.getIntForKey("RoundBool", 9), 9);
+}
+
+TEST_F(JavaHostTest, MalformedTextCrossesWithoutHarm) {
+    Preferences& preferences = *Preferences::sharedPreferences();
+    preferences.setStringForKey("Bad\xFF", "a\xC0\x80z");
+    EXPECT_EQ(preferences.getStringForKey("Bad\xFF", ""), "a\xEF\xBF\xBD\xEF\xBF\xBDz");
+}
+
+TEST_F(JavaHostTest, SavedProgressIsWrittenThroughToTheJavaStore) {
+    GameSave& save = *GameSave::getInstance();
+    save.initSave();
+    save.increaseCoin(3000);
+    save.upgradeHeroRocketLevel();
+    EXPECT_EQ(Jvm::callInt(PREFERENCES, "getIntForKey", "(Ljava/lang/String;I)I", Jvm::string("Coins"), -1),
+              2900);
+    EXPECT_EQ(
+        Jvm::callInt(PREFERENCES, "getIntForKey", "(Ljava/lang/String;I)I", Jvm::string("HeroRocket"), -1),
+        2);
+}
+
+TEST_F(JavaHostTest, TheBannerIsSentHiddenWhileAdvertisingIsOff) {
+    JniUtils::AdMobSetAdViewVisibility(true, JniUtils::AD_POSITION_GAME);
+    JniUtils::AdMobSetAdViewVisibility(false, JniUtils::AD_POSITION_PAUSE);
+    Jvm::callVoid(PREFERENCES, "setBoolForKey", "(Ljava/lang/String;Z)V", Jvm::string("AdStatus"), JNI_FALSE);
+    JniUtils::AdMobSetAdViewVisibility(true, JniUtils::AD_POSITION_RESULT);
+    Jvm::callVoid(PREFERENCES, "setBoolForKey", "(Ljava/lang/String;Z)V", Jvm::string("AdStatus"), JNI_TRUE);
+
+    EXPECT_EQ(Jvm::callStrings(ACTIVITY, "takeRequests"),
+              (Strings{"setAdViewVisibility 0 1", "setAdViewVisibility 8 2", "setAdViewVisibility 8 3"}));
+}
+
+TEST_F(JavaHostTest, TheHostAsksWhetherToShowAdvertising) {
+    EXPECT_TRUE(Jvm::callBoolean(ACTIVITY, "shouldShowAd", "()Z"));
+    GameSave::getInstance()->enableAdStatus(false);
+    EXPECT_FALSE(Jvm::callBoolean(ACTIVITY, "shouldShowAd", "()Z"));
+    GameSave::getInstance()->enableAdStatus(true);
+    EXPECT_TRUE(Jvm::callBoolean(ACTIVITY, "shouldShowAd", "()Z"));
+}
+
+TEST_F(JavaHostTest, TheHostReportsTheBannerFromAnyThread) {
+    Jvm::callVoid(ACTIVITY, "setShowAd", "(Z)V", JNI_TRUE);
+    EXPECT_TRUE(GameStatus::p_isAdLoaded);
+
+    // A native thread the VM has never seen: the bridge attaches it, and detaches it at its end.
+    std::thread reporter([] {
+        JNIEnv* env = JniUtils::getJNIEnv();
+        ASSERT_NE(env, nullptr);
+        jclass activity = env->FindClass(ACTIVITY);
+        ASSERT_NE(activity, nullptr);
+        env->CallStaticVoidMethod(activity, env->GetStaticMethodID(activity, "setShowAd", "(Z)V"), JNI_FALSE);
+        env->DeleteLocalRef(activity);
+    });
+    reporter.join();
+    EXPECT_FALSE(GameStatus::p_isAdLoaded);
+}
+
+TEST_F(JavaHostTest, LosingTheWindowFocusSilencesEverythingAndRegainingItPlaysNothing) {
+    engine::RecordingAudioPlayer audio;
+    engine::AudioPlayer::setInstance(&audio);
+    audio.playBackgroundMusic("audio/background.ogg", true);
+    audio.playEffect("audio/death_coming.ogg", true);
+
+    Jvm::callVoid(ACTIVITY, "saveWindowHasFocus", "(Z)V", JNI_FALSE);
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    EXPECT_TRUE(audio.playingEffects().empty());
+
+    audio.clear();
+    Jvm::callVoid(ACTIVITY, "saveWindowHasFocus", "(Z)V", JNI_TRUE);
+    EXPECT_TRUE(audio.calls().empty());
+    engine::AudioPlayer::setInstance(nullptr);
+}
+
+TEST_F(JavaHostTest, PagesAdvertisementsAndPurchasesReachTheirJavaMethods) {
+    Jvm::callStrings(BILLING, "takePurchaseRequests");
+    JniUtils::RateGame();
+    JniUtils::MoreGame();
+    JniUtils::ShowAd();
+    Host::getInstance().purchaseItem("crystal2");
+    EXPECT_EQ(Jvm::callStrings(ACTIVITY, "takeRequests"), (Strings{"rateGame", "moreGame", "showAd"}));
+    EXPECT_EQ(Jvm::callStrings(BILLING, "takePurchaseRequests"), Strings{"crystal2"});
+}
+
+}  // namespace
