@@ -13,6 +13,7 @@
 #include "app/Host.h"
 #include "app/NativeEntries.h"
 #include "data/GameData.h"
+#include "desktop/AssetAudioPlayer.h"
 #include "desktop/CommandLine.h"
 #include "desktop/DataDirectory.h"
 #include "desktop/DesktopHost.h"
@@ -241,10 +242,11 @@ int main(int argc, char** argv) {
 
     engine::VirtualClock virtualClock;
     if (line.headless) engine::Clock::setTimeSource(&virtualClock);
-    std::unique_ptr<engine::SdlMixerAudioPlayer> audio;
-    if (!line.headless) {
-        audio = engine::SdlMixerAudioPlayer::create();
-        if (audio) engine::AudioPlayer::setInstance(audio.get());
+    std::unique_ptr<engine::SdlMixerAudioPlayer> mixer;
+    std::unique_ptr<AssetAudioPlayer> audio;
+    if (!line.headless && (mixer = engine::SdlMixerAudioPlayer::create())) {
+        audio = std::make_unique<AssetAudioPlayer>(*mixer);
+        engine::AudioPlayer::setInstance(audio.get());
     }
     std::unique_ptr<Surface> surface = openSurface(line);
     if (!surface)
