@@ -85,6 +85,8 @@ engine::Scene* Game::scene() {
 Game* Game::create() {
     Game* game = new Game();
     if (!game->init()) {
+        // Construction put it on the layer stack; a run layer that could not be built takes no input.
+        UILayerManager::getInstance()->removeLayer(game);
         game->release();
         return nullptr;
     }
