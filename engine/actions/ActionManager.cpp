@@ -79,7 +79,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     }
 }
 
-NodeAction* ActionManager::getActionByTag(int tag, Node* target) const {
+NodeAction* ActionManager::getActionByTag(int tag, const Node* target) const {
     Element* element = find(target);
     if (!element) return nullptr;
     for (NodeAction* action : element->actions) {

@@ -24,7 +24,7 @@ class ActionManager : public Ref {
     void removeAllActionsFromTarget(Node* target);
     void removeAction(NodeAction* action);
     void removeActionByTag(int tag, Node* target);
-    NodeAction* getActionByTag(int tag, Node* target) const;
+    NodeAction* getActionByTag(int tag, const Node* target) const;
     std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);

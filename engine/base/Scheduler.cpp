@@ -115,15 +115,13 @@ void Scheduler::runTimer(Timer& timer, float dt) {
 }
 
 void Scheduler::update(float dt) {
-    dt *= m_timeScale;
     m_updating = true;
     // Entries are reached by index: callbacks may append to the pending lists, never to these.
     for (std::size_t i = 0; i < m_updates.size(); ++i) {
         if (m_updates[i].dead || m_updates[i].paused) continue;
         Ref* target = m_updates[i].target;
-        std::function<void(float)> update = m_updates[i].update;
         target->retain();
-        update(dt);
+        m_updates[i].update(dt);
         target->release();
     }
     for (std::size_t i = 0; i < m_timers.size(); ++i) {

@@ -40,10 +40,6 @@ class Scheduler {
     void pauseTarget(Ref* target);
     void resumeTarget(Ref* target);
 
-    // Scales the time handed to every callback (1 is real time).
-    void setTimeScale(float scale) { m_timeScale = scale; }
-    float getTimeScale() const { return m_timeScale; }
-
     void update(float dt);
 
   private:
@@ -78,7 +74,6 @@ class Scheduler {
     std::vector<UpdateEntry> m_pendingUpdates;
     std::vector<Timer> m_timers;
     std::vector<Timer> m_pendingTimers;
-    float m_timeScale = 1.f;
     bool m_updating = false;
 };
 

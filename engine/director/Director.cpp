@@ -6,6 +6,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/AbstractUpdater.h"
 #include "engine/director/Clock.h"
+#include "engine/input/Touch.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
@@ -50,7 +51,7 @@ void Director::computeDeltaTime() {
 
 void Director::drawScene() {
     computeDeltaTime();
-    if (!m_paused) m_scheduler.update(m_deltaTime);
+    m_scheduler.update(m_deltaTime);
     if (m_nextScene) setNextScene();
     if (m_renderer) {
         m_renderer->beginFrame(m_resolution.getFrameSize(), m_resolution.getVisibleRect());
@@ -106,7 +107,8 @@ void Director::setNextScene() {
     m_nextScene = nullptr;
     if (next == m_runningScene) return;
     // A transition takes over the exit of the scene it leaves, and the entry of the one it brings.
-    bool leavingTransition = dynamic_cast<TransitionScene*>(m_runningScene) != nullptr;
+    auto* leavingTransition = dynamic_cast<TransitionScene*>(m_runningScene);
+    bool alreadyEntered = leavingTransition && leavingTransition->getInScene() == next;
     bool enteringTransition = dynamic_cast<TransitionScene*>(next) != nullptr;
     next->retain();
     if (m_runningScene) {
@@ -118,7 +120,7 @@ void Director::setNextScene() {
         m_runningScene->release();
     }
     m_runningScene = next;
-    if (!leavingTransition) {
+    if (!alreadyEntered) {
         m_runningScene->onEnter();
         m_runningScene->onEnterTransitionDidFinish();
     }
@@ -144,6 +146,50 @@ void Director::purge() {
     stopAnimation();
     AutoreleasePool::getInstance().drain();
 }
+
+void Director::handleTouchesBegin(const std::vector<TouchPoint>& points) {
+    std::vector<Touch*> began;
+    for (const TouchPoint& point : points) {
+        if (m_touches.contains(point.id)) continue;
+        Touch* touch = Touch::create(point.id, convertToDesign(Vec2(point.x, point.y)));
+        touch->retain();
+        m_touches[point.id] = touch;
+        began.push_back(touch);
+    }
+    if (!began.empty()) m_touchDispatcher.touchesBegan(began);
+}
+
+std::vector<Touch*> Director::moveTouches(const std::vector<TouchPoint>& points) {
+    std::vector<Touch*> moved;
+    for (const TouchPoint& point : points) {
+        auto it = m_touches.find(point.id);
+        if (it == m_touches.end()) continue;
+        it->second->moveTo(convertToDesign(Vec2(point.x, point.y)));
+        moved.push_back(it->second);
+    }
+    return moved;
+}
+
+void Director::handleTouchesMove(const std::vector<TouchPoint>& points) {
+    std::vector<Touch*> moved = moveTouches(points);
+    if (!moved.empty()) m_touchDispatcher.touchesMoved(moved);
+}
+
+void Director::finishTouches(const std::vector<TouchPoint>& points, bool cancelled) {
+    std::vector<Touch*> finished = moveTouches(points);
+    if (finished.empty()) return;
+    for (Touch* touch : finished) m_touches.erase(touch->getId());
+    if (cancelled) {
+        m_touchDispatcher.touchesCancelled(finished);
+    } else {
+        m_touchDispatcher.touchesEnded(finished);
+    }
+    for (Touch* touch : finished) touch->release();
+}
+
+void Director::handleTouchesEnd(const std::vector<TouchPoint>& points) { finishTouches(points, false); }
+
+void Director::handleTouchesCancel(const std::vector<TouchPoint>& points) { finishTouches(points, true); }
 
 void Director::setFrameSize(float width, float height) {
     m_frameSize = Size(width, height);

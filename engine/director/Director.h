@@ -1,10 +1,14 @@
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Scheduler.h"
 #include "engine/director/DesignResolution.h"
+#include "engine/input/Accelerometer.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
 
 namespace engine {
 
@@ -12,8 +16,16 @@ class AbstractUpdater;
 class ActionManager;
 class Renderer;
 class Scene;
+class Touch;
 
 enum class Projection { TWO_D, THREE_D };
+
+// A finger as the host reports it: frame pixels, y growing downwards.
+struct TouchPoint {
+    int id;
+    float x;
+    float y;
+};
 
 // The one frame loop of the process: it owns the scheduler, the action manager and the scene stack,
 // and maps the design area onto the frame. The host calls mainLoop() once per frame interval.
@@ -29,10 +41,6 @@ class Director {
     bool isAnimating() const { return m_animating; }
     // One frame: time, scheduler, pending scene change, drawing, the pool, then the updater.
     void mainLoop();
-    // A paused director keeps drawing but steps nothing.
-    void pause() { m_paused = true; }
-    void resume() { m_paused = false; }
-    bool isPaused() const { return m_paused; }
     float getDeltaTime() const { return m_deltaTime; }
     unsigned long getTotalFrames() const { return m_totalFrames; }
     // Borrowed, not owned; null removes it.
@@ -68,10 +76,24 @@ class Director {
     void setDisplayStats(bool display) { m_displayStats = display; }
     bool isDisplayStats() const { return m_displayStats; }
 
+    // Input from the host. Touches become design points; a finger already down is not begun again,
+    // and moves or ends of fingers that are not down are ignored.
+    void handleTouchesBegin(const std::vector<TouchPoint>& points);
+    void handleTouchesMove(const std::vector<TouchPoint>& points);
+    void handleTouchesEnd(const std::vector<TouchPoint>& points);
+    void handleTouchesCancel(const std::vector<TouchPoint>& points);
+    void handleKey(KeypadKey key) { m_keypadDispatcher.dispatchKey(key); }
+    void handleAcceleration(const Acceleration& acceleration) { m_accelerometer.deliver(acceleration); }
+    TouchDispatcher& getTouchDispatcher() { return m_touchDispatcher; }
+    KeypadDispatcher& getKeypadDispatcher() { return m_keypadDispatcher; }
+    Accelerometer& getAccelerometer() { return m_accelerometer; }
+
     Scheduler& getScheduler() { return m_scheduler; }
     ActionManager& getActionManager() { return *m_actionManager; }
 
   private:
+    std::vector<Touch*> moveTouches(const std::vector<TouchPoint>& points);
+    void finishTouches(const std::vector<TouchPoint>& points, bool cancelled);
     Director();
     void computeDeltaTime();
     void drawScene();
@@ -83,7 +105,6 @@ class Director {
 
     double m_animationInterval = 1.0 / 60.0;
     bool m_animating = false;
-    bool m_paused = false;
     bool m_purgeRequested = false;
     double m_lastFrameTime = 0.0;
     float m_deltaTime = 0.f;
@@ -95,6 +116,11 @@ class Director {
     Scene* m_runningScene = nullptr;  // retained
     Scene* m_nextScene = nullptr;     // one of m_scenes
     bool m_sendCleanupToScene = false;
+
+    TouchDispatcher m_touchDispatcher;
+    KeypadDispatcher m_keypadDispatcher;
+    Accelerometer m_accelerometer;
+    std::map<int, Touch*> m_touches;  // retained, by finger id
 
     Size m_frameSize;
     Size m_requestedDesignSize;

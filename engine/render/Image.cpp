@@ -8,9 +8,8 @@
 
 #include <csetjmp>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
+#include "engine/io/FileUtils.h"
 #include "engine/render/RenderLog.h"
 
 namespace engine {
@@ -140,14 +139,13 @@ std::optional<Image> decodeImage(const std::vector<std::uint8_t>& data, std::str
 }
 
 std::optional<Image> loadImageFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        renderLog("cannot open image \"%s\"", path.c_str());
+    FileData file = FileUtils::getInstance().getFileData(path);
+    if (!file.ok()) {
+        renderLog("cannot load image \"%s\": %s", path.c_str(), file.error.c_str());
         return std::nullopt;
     }
-    const std::vector<std::uint8_t> data{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     std::string error;
-    auto image = decodeImage(data, error);
+    auto image = decodeImage(file.bytes, error);
     if (!image) renderLog("cannot decode image \"%s\": %s", path.c_str(), error.c_str());
     return image;
 }

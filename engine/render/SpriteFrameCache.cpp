@@ -2,10 +2,9 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
+#include "engine/io/FileUtils.h"
 #include "engine/render/PropertyList.h"
 #include "engine/render/RenderLog.h"
 #include "engine/render/SpriteFrame.h"
@@ -116,14 +115,6 @@ private:
     std::string m_error;
 };
 
-std::optional<std::string> readTextFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 std::string textureFor(const std::string& plistPath, const PlistValue& sheet, const std::string& texturePath) {
     if (!texturePath.empty()) return texturePath;
     const PlistValue* metadata = sheet.find("metadata");
@@ -151,13 +142,13 @@ SpriteFrameCache& SpriteFrameCache::getInstance() {
 SpriteFrameCache::~SpriteFrameCache() { removeAllSpriteFrames(); }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath, const std::string& texturePath) {
-    auto text = readTextFile(plistPath);
-    if (!text) {
-        renderLog("cannot open sprite sheet \"%s\"", plistPath.c_str());
+    FileData file = FileUtils::getInstance().getFileData(plistPath);
+    if (!file.ok()) {
+        renderLog("cannot load sprite sheet \"%s\": %s", plistPath.c_str(), file.error.c_str());
         return false;
     }
     std::string error;
-    auto sheet = parsePropertyList(*text, error);
+    auto sheet = parsePropertyList(std::string(file.bytes.begin(), file.bytes.end()), error);
     const PlistValue* frames = sheet ? sheet->find("frames") : nullptr;
     if (sheet && (!frames || !frames->isDict())) error = "no \"frames\" dictionary";
     if (!error.empty()) {

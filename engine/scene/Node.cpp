@@ -208,7 +208,7 @@ Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
     return nodeToWorldTransform().apply(nodePoint);
 }
 
-Rect Node::boundingBox() const { return nodeToParentTransform().apply(Rect(Vec2(), m_contentSize)); }
+Rect Node::getBoundingBox() const { return nodeToParentTransform().apply(Rect(Vec2(), m_contentSize)); }
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!m_visible) return;
@@ -274,9 +274,7 @@ void Node::stopAction(NodeAction* action) { m_actionManager->removeAction(action
 
 void Node::stopActionByTag(int tag) { m_actionManager->removeActionByTag(tag, this); }
 
-NodeAction* Node::getActionByTag(int tag) const {
-    return m_actionManager->getActionByTag(tag, const_cast<Node*>(this));
-}
+NodeAction* Node::getActionByTag(int tag) const { return m_actionManager->getActionByTag(tag, this); }
 
 std::size_t Node::getNumberOfRunningActions() const {
     return m_actionManager->getNumberOfRunningActionsInTarget(this);

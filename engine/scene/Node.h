@@ -96,7 +96,7 @@ class Node : public Ref {
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
     // The content rectangle as it lies in the parent's space (axis-aligned bounds).
-    Rect boundingBox() const;
+    Rect getBoundingBox() const;
 
     // Sorts nothing at draw time: children are already in drawing order. Skips invisible nodes.
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld);

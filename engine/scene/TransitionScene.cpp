@@ -22,6 +22,8 @@ TransitionScene::~TransitionScene() {
 
 void TransitionScene::onEnter() {
     Scene::onEnter();
+    // Nothing is tapped while scenes are on the move.
+    Director::getInstance().getTouchDispatcher().setDispatchEvents(false);
     if (m_outScene) m_outScene->onExitTransitionDidStart();
     m_inScene->onEnter();
     m_elapsed = 0.f;
@@ -32,6 +34,7 @@ void TransitionScene::onEnter() {
 
 void TransitionScene::onExit() {
     Scene::onExit();
+    Director::getInstance().getTouchDispatcher().setDispatchEvents(true);
     if (m_outScene) m_outScene->onExit();
     m_inScene->onEnterTransitionDidFinish();
 }

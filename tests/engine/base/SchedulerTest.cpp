@@ -136,6 +136,25 @@ TEST_F(SchedulerTest, NodeDestroyedByAnotherCallbackIsNotCalled) {
     parent->release();
 }
 
+TEST_F(SchedulerTest, NodeMayRemoveItsLastOwnerFromItsOwnUpdate) {
+    Node* parent = Node::create();
+    parent->retain();
+    parent->onEnter();
+    LoggingNode* self = LoggingNode::create(&scheduler, &log, "self");
+    parent->addChild(self);
+    engine::AutoreleasePool::getInstance().drain();
+    self->scheduleUpdate();
+    self->schedule(&LoggingNode::tick);
+    self->onUpdate = [self] { self->removeFromParent(); };
+
+    scheduler.update(0.1f);
+    EXPECT_EQ(log, (std::vector<std::string>{"self.update"}))
+        << "it died after its update, before its selector";
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+    parent->onExit();
+    parent->release();
+}
+
 TEST_F(SchedulerTest, PausedTargetWaitsAndScheduledDuringAFrameStartsNextFrame) {
     LoggingNode* a = make("a");
     LoggingNode* b = make("b");

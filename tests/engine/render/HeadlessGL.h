@@ -50,11 +50,9 @@ std::string toString(const Rgba& c);
 engine::Image solidImage(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
 engine::Quad quadAt(float x, float y, float w, float h, engine::Color4B color = {});
 
-#define EXPECT_PIXEL(frame, x, y, ...)                                                        \
-    do {                                                                                      \
-        const rendertest::Rgba actual_ = rendertest::pixelAt(frame, x, y);                    \
-        EXPECT_TRUE(rendertest::near(actual_, rendertest::Rgba{__VA_ARGS__}))                 \
-            << "at (" << (x) << "," << (y) << ") got " << rendertest::toString(actual_);      \
-    } while (0)
+// Success when the pixel at (x, y) is within a few steps of the colour.
+testing::AssertionResult pixelIs(const engine::Image& frame, int x, int y, const Rgba& expected);
+
+#define EXPECT_PIXEL(frame, x, y, ...) EXPECT_TRUE(rendertest::pixelIs(frame, x, y, rendertest::Rgba{__VA_ARGS__}))
 
 }  // namespace rendertest

@@ -122,7 +122,7 @@ TEST_P(NodeBoundsTest, BoundingBoxInParentSpace) {
     node->setScaleY(c.scaleY);
     node->setRotation(c.rotation);
 
-    Rect box = node->boundingBox();
+    Rect box = node->getBoundingBox();
     EXPECT_NEAR(box.origin.x, c.expected.origin.x, 1e-3f);
     EXPECT_NEAR(box.origin.y, c.expected.origin.y, 1e-3f);
     EXPECT_NEAR(box.size.width, c.expected.size.width, 1e-3f);

@@ -23,7 +23,6 @@ class DirectorFixture : public EngineTest {
         director.mainLoop();
         director.registerUpdater(nullptr);
         director.setRenderer(nullptr);
-        director.resume();
         engine::Clock::setTimeSource(nullptr);
         EngineTest::TearDown();
     }
