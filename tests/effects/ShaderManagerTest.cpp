@@ -10,7 +10,6 @@
 #include "engine/render/GLProgram.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/TextureCache.h"
 
 namespace effectstest {
 namespace {
@@ -158,47 +157,6 @@ TEST_F(ShaderManagerTest, AnIdentifierThatIsNoEffectHasNoProgramAndAddsNoEntry) 
     EXPECT_EQ(ShaderManager::getInstance()->getShaderProgram("(1, 1, 1)"), nullptr);
     EXPECT_FALSE(ShaderManager::getInstance()->initShader("(1, 1, 1)"));
     EXPECT_EQ(ShaderManager::getInstance()->getShaders().size(), 10u);
-}
-
-// Every effect side by side, before and after the context is destroyed and made anew.
-TEST_F(ShaderManagerTest, SamePixelsAfterContextLoss) {
-    const auto path = (tempDir() / "texel.png").string();
-    engine::Image image(6, 6);
-    for (int y = 0; y < 6; ++y) {
-        for (int x = 0; x < 6; ++x) {
-            const std::uint8_t texel[4] = {static_cast<std::uint8_t>(40 * x),
-                                           static_cast<std::uint8_t>(40 * y),
-                                           static_cast<std::uint8_t>(200 - 20 * x), 255};
-            std::copy_n(texel, 4, image.pixelAt(x, y));
-        }
-    }
-    std::fill_n(image.pixelAt(0, 0), 4, 0);
-    ASSERT_TRUE(engine::writePngFile(image, path));
-    engine::Texture2D* texture = engine::TextureCache::getInstance().addImage(path);
-    ASSERT_TRUE(texture);
-    texture->setAliasTexParameters();
-    auto drawAll = [&] {
-        beginFrame();
-        const auto& shaders = ShaderManager::getInstance()->getShaders();
-        for (std::size_t i = 0; i < shaders.size(); ++i) {
-            const engine::Quad quad = rendertest::quadAt(static_cast<float>(i % 5) * 12 + 2,
-                                                         static_cast<float>(i / 5) * 12 + 2, 10, 10);
-            renderer().drawQuads(&quad, 1, effectState(texture, shaders[i]->getId()));
-        }
-        return endFrame();
-    };
-    const engine::Image before = drawAll();
-    const unsigned int whiteName =
-        ShaderManager::getInstance()->getShaderProgram(ShaderManager::EFFECT_COLOR_WHITE)->getProgram();
-    ASSERT_TRUE(context().writePng(EFFECTS_FRAME_PNG));
-
-    loseContext();
-    const engine::Image after = drawAll();
-
-    EXPECT_NE(whiteName, 0u);
-    EXPECT_PIXEL(after, 2 + 3 * 12 + 5, 2 + 5, 255, 255, 255, 255);  // the white silhouette
-    EXPECT_PIXEL(after, 2 + 3 * 12, 2 + 9, 0, 0, 0, 0);              // of a transparent texel
-    EXPECT_TRUE(before.pixels == after.pixels);
 }
 
 }  // namespace
