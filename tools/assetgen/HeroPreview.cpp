@@ -67,7 +67,8 @@ const std::vector<Placement> STANDING = {
 };
 
 // Draws a pose with its clip origin at (ox, oy) of the canvas (y down), the clip's y axis up.
-void drawPose(const ArtBook& book, cairo_t* cr, const std::vector<Placement>& pose, double ox, double oy, double zoom) {
+void drawPose(const ArtBook& book, cairo_t* cr, const std::vector<Placement>& pose, double ox, double oy,
+              double zoom) {
     for (const Placement& p : pose) {
         Image picture = book.paint(p.picture);
         cairo_save(cr);
@@ -137,6 +138,30 @@ void writeCoverPreview(const ArtBook& book, const std::string& path) {
     }
     place(book, cr, "shared_music_on.png", 35, 594, 0, 1);
     place(book, cr, "shared_sound_off.png", 102, 594, 0, 1);
+    screen.writePng(path);
+}
+
+void writePlayPreview(const ArtBook& book, const std::string& path) {
+    Image screen(1024, 614);
+    cairo_t* cr = screen.cr();
+    place(book, cr, "images/game/background_prev_01.png", 0, 256, 0, 0);
+    place(book, cr, "images/game/background_prev_02.png", 0, 0, 0, 0);
+    drawPose(book, cr, STROKE, 400, 614 - 350, 1);
+    place(book, cr, "monster_origin_one_low_body_up.png", 300, 200, 0.5, 0.5, 0.75);
+    place(book, cr, "monster_defense_two_medium_body_defense.png", 700, 330, 0.5, 0.5, 0.8);
+    place(book, cr, "monster_attack_two_high_body_down.png", 850, 150, 0.5, 0.5, 0.65);
+    place(book, cr, "monster_boss_two_high_body_up.png", 160, 420, 0.5, 0.5, 0.75);
+    place(book, cr, "monster_attack_three_low_body_up.png", 950, 400, 0.5, 0.5, 0.65);
+    place(book, cr, "monster_attack_three_effect_02.png", 860, 402, 0.5, 0.5, 0.65);
+    place(book, cr, "monster_attack_one_effect.png", 300, 330, 0.5, 0.5, 0.65);
+    place(book, cr, "prop_coin_high.png", 560, 130, 0.5, 0.5, 0.35);
+    place(book, cr, "prop_bottle.png", 560, 137, 0.5, 0.5, 0.35);
+    place(book, cr, "game_speed_arrow.png", 250, 260, 0.5, 0.5);
+    place(book, cr, "game_distance.png", 20, 589, 0, 1);
+    place(book, cr, "game_speed.png", 20, 549, 0, 1);
+    for (int i = 0; i < 3; ++i) place(book, cr, "game_life_heart.png", 512 - 44 + 44 * i, 589, 0.5, 1);
+    place(book, cr, "shared_button_square_up.png", 1004, 594, 1, 1);
+    place(book, cr, "game_pause.png", 969, 559, 0.5, 0.5);
     screen.writePng(path);
 }
 

@@ -53,8 +53,8 @@ void heartPath(cairo_t* cr, double cx, double cy, double s) {
 
 void plusPath(cairo_t* cr, double cx, double cy, double size, double thickness) {
     const double a = size / 2, t = thickness / 2;
-    const double pts[12][2] = {{-t, -a}, {t, -a}, {t, -t}, {a, -t}, {a, t}, {t, t},
-                               {t, a}, {-t, a}, {-t, t}, {-a, t}, {-a, -t}, {-t, -t}};
+    const double pts[12][2] = {{-t, -a}, {t, -a}, {t, -t}, {a, -t}, {a, t},   {t, t},
+                               {t, a},   {-t, a}, {-t, t}, {-a, t}, {-a, -t}, {-t, -t}};
     cairo_new_sub_path(cr);
     for (const auto& p : pts) cairo_line_to(cr, cx + p[0], cy + p[1]);
     cairo_close_path(cr);
@@ -98,8 +98,8 @@ void rounded(cairo_t* cr, Rgb base, double lineWidth) {
     double x0, y0, x1, y1;
     cairo_path_extents(cr, &x0, &y0, &x1, &y1);
     const double w = x1 - x0, h = y1 - y0, r = std::max(w, h);
-    cairo_pattern_t* p =
-        cairo_pattern_create_radial(x0 + w * 0.35, y0 + h * 0.3, r * 0.05, x0 + w * 0.45, y0 + h * 0.45, r * 0.75);
+    cairo_pattern_t* p = cairo_pattern_create_radial(x0 + w * 0.35, y0 + h * 0.3, r * 0.05, x0 + w * 0.45,
+                                                     y0 + h * 0.45, r * 0.75);
     const Rgb light = base.lighter(0.45), dark = base.darker(0.35);
     cairo_pattern_add_color_stop_rgb(p, 0, light.r, light.g, light.b);
     cairo_pattern_add_color_stop_rgb(p, 0.5, base.r, base.g, base.b);
@@ -117,8 +117,8 @@ void gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha
     cairo_pattern_destroy(p);
 }
 
-void caption(cairo_t* cr, const std::string& text, double cx, double cy, double size, Rgb fill, double maxWidth,
-             Rgb border, bool bold) {
+void caption(cairo_t* cr, const std::string& text, double cx, double cy, double size, Rgb fill,
+             double maxWidth, Rgb border, bool bold) {
     cairo_save(cr);
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
                            bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);

@@ -54,12 +54,12 @@ void crystal(cairo_t* cr, double cx, double cy, double h, Rgb base);
 
 // Deterministic noise for scattered details.
 class Random {
-public:
+  public:
     explicit Random(std::uint32_t seed) : m_state(seed * 2654435761u + 1) {}
     double next();  // [0, 1)
     double range(double lo, double hi) { return lo + (hi - lo) * next(); }
 
-private:
+  private:
     std::uint32_t m_state;
 };
 

@@ -38,7 +38,8 @@ Options parse(int argc, char** argv) {
         } else
             throw std::runtime_error("unknown argument " + key);
     }
-    if (o.out.empty() || o.texts.empty()) throw std::runtime_error("usage: assetgen --out DIR --texts DIR [--font NAME FILE]...");
+    if (o.out.empty() || o.texts.empty())
+        throw std::runtime_error("usage: assetgen --out DIR --texts DIR [--font NAME FILE]...");
     return o;
 }
 
@@ -74,7 +75,8 @@ Frame writeStandalone(const ArtBook& book, const std::string& name, const Option
 // Standalone pictures are reviewed in two sheets: the hero's parts and everything else.
 void writeStandaloneImages(const ArtBook& book, const Options& o) {
     std::vector<Frame> written;
-    for (const char* name : AssetCatalog::standaloneImages()) written.push_back(writeStandalone(book, name, o));
+    for (const char* name : AssetCatalog::standaloneImages())
+        written.push_back(writeStandalone(book, name, o));
     std::vector<const Frame*> hero, other;
     for (const Frame& f : written) (f.name.rfind("hero_", 0) == 0 ? hero : other).push_back(&f);
     writeContactSheet(hero, (o.out / "contact" / "hero_parts.png").string());
@@ -84,7 +86,8 @@ void writeStandaloneImages(const ArtBook& book, const Options& o) {
 void copyTexts(const Options& o) {
     for (const char* dir : {"Resources.en", "Resources.ko", "Resources.zh"}) {
         fs::create_directories(o.out / dir);
-        fs::copy_file(o.texts / dir / "strings.xml", o.out / dir / "strings.xml", fs::copy_options::overwrite_existing);
+        fs::copy_file(o.texts / dir / "strings.xml", o.out / dir / "strings.xml",
+                      fs::copy_options::overwrite_existing);
     }
 }
 
@@ -110,6 +113,7 @@ void run(const Options& o) {
     jobs.push_back(std::async(std::launch::async, [&] {
         writeStandaloneImages(book, o);
         writeHeroPreview(book, (o.out / "contact" / "hero_poses.png").string());
+        writePlayPreview(book, (o.out / "contact" / "run_play.png").string());
         writeCoverPreview(book, (o.out / "contact" / "title_screen.png").string());
         writeRunPreview(book, (o.out / "contact" / "run_start.png").string(), -150);
     }));
