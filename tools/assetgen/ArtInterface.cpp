@@ -147,24 +147,6 @@ void addDigits(ArtBook& book) {
     }
 }
 
-void skyBackdrop(cairo_t* cr, int w, int h, Rgb top, Rgb bottom) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
-    cairo_set_source(cr, p);
-    cairo_paint(cr);
-    cairo_pattern_destroy(p);
-    (void)w;
-}
-
-void cloud(cairo_t* cr, double cx, double cy, double s, double alpha) {
-    const double puffs[5][3] = {
-        {-0.9, 0.15, 0.45}, {-0.4, -0.2, 0.6}, {0.25, -0.3, 0.7}, {0.85, 0.05, 0.5}, {0, 0.2, 0.55}};
-    for (const auto& p : puffs) ellipse(cr, cx + p[0] * s, cy + p[1] * s, p[2] * s, p[2] * s * 0.85);
-    setColor(cr, WHITE, alpha);
-    cairo_fill(cr);
-}
-
 void seaBand(cairo_t* cr, int w, double top, double bottom, std::uint32_t seed) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, top, 0, bottom);
     cairo_pattern_add_color_stop_rgb(p, 0, 0.35, 0.78, 0.95);
@@ -189,7 +171,7 @@ void seaBand(cairo_t* cr, int w, double top, double bottom, std::uint32_t seed) 
 Draw coverPiece(bool upper) {
     return [upper](cairo_t* cr, int w, int h) {
         if (upper) {
-            skyBackdrop(cr, w, h, hex(0x2f8ee8), hex(0xbfe8ff));
+            verticalGradient(cr, w, 0, h, hex(0x2f8ee8), hex(0xbfe8ff));
             ellipse(cr, 180, 150, 70, 70);
             rounded(cr, hex(0xffe066), 0);
             for (auto c :
@@ -208,7 +190,7 @@ Draw coverPiece(bool upper) {
 Draw equipPiece(bool upper) {
     return [upper](cairo_t* cr, int w, int h) {
         if (upper) {
-            skyBackdrop(cr, w, h, hex(0x1d5fa8), hex(0x8fd0ff));
+            verticalGradient(cr, w, 0, h, hex(0x1d5fa8), hex(0x8fd0ff));
             for (auto c : {std::array<double, 3>{160, 90, 40}, {520, 60, 55}, {880, 120, 45}, {700, 300, 60}})
                 cloud(cr, c[0], c[1], c[2], 0.55);
         } else {

@@ -21,30 +21,6 @@ const Rgb SEA_DEEP = hex(0x0b4f94);
 
 constexpr double TWO_PI = 2 * M_PI;
 
-void cloud(cairo_t* cr, double cx, double cy, double s, double alpha) {
-    const double puffs[6][3] = {{-1.0, 0.2, 0.42},  {-0.5, -0.15, 0.58}, {0.15, -0.32, 0.7},
-                                {0.8, -0.05, 0.55}, {1.25, 0.22, 0.36},  {0.1, 0.2, 0.6}};
-    cairo_save(cr);
-    for (const auto& p : puffs)
-        ellipse(cr, cx + p[0] * s, cy + p[1] * s + s * 0.08, p[2] * s, p[2] * s * 0.8);
-    setColor(cr, hex(0x9cc8ee), alpha);
-    cairo_fill(cr);
-    for (const auto& p : puffs) ellipse(cr, cx + p[0] * s, cy + p[1] * s, p[2] * s, p[2] * s * 0.8);
-    setColor(cr, WHITE, alpha);
-    cairo_fill(cr);
-    cairo_restore(cr);
-}
-
-void fillVertical(cairo_t* cr, double w, double y0, double y1, Rgb top, Rgb bottom) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
-    cairo_rectangle(cr, 0, y0, w, y1 - y0);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-}
-
 // A piece cut out of a taller drawing, cached so the drawing is made once per process.
 Painter cutFrom(std::shared_ptr<Image> whole, int top, int height) {
     return [whole, top, height] {
@@ -90,7 +66,7 @@ Image startScene() {
     const int w = 1024, h = 768, horizon = 512;
     Image img(w, h);
     cairo_t* cr = img.cr();
-    fillVertical(cr, w, 0, horizon, SKY_LOW, HORIZON);
+    verticalGradient(cr, w, 0, horizon, SKY_LOW, HORIZON);
     ellipse(cr, 820, 300, 70, 70);
     cairo_pattern_t* glow = cairo_pattern_create_radial(820, 300, 60, 820, 300, 190);
     cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.95, 0.6, 0.6);
@@ -104,7 +80,7 @@ Image startScene() {
     cloud(cr, 560, 110, 42, 0.85);
     cloud(cr, 380, 330, 65, 0.95);
     cloud(cr, 940, 430, 40, 0.9);
-    fillVertical(cr, w, horizon, h, SEA_TOP, SEA_DEEP);
+    verticalGradient(cr, w, horizon, h, SEA_TOP, SEA_DEEP);
     Random r(12);
     for (int i = 0; i < 90; ++i) {
         const double t = std::pow(r.next(), 1.4), y = horizon + 4 + t * (h - horizon - 8);

@@ -223,6 +223,30 @@ void crystal(cairo_t* cr, double cx, double cy, double h, Rgb base) {
     cairo_stroke(cr);
 }
 
+void cloud(cairo_t* cr, double cx, double cy, double s, double alpha) {
+    const double puffs[6][3] = {{-1.0, 0.2, 0.42},  {-0.5, -0.15, 0.58}, {0.15, -0.32, 0.7},
+                                {0.8, -0.05, 0.55}, {1.25, 0.22, 0.36},  {0.1, 0.2, 0.6}};
+    cairo_save(cr);
+    for (const auto& p : puffs)
+        ellipse(cr, cx + p[0] * s, cy + p[1] * s + s * 0.08, p[2] * s, p[2] * s * 0.8);
+    setColor(cr, hex(0x9cc8ee), alpha);
+    cairo_fill(cr);
+    for (const auto& p : puffs) ellipse(cr, cx + p[0] * s, cy + p[1] * s, p[2] * s, p[2] * s * 0.8);
+    setColor(cr, WHITE, alpha);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void verticalGradient(cairo_t* cr, double w, double y0, double y1, Rgb top, Rgb bottom) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+    cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
+    cairo_rectangle(cr, 0, y0, w, y1 - y0);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
 double Random::next() {
     m_state ^= m_state << 13;
     m_state ^= m_state >> 17;
