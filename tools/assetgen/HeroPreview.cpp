@@ -165,6 +165,39 @@ void writePlayPreview(const ArtBook& book, const std::string& path) {
     screen.writePng(path);
 }
 
+void writeEquipPreview(const ArtBook& book, const std::string& path) {
+    Image screen(1024, 614);
+    cairo_t* cr = screen.cr();
+    place(book, cr, "images/equip/equip_background_01.jpg", 512, 358, 0.5, 0.5);
+    place(book, cr, "images/equip/equip_background_02.jpg", 0, 0, 0, 0);
+    place(book, cr, "images/equip/equip_paper_background_01.png", 1024, 32, 1, 0);
+    place(book, cr, "images/equip/equip_paper_background_02.png", 0, 0, 0, 0);
+    place(book, cr, "equip_hero_box.png", 960, 281, 1, 0.5);
+    for (double right : {794.0, 984.0}) {
+        place(book, cr, "equip_coin_box.png", right, 604, 1, 1);
+        place(book, cr, right < 800 ? "shared_coin.png" : "shared_crystal.png", right - 162, 580, 0, 0.5);
+    }
+    place(book, cr, "shared_button_square_up.png", 978, 580, 1, 0.5, 0.6);
+    place(book, cr, "equip_get_more.png", 957, 580, 0.5, 0.5, 0.9);
+    place(book, cr, "equip_upgrades.png", 200, 604, 0, 1);
+    place(book, cr, "equip_back_up.png", 40, 606, 0, 1);
+    place(book, cr, "equip_continue_up.png", 934, 64, 1, 0);
+    const char* icons[] = {"images/hero/hero_head_3.png", "images/hero/hero_weapon_4.png",
+                           "images/hero/hero_right_boot_3.png", "images/hero/hero_rocket_2.png"};
+    const double iconScale[] = {0.4, 0.4, 1.0, 0.38};
+    for (int i = 0; i < 4; ++i) {
+        const double top = 525 - 5 - 102 * i;
+        place(book, cr, "shared_box_square.png", 86, top, 0, 1);
+        place(book, cr, icons[i], 132, top - 46, 0.5, 0.5, iconScale[i]);
+        place(book, cr, "shared_box_long.png", 192, top, 0, 1);
+        place(book, cr, "shared_button_narrow_up.png", 617, top - 46, 1, 0.5);
+    }
+    place(book, cr, "shared_box_narrow_long.png", 86, 40, 0, 0);
+    place(book, cr, "shared_button_narrow_up.png", 611, 75, 1, 0.5);
+    drawPose(book, cr, STANDING, 674, 614 - 147, 1);
+    screen.writePng(path);
+}
+
 void writeHeroPreview(const ArtBook& book, const std::string& path) {
     const double zoom = 2;
     Image sheet(1400, 720);

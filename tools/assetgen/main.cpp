@@ -114,6 +114,7 @@ void run(const Options& o) {
         writeStandaloneImages(book, o);
         writeHeroPreview(book, (o.out / "contact" / "hero_poses.png").string());
         writePlayPreview(book, (o.out / "contact" / "run_play.png").string());
+        writeEquipPreview(book, (o.out / "contact" / "equipment_screen.png").string());
         writeCoverPreview(book, (o.out / "contact" / "title_screen.png").string());
         writeRunPreview(book, (o.out / "contact" / "run_start.png").string(), -150);
     }));
