@@ -1,5 +1,6 @@
 #include "resources/AssetCatalog.h"
 
+#include "resources/FontConstant.h"
 #include "resources/ResourceName.h"
 
 namespace AssetCatalog {
@@ -467,6 +468,11 @@ const std::vector<DigitStrip>& digitStrips() {
         {Shared::SHARED_NUMBER_YELLOW, '0', "0123456789"},
         {Shared::SHARED_NUMBER_BLUE, '.', "./0123456789"},
     };
+    return all;
+}
+
+const std::vector<const char*>& fontFiles() {
+    static const std::vector<const char*> all = {FontConstant::DOM_BOLD, FontConstant::SERPENTINE};
     return all;
 }
 
