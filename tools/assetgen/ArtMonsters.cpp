@@ -244,7 +244,7 @@ void kindShape(cairo_t* cr, const Species& s, const Body& b, const Look& look, P
     } else if (c == "defense" && s.number == 2) {  // crab claws
         const double open = pose == Pose::Up ? 0.5 : 0.2;
         for (int side : {-1, 1}) {
-            const double x = b.cx + side * b.rx * 1.2, y = b.cy - b.ry * (0.5 + open);
+            const double x = b.cx + side * b.rx * 1.05, y = b.cy - b.ry * (0.5 + open);
             limb(cr, b.cx + side * b.rx * 0.7, b.cy, x, y + b.ry * 0.3, b.rx * 0.18, look.accent);
             ellipse(cr, x, y, b.rx * 0.34, b.ry * 0.3);
             rounded(cr, look.accent, lw);
@@ -297,12 +297,12 @@ void kindShape(cairo_t* cr, const Species& s, const Body& b, const Look& look, P
         for (int side : {-1, 1}) {
             const double up = pose == Pose::Up ? -0.4 : 0.1;
             cairo_move_to(cr, b.cx + side * b.rx * 0.5, b.cy - b.ry * 0.3);
-            cairo_curve_to(cr, b.cx + side * b.rx * 1.2, b.cy + b.ry * (up - 0.9), b.cx + side * b.rx * 1.8,
-                           b.cy + b.ry * (up - 0.6), b.cx + side * b.rx * 1.85, b.cy + b.ry * (up - 0.2));
+            cairo_curve_to(cr, b.cx + side * b.rx * 1.05, b.cy + b.ry * (up - 0.9), b.cx + side * b.rx * 1.5,
+                           b.cy + b.ry * (up - 0.6), b.cx + side * b.rx * 1.55, b.cy + b.ry * (up - 0.2));
             for (int k = 0; k < 3; ++k)
-                cairo_curve_to(cr, b.cx + side * b.rx * (1.7 - k * 0.3), b.cy + b.ry * (up + 0.1),
-                               b.cx + side * b.rx * (1.6 - k * 0.3), b.cy + b.ry * (up + 0.1),
-                               b.cx + side * b.rx * (1.5 - k * 0.3), b.cy + b.ry * (up + 0.3));
+                cairo_curve_to(cr, b.cx + side * b.rx * (1.45 - k * 0.25), b.cy + b.ry * (up + 0.1),
+                               b.cx + side * b.rx * (1.38 - k * 0.25), b.cy + b.ry * (up + 0.1),
+                               b.cx + side * b.rx * (1.3 - k * 0.25), b.cy + b.ry * (up + 0.3));
             cairo_line_to(cr, b.cx + side * b.rx * 0.6, b.cy + b.ry * 0.3);
             cairo_close_path(cr);
             shaded(cr, hex(0x3a2f5c), lw);
