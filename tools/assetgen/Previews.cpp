@@ -1,4 +1,4 @@
-#include "HeroPreview.h"
+#include "Previews.h"
 
 #include <cmath>
 #include <vector>
