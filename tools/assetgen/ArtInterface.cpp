@@ -361,7 +361,7 @@ void addEquip(ArtBook& book) {
 // Pack pictures keep clear of their lower edge: the store writes the pack's count just below them.
 void addStore(ArtBook& book) {
     addCaption(book, Store::STORE_TITLE, "STORE", 300, 70, GOLD);
-    addPanel(book, Store::STORE_BOX, 280, 240, CREAM, WOOD);
+    book.add(Store::STORE_BOX, [] { return titledPanel(280, 240, CREAM, WOOD, 120, hex(0x9fdcff)); });
     for (int i = 0; i < 3; ++i) {
         const char* coins[] = {Store::STORE_COIN_01, Store::STORE_COIN_02, Store::STORE_COIN_03};
         const char* crystals[] = {Store::STORE_CRYSTAL_01, Store::STORE_CRYSTAL_02, Store::STORE_CRYSTAL_03};
@@ -505,14 +505,14 @@ void addRunInterface(ArtBook& book) {
         cairo_fill(cr);
     });
     addCaption(book, Game::GAME_RESULT, "RESULT", 240, 60, GOLD);
-    addPanel(book, Game::GAME_RESULT_SIDE_BOX, 440, 420, CREAM, WOOD);
+    book.add(Game::GAME_RESULT_SIDE_BOX, [] { return titledPanel(440, 420, CREAM, WOOD, 80, BLUE); });
     addDrawn(book, Game::GAME_NEW_RECORD, 170, 70, [](cairo_t* cr, int w, int h) {
         roundedRect(cr, 4, 8, w - 8, h - 16, 20);
         shaded(cr, RED, 4);
         caption(cr, "NEW RECORD!", w / 2.0, h / 2.0, 24, GOLD, w - 20);
     });
     addCaption(book, Game::GAME_SAVE, "REVIVE", 150, 40, WHITE);
-    addPanel(book, Game::GAME_SAVE_BOX, 420, 280, CREAM, WOOD);
+    book.add(Game::GAME_SAVE_BOX, [] { return titledPanel(420, 280, CREAM, WOOD, 62, hex(0x7fd0ff)); });
     addDrawn(book, Game::GAME_PROGRESS_BACKGROUND, 572, 48, [](cairo_t* cr, int w, int h) {
         roundedRect(cr, 3, 3, w - 6, h - 6, h / 2.0 - 3);
         roundedRect(cr, 9, 9, w - 18, h - 18, h / 2.0 - 9);
@@ -527,7 +527,7 @@ void addRunInterface(ArtBook& book) {
     addCaption(book, Game::GAME_METER, "m", 30, 32, WHITE);
     addCaption(book, Game::GAME_DISTANCE, "DISTANCE", 110, 30, WHITE);
     addCaption(book, Game::GAME_SPEED, "SPEED", 84, 30, WHITE);
-    addPanel(book, Game::GAME_QUEST_BOX, 580, 400, hex(0xfde6b8), WOOD);
+    book.add(Game::GAME_QUEST_BOX, [] { return titledPanel(580, 400, hex(0xfde6b8), WOOD, 86, BLUE); });
     addCaption(book, Game::GAME_PAUSE_TITLE, "PAUSED", 260, 70, GOLD);
     addDrawn(book, Game::GAME_QUEST_ACHIEVED, 96, 96, [](cairo_t* cr, int w, int h) {
         cairo_save(cr);
