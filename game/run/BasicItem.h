@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+class Sprite;
+}
+
+// Base of every object of a run. Its owner steps it; the engine never schedules it. The sprite is
+// retained because some owners show it under another node than the item itself.
+class BasicItem : public engine::Node {
+  public:
+    engine::Sprite* getSprite() const { return m_sprite; }
+    void update(float dt) override = 0;
+
+  protected:
+    BasicItem() = default;
+    ~BasicItem() override;
+    void setSprite(engine::Sprite* sprite);
+
+  private:
+    engine::Sprite* m_sprite = nullptr;
+};
