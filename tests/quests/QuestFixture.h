@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/CurrentMillis.h"
 #include "data/GameData.h"
 #include "data/SaveFixture.h"
 #include "engine/base/AutoreleasePool.h"
@@ -11,10 +10,7 @@
 #include "engine/director/Director.h"
 #include "quests/BasicQuest.h"
 #include "quests/QuestRunHooks.h"
-
-inline std::int64_t g_questNowMillis = 0;
-
-inline TimeOfDay questTimeOfDay() { return {g_questNowMillis / 1000, (g_questNowMillis % 1000) * 1000}; }
+#include "support/ManualClock.h"
 
 // The run layer's side of the quests, as far as these tests need it.
 class RecordingQuestRunHooks : public QuestRunHooks {
@@ -33,15 +29,12 @@ class QuestFixture : public SaveFixture {
         SaveFixture::SetUp();
         engine::Director::getInstance();
         m_liveAtStart = engine::Ref::liveCount();
-        g_questNowMillis = 1'700'000'000'000;
-        setTimeOfDaySource(questTimeOfDay);
         data.resetData();
     }
     void TearDown() override {
         for (BasicQuest* quest : m_kept) quest->release();
         engine::AutoreleasePool::getInstance().drain();
         EXPECT_EQ(engine::Ref::liveCount(), m_liveAtStart) << "engine objects leaked or freed too often";
-        setTimeOfDaySource(nullptr);
         SaveFixture::TearDown();
     }
 
@@ -57,7 +50,7 @@ class QuestFixture : public SaveFixture {
 
     // Plays run time on the run clock, as the run layer's frames would.
     void playMillis(std::int64_t millis) {
-        g_questNowMillis += millis;
+        clock.advance(millis);
         data.updateGameTime();
     }
 
@@ -73,6 +66,7 @@ class QuestFixture : public SaveFixture {
     }
     void flyTo(int meters) { flyUntil(&GameData::getDistance, meters); }
 
+    ManualClock clock;
     GameData& data = *GameData::getInstance();
 
   private:
