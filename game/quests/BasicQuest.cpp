@@ -73,7 +73,7 @@ std::array<engine::LabelTTF*, 8> BasicQuest::labels() const {
 }
 
 bool BasicQuest::init(int level) {
-    if (!BasicItem::init()) return false;
+    if (level < MIN_QUEST_LEVEL || level > MAX_QUEST_LEVEL || !BasicItem::init()) return false;
     m_achieved = isSlotAchievedInSave(m_slot);
     m_paid = m_achieved;
     m_questLevel = level;

@@ -34,6 +34,9 @@ class BasicQuest : public BasicItem {
     static constexpr int SLOT_COUNT = 3;
     static constexpr engine::Color3B TEXT_COLOR{100, 61, 32};
     static constexpr float PROGRESS_FONT_SIZE = 22.f;
+    // Levels outside these come only from a damaged save; every target and reward fits an int in them.
+    static constexpr int MIN_QUEST_LEVEL = 1;
+    static constexpr int MAX_QUEST_LEVEL = 4'294'967;
 
     virtual bool isQuestAchieved() const { return m_achieved; }
     virtual int getQuestRewardCoin() const { return m_rewardCoin; }
@@ -44,6 +47,7 @@ class BasicQuest : public BasicItem {
     virtual engine::LabelTTF* getQuestProgress() const { return m_progressHeadLabel; }
     virtual void refreshQuestProgress();
     virtual engine::Sprite* getQuestAchievedSprite() const { return m_achievedSprite; }
+    // False for a level outside MIN_QUEST_LEVEL to MAX_QUEST_LEVEL.
     virtual bool init(int level);
     virtual void setTextColor();
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "engine/actions/ActionManager.h"
@@ -156,16 +157,25 @@ TEST_F(QuestLayerTest, NeverTakesATouch) {
     EXPECT_FALSE(panel->onTouchBegan(touch));
 }
 
-TEST_F(QuestLayerTest, UnknownSavedGroupGivesEmptyRows) {
-    startWith({{GameSave::QUEST_GROUP, 7}});
-    openPanel();
-    ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->getCurrentQuest(0), nullptr);
-    panel->update(1.f / 60.f);
-    panel->refreshQuestDisplay();
-    panel->checkQuest();
-    panel->checkQuestCoin();
-    EXPECT_EQ(save.getCoin(), 0);
+TEST_F(QuestLayerTest, DamagedQuestStateGivesEmptyRowsAndTakesNoCoins) {
+    struct Case {
+        int group, level;
+    } cases[] = {{7, 1}, {0, 1}, {1, 0}, {2, -3}, {3, std::numeric_limits<int>::max()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "group " << c.group << ", level " << c.level);
+        startWith({{GameSave::QUEST_GROUP, c.group},
+                   {GameSave::QUEST_LEVEL, c.level},
+                   {GameSave::COINS_COUNT, 10}});
+        QuestLayer* shown = QuestLayer::create(&run);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->getCurrentQuest(0), nullptr);
+        shown->update(1.f / 60.f);
+        shown->refreshQuestDisplay();
+        shown->checkQuest();
+        shown->checkQuestCoin();
+        EXPECT_EQ(save.getCoin(), 10) << "a level below 1 would pay negative rewards";
+        shown->onExit();
+    }
 }
 
 }  // namespace
