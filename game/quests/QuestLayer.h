@@ -1,12 +1,12 @@
 #pragma once
 
+#include "quests/BasicQuest.h"
 #include "ui/Layer.h"
 
 namespace engine {
 class Sprite;
 }  // namespace engine
 
-class BasicQuest;
 class QuestRunHooks;
 
 // The panel of the run's three quests. It owns the quests: steps them during play, settles them
@@ -15,7 +15,7 @@ class QuestRunHooks;
 class QuestLayer : public Layer {
   public:
     static constexpr float QUEST_ACHIEVED_TIME = 2.f;
-    static constexpr int QUEST_COUNT = 3;
+    static constexpr int QUEST_COUNT = BasicQuest::SLOT_COUNT;
 
     // `run` hears of achievements and receives the rewards to show; null for a panel without a run.
     static QuestLayer* create(QuestRunHooks* run);
