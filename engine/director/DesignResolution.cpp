@@ -1,0 +1,36 @@
+#include "engine/director/DesignResolution.h"
+
+#include <algorithm>
+
+namespace engine {
+
+DesignResolution::DesignResolution(const Size& framePixels, const Size& designSize)
+    : m_frame(framePixels), m_design(designSize) {
+    bool hasDesign = designSize.width > 0.f && designSize.height > 0.f;
+    bool hasFrame = framePixels.width > 0.f && framePixels.height > 0.f;
+    if (!hasDesign) m_design = framePixels;
+    if (!hasFrame) m_frame = m_design;
+    if (hasDesign && hasFrame) {
+        m_scale = std::max(framePixels.width / designSize.width, framePixels.height / designSize.height);
+    }
+}
+
+Rect DesignResolution::getViewport() const {
+    Size scaled = m_design * m_scale;
+    return {(m_frame.width - scaled.width) / 2.f, (m_frame.height - scaled.height) / 2.f, scaled.width,
+            scaled.height};
+}
+
+Rect DesignResolution::getVisibleRect() const {
+    Size visible(m_frame.width / m_scale, m_frame.height / m_scale);
+    return {(m_design.width - visible.width) / 2.f, (m_design.height - visible.height) / 2.f, visible.width,
+            visible.height};
+}
+
+Vec2 DesignResolution::frameToDesign(const Vec2& pixel) const {
+    Rect viewport = getViewport();
+    return {(pixel.x - viewport.getMinX()) / m_scale,
+            (m_frame.height - pixel.y - viewport.getMinY()) / m_scale};
+}
+
+}  // namespace engine

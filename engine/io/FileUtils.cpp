@@ -1,0 +1,68 @@
+#include "engine/io/FileUtils.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isRegularFile(const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+bool climbsOut(const fs::path& relative) {
+    for (const fs::path& part : relative) {
+        if (part == "..") return true;
+    }
+    return false;
+}
+
+std::string withTrailingSlash(std::string directory) {
+    if (directory.empty() || directory.back() != '/') directory += '/';
+    return directory;
+}
+
+}  // namespace
+
+FileUtils& FileUtils::getInstance() {
+    static FileUtils* instance = new FileUtils();
+    return *instance;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return {};
+    fs::path path(name);
+    if (path.is_absolute()) return isRegularFile(path) ? name : std::string();
+    if (climbsOut(path)) return {};
+    for (const std::string& root : m_searchPaths) {
+        fs::path candidate = fs::path(root) / path;
+        if (isRegularFile(candidate)) return candidate.string();
+    }
+    return {};
+}
+
+FileData FileUtils::getFileData(const std::string& name) const {
+    std::string path = fullPathForFilename(name);
+    if (path.empty()) return {{}, "file not found: " + name};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {{}, "cannot open " + path};
+    FileData data;
+    data.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) return {{}, "cannot read " + path};
+    return data;
+}
+
+std::string FileUtils::getWritablePath() const {
+    if (!m_writablePath.empty()) return withTrailingSlash(m_writablePath);
+    std::error_code error;
+    fs::path temporary = fs::temp_directory_path(error);
+    return withTrailingSlash(error ? std::string("/tmp") : temporary.string());
+}
+
+}  // namespace engine
