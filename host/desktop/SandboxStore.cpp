@@ -4,12 +4,13 @@
 #include <cstdio>
 
 #include "ui/store/IAPData.h"
+#include "ui/store/IAPEntries.h"
 #include "ui/store/IAPManager.h"
 
 namespace {
 
 bool isListed(const std::string& productId) {
-    const std::vector<std::string> skus = IAPData::getSkuList();
+    const std::vector<std::string> skus = IAPEntries::getSkuList();
     return std::find(skus.begin(), skus.end(), productId) != skus.end();
 }
 
@@ -31,12 +32,10 @@ std::string SandboxStore::priceOf(const std::string& productId) {
 }
 
 void SandboxStore::queryInventory() {
-    IAPManager& manager = *IAPManager::getInstance();
-    const std::vector<std::string> skus = IAPData::getSkuList();
-    manager.loadingStarted();
-    for (const std::string& sku : skus)
-        manager.getIAPData()->setPriceString(sku.c_str(), priceOf(sku).c_str());
-    manager.loadingFinished(true);
+    const std::vector<std::string> skus = IAPEntries::getSkuList();
+    IAPEntries::queryInventoryStarted();
+    for (const std::string& sku : skus) IAPEntries::setSkuPrice(sku.c_str(), priceOf(sku).c_str());
+    IAPEntries::queryInventoryFinished(true);
 }
 
 void SandboxStore::purchase(const std::string& productId) {
@@ -46,6 +45,6 @@ void SandboxStore::purchase(const std::string& productId) {
         m_log("sandbox store: purchase of \"" + productId + "\" cancelled");
     } else {
         m_log("sandbox store: purchase of \"" + productId + "\" completed");
-        IAPManager::getInstance()->onBuy(productId.c_str());
+        IAPEntries::onBuy(productId.c_str());
     }
 }

@@ -5,8 +5,8 @@
 #include "desktop/DesktopHost.h"
 
 // The desktop's billing: it sells every product the game lists at the pack's default price and ends
-// each purchase at once with the chosen outcome. It reports to the game through the same IAPManager
-// and IAPData calls the activity's native methods make, so the store behaves as on the phone.
+// each purchase at once with the chosen outcome. It reports to the game through IAPEntries, as the
+// phone's billing does through the activity's native methods.
 class SandboxStore {
   public:
     enum class Outcome { SUCCESS, CANCEL };

@@ -38,12 +38,6 @@ int IAPData::getItemIndex(const char* id) {
     return -1;
 }
 
-std::vector<std::string> IAPData::getSkuList() {
-    std::vector<std::string> skus(std::begin(ITEM_IDS), std::end(ITEM_IDS));
-    skus.insert(skus.end(), std::begin(ACTIVITY_ITEM_IDS), std::end(ACTIVITY_ITEM_IDS));
-    return skus;
-}
-
 void IAPData::setPriceString(const char* id, const char* price) {
     const int index = getItemIndex(id);
     if (!isIndex(index)) return;

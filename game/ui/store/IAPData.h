@@ -1,7 +1,7 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
-#include <vector>
 
 // The six packs of the store, coins first, and the price each one is shown with. A pack has two
 // product ids the host knows: the store id, which the game buys and credits, and an activity id,
@@ -33,8 +33,6 @@ class IAPData {
 
     // The pack whose store id or activity id this is; -1 for any other id, null included.
     static int getItemIndex(const char* id);
-    // What the host is told to price: the six store ids, then the six activity ids.
-    static std::vector<std::string> getSkuList();
 
     // A price the host reports. An id of no pack changes nothing; a price that is empty, too long
     // or holds control characters is refused with one log line and the shown price is kept.

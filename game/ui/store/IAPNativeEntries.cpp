@@ -1,13 +1,11 @@
-// Native methods of the host activity for its billing. They only turn Java values into the game's;
-// the desktop's sandbox store calls the same IAPManager and IAPData functions directly.
+// Native methods of the host activity for its billing: Java values in, IAPEntries calls out.
 #include <jni.h>
 
 #include <optional>
 #include <string>
 
 #include "app/JniUtils.h"
-#include "ui/store/IAPData.h"
-#include "ui/store/IAPManager.h"
+#include "ui/store/IAPEntries.h"
 
 namespace {
 
@@ -43,26 +41,25 @@ jobjectArray newStringArray(JNIEnv* env, const std::vector<std::string>& strings
 extern "C" {
 
 JNIEXPORT void JNICALL Java_com_tessel_game_korvalo_Korvalo_nativeOnBuy(JNIEnv* env, jobject, jstring id) {
-    IAPManager::getInstance()->onBuy(orNull(readHostString(env, id)));
+    IAPEntries::onBuy(orNull(readHostString(env, id)));
 }
 
 JNIEXPORT jobjectArray JNICALL Java_com_tessel_game_korvalo_Korvalo_nativeGetSkuList(JNIEnv* env, jobject) {
-    return newStringArray(env, IAPData::getSkuList());
+    return newStringArray(env, IAPEntries::getSkuList());
 }
 
 JNIEXPORT void JNICALL Java_com_tessel_game_korvalo_Korvalo_nativeSetSkuPrice(JNIEnv* env, jobject,
                                                                               jstring id, jstring price) {
-    IAPManager::getInstance()->getIAPData()->setPriceString(orNull(readHostString(env, id)),
-                                                            orNull(readHostString(env, price)));
+    IAPEntries::setSkuPrice(orNull(readHostString(env, id)), orNull(readHostString(env, price)));
 }
 
 JNIEXPORT void JNICALL Java_com_tessel_game_korvalo_Korvalo_nativeQueryInventoryStarted(JNIEnv*, jobject) {
-    IAPManager::getInstance()->loadingStarted();
+    IAPEntries::queryInventoryStarted();
 }
 
 JNIEXPORT void JNICALL Java_com_tessel_game_korvalo_Korvalo_nativeQueryInventoryFinished(JNIEnv*, jobject,
                                                                                          jboolean success) {
-    IAPManager::getInstance()->loadingFinished(success != JNI_FALSE);
+    IAPEntries::queryInventoryFinished(success != JNI_FALSE);
 }
 
 }  // extern "C"

@@ -1,18 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ui/store/IAPData.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
-
-TEST(IAPDataTest, TheHostIsGivenTheStoreIdsThenTheActivityIds) {
-    EXPECT_EQ(IAPData::getSkuList(),
-              (Strings{"coin1", "coin2", "coin3", "crystal1", "crystal2", "crystal3", "extracoin1",
-                       "extracoin2", "extracoin3", "extracrystal1", "extracrystal2", "extracrystal3"}));
-}
 
 TEST(IAPDataTest, PacksShowTheirDefaultPricesUntilTheHostReportsOthers) {
     IAPData data;

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "support/DirectorFixture.h"
 #include "ui/store/IAPData.h"
+#include "ui/store/IAPEntries.h"
 #include "ui/store/IAPManager.h"
 
 namespace {
@@ -78,14 +79,21 @@ TEST_F(IAPManagerTest, ABuyButtonOnlyAsksTheHostWhichCreditsNothingUntilThePurch
     EXPECT_TRUE(save.isAdStatusEnabled());
 }
 
+TEST_F(IAPManagerTest, TheHostIsGivenTheStoreIdsThenTheActivityIds) {
+    EXPECT_EQ(IAPEntries::getSkuList(),
+              (std::vector<std::string>{"coin1", "coin2", "coin3", "crystal1", "crystal2", "crystal3",
+                                        "extracoin1", "extracoin2", "extracoin3", "extracrystal1",
+                                        "extracrystal2", "extracrystal3"}));
+}
+
 TEST_F(IAPManagerTest, TheLoadingStatusFollowsTheHostsQuery) {
     EXPECT_EQ(manager.getPaymentStatus(), IAPManager::PAYMENT_STATUS_NONE);
-    manager.loadingStarted();
+    IAPEntries::queryInventoryStarted();
     EXPECT_EQ(manager.getLoadingStatus(), IAPManager::LOADING_STATUS_IS_LOADING);
-    manager.loadingFinished(false);
+    IAPEntries::queryInventoryFinished(false);
     EXPECT_EQ(manager.getLoadingStatus(), IAPManager::LOADING_STATUS_FAILED);
-    manager.loadingStarted();
-    manager.loadingFinished(true);
+    IAPEntries::queryInventoryStarted();
+    IAPEntries::queryInventoryFinished(true);
     EXPECT_EQ(manager.getLoadingStatus(), IAPManager::LOADING_STATUS_SUCCESS);
 }
 
