@@ -107,7 +107,8 @@ void Director::setNextScene() {
     m_nextScene = nullptr;
     if (next == m_runningScene) return;
     // A transition takes over the exit of the scene it leaves, and the entry of the one it brings.
-    bool leavingTransition = dynamic_cast<TransitionScene*>(m_runningScene) != nullptr;
+    auto* leavingTransition = dynamic_cast<TransitionScene*>(m_runningScene);
+    bool alreadyEntered = leavingTransition && leavingTransition->getInScene() == next;
     bool enteringTransition = dynamic_cast<TransitionScene*>(next) != nullptr;
     next->retain();
     if (m_runningScene) {
@@ -119,7 +120,7 @@ void Director::setNextScene() {
         m_runningScene->release();
     }
     m_runningScene = next;
-    if (!leavingTransition) {
+    if (!alreadyEntered) {
         m_runningScene->onEnter();
         m_runningScene->onEnterTransitionDidFinish();
     }
