@@ -22,9 +22,6 @@ class IAPData {
     static constexpr float ITEM_DEFAULT_PRICES[ITEM_COUNT] = {1.99f, 9.99f, 19.99f, 1.99f, 9.99f, 19.99f};
     static constexpr const char* ITEM_PRICES_STRING[ITEM_COUNT] = {"$1.99", "$9.99", "$19.99",
                                                                    "$1.99", "$9.99", "$19.99"};
-    static constexpr const char* ITEM_IMAGES[ITEM_COUNT] = {"store_coin_01.png",    "store_coin_02.png",
-                                                            "store_coin_03.png",    "store_crystal_01.png",
-                                                            "store_crystal_02.png", "store_crystal_03.png"};
 
     // A localized price is a few characters on a button; anything longer is not a price.
     static constexpr std::size_t MAX_PRICE_STRING_LENGTH = 32;
