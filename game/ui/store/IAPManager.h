@@ -49,7 +49,6 @@ class IAPManager {
     // still on screen is ever popped.
     void storeSceneShown(engine::Scene* scene) { m_shownStoreScene = scene; }
     void storeSceneLeft(engine::Scene* scene);
-    engine::Scene* getShownStoreScene() const { return m_shownStoreScene; }
     // Back to the continue offer when the store was pushed over a run waiting for a revive; once at
     // most for each time the store is shown, however many purchases or closings ask for it.
     void returnToRevive();
