@@ -1,7 +1,7 @@
 #include "audio/AudioUtil.h"
 
 #include "audio/AudioResourceNames.h"
-#include "audio/GameSaveSwitches.h"
+#include "data/GameSave.h"
 #include "engine/audio/AudioPlayer.h"
 
 namespace {

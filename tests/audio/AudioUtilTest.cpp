@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "GameSaveStandIn.h"
+#include "app/Host.h"
+#include "app/InMemoryHost.h"
 #include "audio/AudioResourceNames.h"
 #include "audio/AudioUtil.h"
+#include "data/GameSave.h"
 #include "engine/audio/RecordingAudioPlayer.h"
 
 using testing::ElementsAre;
@@ -12,16 +14,25 @@ using testing::IsEmpty;
 
 namespace {
 
+void setSavedSwitches(bool sound, bool music) {
+    GameSave::getInstance()->enableSound(sound);
+    GameSave::getInstance()->enableMusic(music);
+}
+
 constexpr const char* CLICK = ResourceName::Audio::BUTTON_CLICK;
 constexpr const char* WARNING = ResourceName::Audio::DEATH_COMING;
 
 class AudioUtilTest : public testing::Test {
   protected:
     void SetUp() override {
+        Host::setInstance(&m_host);
         engine::AudioPlayer::setInstance(&m_player);
         reset();
     }
-    void TearDown() override { engine::AudioPlayer::setInstance(nullptr); }
+    void TearDown() override {
+        engine::AudioPlayer::setInstance(nullptr);
+        Host::setInstance(nullptr);
+    }
 
     void reset() {
         m_player.clear();
@@ -36,6 +47,7 @@ class AudioUtilTest : public testing::Test {
         return names;
     }
 
+    InMemoryHost m_host;
     engine::RecordingAudioPlayer m_player;
 };
 
