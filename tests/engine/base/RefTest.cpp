@@ -43,6 +43,8 @@ TEST(RefTest, AssignRetainedKeepsSelfAssignmentAlive) {
     EXPECT_TRUE(destroyed);
 }
 
+// Releasing a destroyed object is only observable where freed memory is watched.
+#if defined(__SANITIZE_ADDRESS__)
 TEST(RefDeathTest, DoubleReleaseAborts) {
     bool destroyed = false;
     EXPECT_DEATH(
@@ -53,7 +55,8 @@ TEST(RefDeathTest, DoubleReleaseAborts) {
             probe->release();
             probe->release();
         },
-        "");
+        "heap-use-after-free|already zero");
 }
+#endif
 
 }  // namespace
