@@ -3,6 +3,7 @@
 #include "app/AppDelegate.h"
 #include "app/ExceptionHandler.h"
 #include "audio/AudioUtil.h"
+#include "effects/ShaderManager.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/render/GLContextGeneration.h"
 #include "engine/render/GLRenderer.h"
@@ -22,8 +23,10 @@ void NativeEntries::surfaceCreated(int width, int height) {
 void NativeEntries::reloadGLState() {
     // Names made in the lost context mean nothing in the new one; objects must not delete them.
     engine::advanceGLContextGeneration();
-    if (engine::GLRenderer* renderer = AppDelegate::getInstance()->getRenderer()) renderer->onContextRecreated();
+    if (engine::GLRenderer* renderer = AppDelegate::getInstance()->getRenderer())
+        renderer->onContextRecreated();
     engine::ShaderCache::getInstance().reloadDefaultPrograms();
+    ShaderManager::getInstance()->init();
     engine::TextureCache::getInstance().reloadAllTextures();
     engine::NotificationCenter::getInstance().postNotification(EVENT_COME_TO_FOREGROUND);
 }

@@ -39,12 +39,9 @@ TEST_F(LayoutUtilTest, ParentPlacementsPutTheNodeAgainstTheEdgesWithOffsetsInThe
         float x, y;
     };
     const Case cases[] = {
-        {LayoutUtil::layoutParentLeftTop, 0, 0, 20, 40},
-        {LayoutUtil::layoutParentLeftTop, 20, -25, 40, 15},
-        {LayoutUtil::layoutParentRight, 22, 0, 102, 25},
-        {LayoutUtil::layoutParentBottom, 0, -102, 50, -92},
-        {LayoutUtil::layoutParentCenter, 0, 0, 50, 25},
-        {LayoutUtil::layoutParentRightBottom, 0, 0, 80, 10},
+        {LayoutUtil::layoutParentLeftTop, 0, 0, 20, 40}, {LayoutUtil::layoutParentLeftTop, 20, -25, 40, 15},
+        {LayoutUtil::layoutParentRight, 22, 0, 102, 25}, {LayoutUtil::layoutParentBottom, 0, -102, 50, -92},
+        {LayoutUtil::layoutParentCenter, 0, 0, 50, 25},  {LayoutUtil::layoutParentRightBottom, 0, 0, 80, 10},
     };
     for (const Case& c : cases) {
         c.place(child, c.offsetX, c.offsetY);

@@ -16,8 +16,9 @@ class LocalizationManagerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         for (const char* language : {"en", "ko", "zh"}) {
-            write(std::string("Resources.") + language, std::string("<?xml version=\"1.0\"?>\n<crystal>crystal-") +
-                                                             language + "</crystal>\n<meter>m</meter>\n");
+            write(std::string("Resources.") + language,
+                  std::string("<?xml version=\"1.0\"?>\n<crystal>crystal-") + language +
+                      "</crystal>\n<meter>m</meter>\n");
         }
         engine::FileUtils::getInstance().setSearchPaths({assets.path().string()});
         manager.reset();
@@ -43,8 +44,11 @@ TEST_F(LocalizationManagerTest, TheDeviceLanguageChoosesTheFile) {
         int type;
         const char* text;
     };
-    const Case cases[] = {{"ko", 1, "crystal-ko"}, {"zh", 2, "crystal-zh"}, {"en", 0, "crystal-en"},
-                          {"ja", 0, "crystal-en"}, {"fr", 0, "crystal-en"}};
+    const Case cases[] = {{"ko", 1, "crystal-ko"},
+                          {"zh", 2, "crystal-zh"},
+                          {"en", 0, "crystal-en"},
+                          {"ja", 0, "crystal-en"},
+                          {"fr", 0, "crystal-en"}};
     for (const Case& c : cases) {
         engine::Device::setLanguage(c.language);
         manager.reset();
@@ -73,6 +77,17 @@ TEST_F(LocalizationManagerTest, AMalformedFileIsLoggedOnceAndLeavesTheTextsAbsen
     ASSERT_NE(log.find(line), std::string::npos) << log;
     EXPECT_EQ(log.find(line), log.rfind(line)) << "logged more than once: " << log;
     EXPECT_NE(log.find(" of file:" + path), std::string::npos) << log;
+}
+
+TEST_F(LocalizationManagerTest, AMissingFileIsLoggedOnceToo) {
+    std::filesystem::remove_all(assets.path() / "Resources.zh");
+    engine::Device::setLanguage("zh");
+    testing::internal::CaptureStderr();
+    EXPECT_STREQ(manager.getLocalizedString("crystal"), "");
+    EXPECT_STREQ(manager.getLocalizedString("meter"), "");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("OpenXMLError:3 of file:Resources.zh/strings.xml"), std::string::npos) << log;
+    EXPECT_EQ(log.find("OpenXMLError"), log.rfind("OpenXMLError")) << log;
 }
 
 TEST(UtilsTest, NumbersBecomeLabelText) {

@@ -43,7 +43,8 @@ class TestLayer : public Layer {
     bool consumesBack = false;
 
   private:
-    TestLayer(std::string name, std::vector<std::string>& journal) : m_name(std::move(name)), m_journal(journal) {}
+    TestLayer(std::string name, std::vector<std::string>& journal)
+        : m_name(std::move(name)), m_journal(journal) {}
 
     std::string m_name;
     std::vector<std::string>& m_journal;
@@ -156,7 +157,8 @@ TEST_F(LayerStackTest, HiddenOrDisabledButtonsAreNeverHitAndTheFirstRegisteredWi
     engine::MenuItem* underHiddenParent = engine::MenuItem::create();
     underHiddenParent->setContentSize({50, 50});
     underHiddenParent->setPosition(700, 300);
-    underHiddenParent->setCallback([this](engine::Ref*) { journal.push_back("child of hidden parent activated"); });
+    underHiddenParent->setCallback(
+        [this](engine::Ref*) { journal.push_back("child of hidden parent activated"); });
     hiddenParent->addChild(underHiddenParent);
     screen->registerMenuItem(underHiddenParent);
 

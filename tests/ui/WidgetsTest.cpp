@@ -18,7 +18,8 @@ class WidgetsTest : public HeadlessGame {
     }
 
     // The label's text at each progress of a count.
-    std::vector<std::string> count(engine::LabelAtlas* label, engine::NodeAction* action, std::vector<float> at) {
+    std::vector<std::string> count(engine::LabelAtlas* label, engine::NodeAction* action,
+                                   std::vector<float> at) {
         action->startWithTarget(label);
         std::vector<std::string> texts;
         for (float t : at) {
@@ -31,10 +32,12 @@ class WidgetsTest : public HeadlessGame {
 
 TEST_F(WidgetsTest, ACountShowsTheValueAtItsProgressAndKeepsALeadingPlus) {
     using Texts = std::vector<std::string>;
-    EXPECT_EQ(count(number("0"), NumberTimerFromTo::create(1.f, 0, 1000), {0.f, 0.5f, 1.f}), (Texts{"0", "500", "1000"}));
+    EXPECT_EQ(count(number("0"), NumberTimerFromTo::create(1.f, 0, 1000), {0.f, 0.5f, 1.f}),
+              (Texts{"0", "500", "1000"}));
     EXPECT_EQ(count(number("0"), NumberTimerFromTo::create(1.f, 5000, 2500), {0.25f, 0.5f, 1.f}),
               (Texts{"4375", "3750", "2500"}));
-    EXPECT_EQ(count(number("+10"), NumberTimerFromTo::create(1.f, 10, 20), {0.5f, 1.f}), (Texts{"+15", "+20"}));
+    EXPECT_EQ(count(number("+10"), NumberTimerFromTo::create(1.f, 10, 20), {0.5f, 1.f}),
+              (Texts{"+15", "+20"}));
 }
 
 TEST_F(WidgetsTest, TheReverseAndTheCopyCountOverTheSameDuration) {

@@ -23,9 +23,12 @@ struct Look {
 
 Look lookOf(int level) {
     switch (level) {
-        case 0: return {hex(0x7ed957), hex(0xd8f7b0), hex(0x3d9a36), 0};
-        case 1: return {hex(0x4f9dff), hex(0xc8e4ff), hex(0x2a5fc4), 1};
-        default: return {hex(0xff4b5c), hex(0xffd0b0), hex(0x9a1f3a), 2};
+        case 0:
+            return {hex(0x7ed957), hex(0xd8f7b0), hex(0x3d9a36), 0};
+        case 1:
+            return {hex(0x4f9dff), hex(0xc8e4ff), hex(0x2a5fc4), 1};
+        default:
+            return {hex(0xff4b5c), hex(0xffd0b0), hex(0x9a1f3a), 2};
     }
 }
 
@@ -93,8 +96,8 @@ void horns(cairo_t* cr, const Body& b, Rgb color) {
         cairo_move_to(cr, hx - side * b.rx * 0.16, hy + b.ry * 0.1);
         cairo_curve_to(cr, hx + side * b.rx * 0.05, hy - b.ry * 0.3, hx + side * b.rx * 0.3, hy - b.ry * 0.45,
                        hx + side * b.rx * 0.4, hy - b.ry * 0.55);
-        cairo_curve_to(cr, hx + side * b.rx * 0.2, hy - b.ry * 0.2, hx + side * b.rx * 0.2, hy, hx + side * b.rx * 0.12,
-                       hy + b.ry * 0.12);
+        cairo_curve_to(cr, hx + side * b.rx * 0.2, hy - b.ry * 0.2, hx + side * b.rx * 0.2, hy,
+                       hx + side * b.rx * 0.12, hy + b.ry * 0.12);
         cairo_close_path(cr);
         shaded(cr, color, std::max(2.0, b.rx / 18));
     }
@@ -195,12 +198,12 @@ void kindShape(cairo_t* cr, const Species& s, const Body& b, const Look& look, P
         for (int i = 0; i < 5; ++i) {
             const double x = b.cx + (i - 2) * b.rx * 0.38, wave = pose == Pose::Up ? 0.25 : -0.2;
             cairo_move_to(cr, x, b.cy + b.ry * 0.5);
-            cairo_curve_to(cr, x + b.rx * wave, b.cy + b.ry * 1.0, x - b.rx * wave, b.cy + b.ry * 1.2, x + b.rx * wave * 0.5,
-                           b.cy + b.ry * 1.45);
+            cairo_curve_to(cr, x + b.rx * wave, b.cy + b.ry * 1.0, x - b.rx * wave, b.cy + b.ry * 1.2,
+                           x + b.rx * wave * 0.5, b.cy + b.ry * 1.45);
             outline(cr, b.rx * 0.2 + 5);
             cairo_move_to(cr, x, b.cy + b.ry * 0.5);
-            cairo_curve_to(cr, x + b.rx * wave, b.cy + b.ry * 1.0, x - b.rx * wave, b.cy + b.ry * 1.2, x + b.rx * wave * 0.5,
-                           b.cy + b.ry * 1.45);
+            cairo_curve_to(cr, x + b.rx * wave, b.cy + b.ry * 1.0, x - b.rx * wave, b.cy + b.ry * 1.2,
+                           x + b.rx * wave * 0.5, b.cy + b.ry * 1.45);
             outline(cr, b.rx * 0.2, look.skin.darker(0.1));
         }
     } else if (c == "origin" && s.number == 3) {  // bat wings
@@ -224,17 +227,24 @@ void kindShape(cairo_t* cr, const Species& s, const Body& b, const Look& look, P
             cairo_close_path(cr);
         }
         shaded(cr, look.belly.darker(0.1), lw * 0.8);
-    } else if (c == "defense" && s.number == 1) {  // shelled
-        ellipse(cr, b.cx, b.cy - b.ry * 0.15, b.rx * 1.12, b.ry * 0.85);
+    } else if (c == "defense" && s.number == 1) {  // a shell over the top of the body
+        cairo_save(cr);
+        cairo_rectangle(cr, 0, 0, s.size, b.cy - b.ry * 0.05);
+        cairo_clip(cr);
+        ellipse(cr, b.cx, b.cy, b.rx * 1.08, b.ry * 1.08);
         rounded(cr, look.accent, lw);
+        cairo_restore(cr);
+        cairo_move_to(cr, b.cx - b.rx * 1.08, b.cy - b.ry * 0.05);
+        cairo_line_to(cr, b.cx + b.rx * 1.08, b.cy - b.ry * 0.05);
+        outline(cr, lw);
         for (int i = -1; i <= 1; ++i) {
-            star(cr, b.cx + i * b.rx * 0.55, b.cy - b.ry * 0.5, b.rx * 0.22, b.rx * 0.16, 6);
-            outline(cr, lw * 0.6, look.skin.lighter(0.3));
+            star(cr, b.cx + i * b.rx * 0.5, b.cy - b.ry * (i == 0 ? 0.62 : 0.4), b.rx * 0.2, b.rx * 0.17, 6);
+            outline(cr, lw * 0.7, look.skin.lighter(0.35));
         }
     } else if (c == "defense" && s.number == 2) {  // crab claws
         const double open = pose == Pose::Up ? 0.5 : 0.2;
         for (int side : {-1, 1}) {
-            const double x = b.cx + side * b.rx * 1.2, y = b.cy - b.ry * (0.5 + open);
+            const double x = b.cx + side * b.rx * 1.05, y = b.cy - b.ry * (0.5 + open);
             limb(cr, b.cx + side * b.rx * 0.7, b.cy, x, y + b.ry * 0.3, b.rx * 0.18, look.accent);
             ellipse(cr, x, y, b.rx * 0.34, b.ry * 0.3);
             rounded(cr, look.accent, lw);
@@ -259,42 +269,40 @@ void kindShape(cairo_t* cr, const Species& s, const Body& b, const Look& look, P
         outline(cr, lw * 1.5);
         ellipse(cr, b.cx, b.cy - b.ry * 1.35, b.rx * 0.14, b.rx * 0.14);
         rounded(cr, hex(0xff5af0), lw * 0.8);
-    } else if (c == "attack" && s.number == 3) {  // dragon: wings and a snout facing left
+    } else if (c == "attack" && s.number == 3) {  // dragon: wings and a tail behind the body
+        const double up = pose == Pose::Up ? -0.35 : 0.1;
         for (int side : {-1, 1}) {
-            cairo_move_to(cr, b.cx + side * b.rx * 0.3, b.cy - b.ry * 0.6);
-            cairo_line_to(cr, b.cx + side * b.rx * 0.4 + b.rx * 0.6, b.cy - b.ry * (pose == Pose::Up ? 1.5 : 1.1));
-            cairo_line_to(cr, b.cx + side * b.rx * 0.2 + b.rx * 0.5, b.cy - b.ry * 0.3);
+            cairo_move_to(cr, b.cx + side * b.rx * 0.3, b.cy - b.ry * 0.5);
+            cairo_line_to(cr, b.cx + side * b.rx * 1.55, b.cy + b.ry * (up - 0.75));
+            cairo_line_to(cr, b.cx + side * b.rx * 1.35, b.cy + b.ry * (up - 0.1));
+            cairo_line_to(cr, b.cx + side * b.rx * 1.1, b.cy + b.ry * (up - 0.25));
+            cairo_line_to(cr, b.cx + side * b.rx * 0.9, b.cy + b.ry * (up + 0.2));
             cairo_close_path(cr);
             shaded(cr, look.accent, lw);
         }
-        ellipse(cr, b.cx - b.rx * 0.85, b.faceY + b.ry * 0.3, b.rx * 0.45, b.ry * 0.3);
-        rounded(cr, look.skin, lw);
-        ellipse(cr, b.cx - b.rx * 1.1, b.faceY + b.ry * 0.22, b.rx * 0.05, b.rx * 0.05);
-        setColor(cr, INK);
-        cairo_fill(cr);
         cairo_move_to(cr, b.cx + b.rx * 0.8, b.cy + b.ry * 0.5);
-        cairo_curve_to(cr, b.cx + b.rx * 1.3, b.cy + b.ry * 0.6, b.cx + b.rx * 1.4, b.cy + b.ry * 0.1, b.cx + b.rx * 1.5,
-                       b.cy - b.ry * 0.1);
+        cairo_curve_to(cr, b.cx + b.rx * 1.3, b.cy + b.ry * 0.6, b.cx + b.rx * 1.4, b.cy + b.ry * 0.1,
+                       b.cx + b.rx * 1.5, b.cy - b.ry * 0.1);
         outline(cr, lw * 3, look.accent);
     } else if (c == "boss" && s.number == 1) {  // royal cape
         cairo_move_to(cr, b.cx - b.rx * 0.7, b.cy - b.ry * 0.4);
-        cairo_curve_to(cr, b.cx - b.rx * 1.5, b.cy + b.ry * 0.3, b.cx - b.rx * 1.3, b.cy + b.ry * 1.1, b.cx - b.rx * 0.9,
-                       b.cy + b.ry * 1.15);
+        cairo_curve_to(cr, b.cx - b.rx * 1.5, b.cy + b.ry * 0.3, b.cx - b.rx * 1.3, b.cy + b.ry * 1.1,
+                       b.cx - b.rx * 0.9, b.cy + b.ry * 1.15);
         cairo_line_to(cr, b.cx + b.rx * 0.9, b.cy + b.ry * 1.15);
-        cairo_curve_to(cr, b.cx + b.rx * 1.3, b.cy + b.ry * 1.1, b.cx + b.rx * 1.5, b.cy + b.ry * 0.3, b.cx + b.rx * 0.7,
-                       b.cy - b.ry * 0.4);
+        cairo_curve_to(cr, b.cx + b.rx * 1.3, b.cy + b.ry * 1.1, b.cx + b.rx * 1.5, b.cy + b.ry * 0.3,
+                       b.cx + b.rx * 0.7, b.cy - b.ry * 0.4);
         cairo_close_path(cr);
         shaded(cr, hex(0x7a3fd0), lw);
     } else if (c == "boss" && s.number == 2) {  // demon wings
         for (int side : {-1, 1}) {
             const double up = pose == Pose::Up ? -0.4 : 0.1;
             cairo_move_to(cr, b.cx + side * b.rx * 0.5, b.cy - b.ry * 0.3);
-            cairo_curve_to(cr, b.cx + side * b.rx * 1.2, b.cy + b.ry * (up - 0.9), b.cx + side * b.rx * 1.8,
-                           b.cy + b.ry * (up - 0.6), b.cx + side * b.rx * 1.85, b.cy + b.ry * (up - 0.2));
+            cairo_curve_to(cr, b.cx + side * b.rx * 1.05, b.cy + b.ry * (up - 0.9), b.cx + side * b.rx * 1.5,
+                           b.cy + b.ry * (up - 0.6), b.cx + side * b.rx * 1.55, b.cy + b.ry * (up - 0.2));
             for (int k = 0; k < 3; ++k)
-                cairo_curve_to(cr, b.cx + side * b.rx * (1.7 - k * 0.3), b.cy + b.ry * (up + 0.1),
-                               b.cx + side * b.rx * (1.6 - k * 0.3), b.cy + b.ry * (up + 0.1),
-                               b.cx + side * b.rx * (1.5 - k * 0.3), b.cy + b.ry * (up + 0.3));
+                cairo_curve_to(cr, b.cx + side * b.rx * (1.45 - k * 0.25), b.cy + b.ry * (up + 0.1),
+                               b.cx + side * b.rx * (1.38 - k * 0.25), b.cy + b.ry * (up + 0.1),
+                               b.cx + side * b.rx * (1.3 - k * 0.25), b.cy + b.ry * (up + 0.3));
             cairo_line_to(cr, b.cx + side * b.rx * 0.6, b.cy + b.ry * 0.3);
             cairo_close_path(cr);
             shaded(cr, hex(0x3a2f5c), lw);
@@ -308,6 +316,8 @@ Body bodyOf(const Species& s) {
     if (s.category == "origin" && s.number == 2) b = {S / 2, S * 0.4, S * 0.3, S * 0.26, S * 0.38};
     if (s.category == "origin" && s.number == 3) b = {S / 2, S * 0.52, S * 0.22, S * 0.22, S * 0.48};
     if (s.category == "boss") b = {S / 2, S * 0.52, S * 0.3, S * 0.28, S * 0.48};
+    if (s.category == "defense" && s.number == 2) b = {S / 2, S * 0.56, S * 0.33, S * 0.24, S * 0.52};
+    if (s.category == "defense" && s.number == 1) b = {S / 2, S * 0.53, S * 0.3, S * 0.28, S * 0.58};
     if (s.category == "attack" && s.number == 3) b = {S * 0.55, S * 0.55, S * 0.26, S * 0.26, S * 0.47};
     return b;
 }
@@ -317,22 +327,46 @@ int eyeCount(const Species& s) {
     return 2;
 }
 
+// The fireball thrower's snout points left, the way it throws when it is not mirrored.
+void snout(cairo_t* cr, const Body& b, const Look& look, Pose pose, double lw) {
+    const double sx = b.cx - b.rx * 0.72, sy = b.faceY + b.ry * 0.58;
+    ellipse(cr, sx, sy, b.rx * 0.5, b.ry * 0.3);
+    rounded(cr, look.belly, lw);
+    for (double dx : {-0.3, -0.12}) {
+        ellipse(cr, sx + b.rx * dx, sy - b.ry * 0.08, b.rx * 0.05, b.ry * 0.04);
+        setColor(cr, INK);
+        cairo_fill(cr);
+    }
+    if (pose == Pose::Attack || pose == Pose::Up) {
+        ellipse(cr, sx - b.rx * 0.5, sy + b.ry * 0.05, b.rx * 0.16, b.ry * 0.12);
+        rounded(cr, hex(0xffa020), lw * 0.6);
+    }
+    cairo_move_to(cr, sx - b.rx * 0.38, sy + b.ry * 0.12);
+    cairo_curve_to(cr, sx - b.rx * 0.1, sy + b.ry * 0.22, sx + b.rx * 0.2, sy + b.ry * 0.2, sx + b.rx * 0.4,
+                   sy + b.ry * 0.05);
+    outline(cr, lw * 0.8);
+}
+
 void drawMonster(cairo_t* cr, const Species& s, int level, Pose pose) {
     const Look look = lookOf(level);
     const Body b = bodyOf(s);
     const double lw = std::max(3.0, s.size / 40.0);
     if (look.ornament >= 2) backSpikes(cr, b, look.accent);
-    kindShape(cr, s, b, look, pose, lw);
+    if (!(s.category == "defense" && (s.number == 1 || s.number == 3))) kindShape(cr, s, b, look, pose, lw);
     const bool armed = !(s.category == "origin" && (s.number == 2 || s.number == 3)) &&
                        !(s.category == "defense" && s.number == 2);
     if (armed && pose != Pose::Defense) arms(cr, b, pose, look.skin.darker(0.1), b.rx * 0.16);
     const bool boxy = s.category == "attack" && s.number < 3;
     blob(cr, b, look, lw, boxy);
     if (boxy) rivets(cr, b);
-    if (s.category == "defense" && s.number == 3) kindShape(cr, s, b, look, pose, lw);
+    const bool overBody = s.category == "defense" && (s.number == 1 || s.number == 3);
+    if (overBody) kindShape(cr, s, b, look, pose, lw);
     if (look.ornament >= 1) horns(cr, b, look.ornament == 2 ? hex(0xfff0c8) : hex(0xf2f2f2));
     eyes(cr, b, pose, eyeCount(s), b.rx * 0.22);
-    mouth(cr, b, pose, b.rx * 0.2);
+    if (s.category == "attack" && s.number == 3)
+        snout(cr, b, look, pose, lw);
+    else
+        mouth(cr, b, pose, b.rx * 0.2);
     const bool headgear = s.category == "attack" && s.number < 3;
     if ((look.ornament >= 2 || s.category == "boss") && !headgear) crown(cr, b);
     if (pose == Pose::Defense) shieldOverlay(cr, b);
@@ -402,7 +436,8 @@ Pose poseOf(const std::string& piece) {
 
 void addSpecies(ArtBook& book, const Species& s, std::initializer_list<const char*> pieces) {
     for (int level = 0; level < 3; ++level) {
-        const std::string prefix = "monster_" + s.category + "_" + NUMBERS[s.number - 1] + "_" + LEVELS[level] + "_";
+        const std::string prefix =
+            "monster_" + s.category + "_" + NUMBERS[s.number - 1] + "_" + LEVELS[level] + "_";
         for (std::string piece : pieces) {
             const std::string name = prefix + piece + ".png";
             if (piece == "left" || piece == "right") {
@@ -526,7 +561,8 @@ Image fireball(int frame) {
     for (int i = 0; i < 3; ++i) {
         const double k = 1 - i * 0.3;
         cairo_move_to(cr, 30 - 22 * k, 30);
-        cairo_curve_to(cr, 30 - 22 * k, 30 - 24 * k, 60 * k, 30 - 20 * k + wobble, 30 + 56 * k, 30 + wobble * 0.5);
+        cairo_curve_to(cr, 30 - 22 * k, 30 - 24 * k, 60 * k, 30 - 20 * k + wobble, 30 + 56 * k,
+                       30 + wobble * 0.5);
         cairo_curve_to(cr, 60 * k, 30 + 20 * k + wobble, 30 - 22 * k, 30 + 24 * k, 30 - 22 * k, 30);
         setColor(cr, layers[i]);
         cairo_fill(cr);
@@ -551,11 +587,13 @@ void addCommon(ArtBook& book) {
 
 void addMonsterArt(ArtBook& book) {
     addCommon(book);
-    for (int n = 1; n <= 4; ++n) addSpecies(book, {"origin", n, 160}, {"body_down", "body_up", "left", "right"});
+    for (int n = 1; n <= 4; ++n)
+        addSpecies(book, {"origin", n, 160}, {"body_down", "body_up", "left", "right"});
     for (int n = 1; n <= 2; ++n)
         addSpecies(book, {"defense", n, 180}, {"body_defense", "body_down", "body_up", "left", "right"});
     addSpecies(book, {"defense", 3, 190}, {"body", "body_defense", "left", "right"});
-    for (int n = 1; n <= 3; ++n) addSpecies(book, {"attack", n, 170}, {"body_down", "body_up", "left", "right"});
+    for (int n = 1; n <= 3; ++n)
+        addSpecies(book, {"attack", n, 170}, {"body_down", "body_up", "left", "right"});
     addSpecies(book, {"boss", 1, 240}, {"body", "body_attack", "body_defense", "left", "right", "effect"});
     addSpecies(book, {"boss", 2, 240}, {"body_defense", "body_down", "body_up", "left", "right", "effect"});
     book.add("monster_attack_three_high_middle.png", [] { return middle({"attack", 3, 170}); });

@@ -53,16 +53,18 @@ class KorvaloExecutableTest : public ::testing::Test {
 
 TEST_F(KorvaloExecutableTest, AHeadlessRunWritesTheScreenshotAndPrintsItsReport) {
     const auto png = dir.path() / "out.png";
-    const Outcome run = runKorvalo("--headless --frames 120 --report --screenshot " + png.string() + " " + dataDirArgument(),
-                               dir.path() / "errors");
+    const Outcome run =
+        runKorvalo("--headless --frames 120 --report --screenshot " + png.string() + " " + dataDirArgument(),
+                   dir.path() / "errors");
     ASSERT_EQ(run.exitCode, 0) << readAll(dir.path() / "errors");
     EXPECT_EQ(pngSize(png), (std::pair<unsigned, unsigned>{1024, 614}));
     ASSERT_FALSE(run.out.empty());
     const std::size_t lineStart = run.out.rfind('\n', run.out.size() - 2);
     const std::string last = run.out.substr(lineStart == std::string::npos ? 0 : lineStart + 1);
     EXPECT_EQ(last.rfind("{\"scene\":\"run\",\"frames\":120,", 0), 0u) << last;
-    for (const char* key : {"\"distance\":", "\"speed\":", "\"kills\":", "\"lives\":", "\"revives\":", "\"coins\":",
-                            "\"crystals\":", "\"step_ms\":{\"mean\":", "\"draw_ms\":{\"mean\":", "\"p99\":", "\"max\":"}) {
+    for (const char* key :
+         {"\"distance\":", "\"speed\":", "\"kills\":", "\"lives\":", "\"revives\":", "\"coins\":",
+          "\"crystals\":", "\"step_ms\":{\"mean\":", "\"draw_ms\":{\"mean\":", "\"p99\":", "\"max\":"}) {
         EXPECT_NE(last.find(key), std::string::npos) << key << " in " << last;
     }
     EXPECT_EQ(last.back(), '\n');
@@ -82,9 +84,13 @@ TEST_F(KorvaloExecutableTest, ABadStartSaysWhyInOneLineAndExitsWithAnError) {
         {"--script " + (dir.path() / "bad.script").string(),
          "korvalo: script line 2: it must start with a frame number: \"soon back\""},
         {"--headless --autoplay", "korvalo: --autoplay is not yet available"},
+        {"--screenshot /nonexistent/out.png",
+         "korvalo: cannot write the screenshot /nonexistent/out.png: /nonexistent is not a writable "
+         "directory"},
     };
     for (const Case& c : cases) {
-        const Outcome run = runKorvalo("--headless " + c.arguments + " " + dataDirArgument(), dir.path() / "errors");
+        const Outcome run = runKorvalo("--headless --frames 1 " + c.arguments + " " + dataDirArgument(),
+                                       dir.path() / "errors");
         EXPECT_NE(run.exitCode, 0) << c.arguments;
         const std::string errors = readAll(dir.path() / "errors");
         EXPECT_EQ(errors.substr(0, errors.find('\n')), c.message);

@@ -10,7 +10,8 @@ using Kind = ScriptEvent::Kind;
 TEST(ScriptTest, EventsComeOutFrameByFrameAndATapLiftsOnTheNextFrame) {
     Script script;
     std::string error;
-    ASSERT_TRUE(Script::parse("# launch, then strike\n\n10 tap 512 300\n10 tilt -0.5\n40 back\r\n", script, error))
+    ASSERT_TRUE(
+        Script::parse("# launch, then strike\n\n10 tap 512 300\n10 tilt -0.5\n40 back\r\n", script, error))
         << error;
     ASSERT_EQ(script.events().size(), 4u);
     EXPECT_TRUE(script.takeEventsOf(9).empty());
@@ -60,8 +61,9 @@ TEST(ScriptTest, AnUnreadableScriptIsAnError) {
 }
 
 TEST(CommandLineTest, TheOptionsOfTheExecutable) {
-    const char* argv[] = {"korvalo", "--headless", "--frames", "120", "--size", "800x480", "--lang", "ko",
-                          "--seed", "-7", "--report", "--screenshot", "out.png", "--data-dir", "/tmp/k"};
+    const char* argv[] = {"korvalo",  "--headless",   "--frames", "120",        "--size",
+                          "800x480",  "--lang",       "ko",       "--seed",     "-7",
+                          "--report", "--screenshot", "out.png",  "--data-dir", "/tmp/k"};
     CommandLine line;
     std::string error;
     ASSERT_TRUE(CommandLine::parse(std::size(argv), argv, line, error)) << error;
@@ -94,9 +96,11 @@ TEST(CommandLineTest, ABadArgumentGivesOneClearMessage) {
         {{"korvalo", "--frames", "12x"}, "--frames needs a whole number of at least 1, not \"12x\""},
         {{"korvalo", "--frames"}, "--frames needs a value"},
         {{"korvalo", "--size", "1024"}, "--size needs WIDTHxHEIGHT in pixels (1 to 8192 each), not \"1024\""},
-        {{"korvalo", "--size", "0x614"}, "--size needs WIDTHxHEIGHT in pixels (1 to 8192 each), not \"0x614\""},
+        {{"korvalo", "--size", "0x614"},
+         "--size needs WIDTHxHEIGHT in pixels (1 to 8192 each), not \"0x614\""},
         {{"korvalo", "--lang", "fr"}, "--lang needs en, ko or zh, not \"fr\""},
         {{"korvalo", "--fast"}, "unknown argument \"--fast\""},
+        {{"korvalo", "--headless"}, "--headless needs --frames N: there is no window to close"},
     };
     for (const Case& c : cases) {
         CommandLine line;

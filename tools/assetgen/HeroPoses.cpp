@@ -1,9 +1,7 @@
-#include "HeroPreview.h"
+#include "HeroPoses.h"
 
 #include <cmath>
 #include <vector>
-
-#include "Paint.h"
 
 namespace assetgen {
 
@@ -67,7 +65,8 @@ const std::vector<Placement> STANDING = {
 };
 
 // Draws a pose with its clip origin at (ox, oy) of the canvas (y down), the clip's y axis up.
-void drawPose(const ArtBook& book, cairo_t* cr, const std::vector<Placement>& pose, double ox, double oy, double zoom) {
+void drawPlacements(const ArtBook& book, cairo_t* cr, const std::vector<Placement>& pose, double ox,
+                    double oy, double zoom) {
     for (const Placement& p : pose) {
         Image picture = book.paint(p.picture);
         cairo_save(cr);
@@ -81,61 +80,13 @@ void drawPose(const ArtBook& book, cairo_t* cr, const std::vector<Placement>& po
     }
 }
 
-// A picture placed on a 1024 x 614 screen whose y axis points up.
-void place(const ArtBook& book, cairo_t* cr, const char* name, double x, double y, double ax, double ay,
-           double scale = 1, bool flip = false) {
-    Image picture = book.paint(name);
-    cairo_save(cr);
-    cairo_translate(cr, x, 614 - y);
-    cairo_scale(cr, flip ? -scale : scale, scale);
-    cairo_translate(cr, -ax * picture.width(), -(1 - ay) * picture.height());
-    cairo_set_source_surface(cr, picture.surface(), 0, 0);
-    cairo_paint(cr);
-    cairo_restore(cr);
-}
-
 }  // namespace
 
-void writeRunPreview(const ArtBook& book, const std::string& path, double seaY) {
-    Image screen(1024, 614);
-    cairo_t* cr = screen.cr();
-    cairo_set_source_rgb(cr, 35 / 255.0, 63 / 255.0, 102 / 255.0);
-    cairo_paint(cr);
-    place(book, cr, "images/game/background_start_00_01.png", 0, 256, 0, 0);
-    place(book, cr, "images/game/background_start_00_02.png", 0, 0, 0, 0);
-    place(book, cr, "images/game/background_prev_02.png", 0, 768, 0, 0);
-    place(book, cr, "background_start_01.png", 980, 50, 0.5, 0.5);
-    place(book, cr, "background_start_05.png", 75, 36, 0.5, 0.5);
-    place(book, cr, "background_start_06.png", 700, 20, 0.5, 0.5);
-    place(book, cr, "images/game/background_start_02.png", 512, 256, 0.5, 0.5);
-    place(book, cr, "background_start_03.png", 764, 60, 0.5, 0.5, 0.75, true);
-    place(book, cr, "background_start_03.png", 512, 30, 0.5, 0.5);
-    for (const char* strip : {"background_start_04.png", "background_start_07.png"})
-        for (double x : {512.0, -512.0}) place(book, cr, strip, x, 39, 0.5, 0.5);
-    place(book, cr, "background_start_fish_01.png", 800, 60, 0.5, 0.5, 0.4);
-    drawPose(book, cr, LAUNCH, 440, 614 - 150, 1);
-    for (double x : {-512.0, 512.0}) {
-        place(book, cr, "images/game/seawater_bottom_01.png", x, seaY, 0.5, 0.5);
-        place(book, cr, "images/game/seawater_bottom_02.png", x - 512, seaY - 512, 0, 0);
-        place(book, cr, "images/game/seawater_top_01.png", x - 512, seaY - 20, 0, 0);
-        place(book, cr, "images/game/seawater_top_02.png", x - 512, seaY - 276, 0, 0);
-    }
-    screen.writePng(path);
-}
-
-void writeHeroPreview(const ArtBook& book, const std::string& path) {
-    const double zoom = 2;
-    Image sheet(1400, 720);
-    cairo_t* cr = sheet.cr();
-    cairo_set_source_rgb(cr, 0.55, 0.78, 0.95);
-    cairo_paint(cr);
-    drawPose(book, cr, STROKE, 0, 520, zoom);
-    drawPose(book, cr, LAUNCH, 380, 680, zoom);
-    drawPose(book, cr, STANDING, 760, 700, zoom * 1.0);
-    paint::caption(cr, "stroke (rest)", 200, 30, 22, paint::WHITE);
-    paint::caption(cr, "launch", 540, 30, 22, paint::WHITE);
-    paint::caption(cr, "equipment screen, level 5", 1000, 30, 22, paint::WHITE);
-    sheet.writePng(path);
+void drawHero(const ArtBook& book, cairo_t* cr, HeroPose pose, double ox, double oy, double zoom) {
+    const std::vector<Placement>& placements = pose == HeroPose::Stroke   ? STROKE
+                                               : pose == HeroPose::Launch ? LAUNCH
+                                                                          : STANDING;
+    drawPlacements(book, cr, placements, ox, oy, zoom);
 }
 
 }  // namespace assetgen
