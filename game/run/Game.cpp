@@ -30,6 +30,7 @@
 #include "run/RunSpawners.h"
 #include "run/ShownList.h"
 #include "ui/NumberTimerFromTo.h"
+#include "ui/StartLayer.h"
 #include "ui/UILayerManager.h"
 
 namespace images = ResourceName::Image::Game;
@@ -119,12 +120,13 @@ bool Game::init() {
     m_blood->setVisible(false);
     scheduleUpdate();
     initUI();
-    if (!m_distanceNumber || !m_speedNumber || !m_secondsNumber) return false;
+    if (!m_distanceNumber || !m_speedNumber || !m_secondsNumber || !m_startLayer) return false;
     addChildItems();
     layout();
     resetGameStatus();
     GameStatus::p_isGameStarted = false;
     GameStatus::p_isGamePaused = true;
+    UILayerManager::getInstance()->moveLayerToTop(m_startLayer);
     return true;
 }
 
@@ -138,6 +140,7 @@ void Game::initUI() {
     initHearts();
     m_dimLayer =
         engine::LayerColor::create({0, 0, 0, DIM_OPACITY}, 2 * Screen::DESIGN_WIDTH, Screen::DESIGN_HEIGHT);
+    m_startLayer = StartLayer::create();
     initQuestBoxes();
     initTimerBox();
 }
@@ -208,6 +211,7 @@ void Game::addChildItems() {
     for (engine::Sprite* heart : m_hearts) addChild(heart, 2);
     addChild(m_blood, 2);
     addChild(m_dimLayer, 3);
+    addChild(m_startLayer, 4);
     for (engine::Sprite* box : m_questBoxes) addChild(box, 4);
 }
 
@@ -216,6 +220,7 @@ void Game::layout() {
     LayoutUtil::fitScreen(m_dimLayer);
     LayoutUtil::layoutParentCenter(m_blood, 0, 51);
     LayoutUtil::layoutParentBottom(m_bloodBottom, 0, -102);
+    LayoutUtil::layoutParentCenter(m_startLayer, 0, 0);
     LayoutUtil::layoutParentRightTop(m_pauseButton, -20, -20);
     for (engine::Node* image : m_pauseButton->getChildren()) LayoutUtil::layoutParentCenter(image, 0, 0);
     LayoutUtil::layoutParentLeftTop(m_distanceDisplay, 20, -25);
@@ -407,6 +412,7 @@ void Game::fadeDimLayer(std::uint8_t opacity) {
 
 void Game::startGame() {
     fadeDimLayer(0);
+    m_startLayer->runAction(engine::MoveBy::create(PANEL_MOVE_TIME, {0, -Screen::DESIGN_HEIGHT}));
     UILayerManager::getInstance()->moveLayerToTop(this);
     GameStatus::p_isGameStarted = true;
     GameStatus::p_isGamePaused = false;
