@@ -10,6 +10,7 @@
 #include "engine/render/GLRenderer.h"
 #include "resources/GlobalSheets.h"
 #include "run/Game.h"
+#include "ui/Cover.h"
 #include "ui/LayerKeyDispatcher.h"
 #include "ui/LayerTouchDispatcher.h"
 
@@ -63,11 +64,14 @@ void AppDelegate::detachGLView() {
 }
 
 void AppDelegate::runFirstScene() {
-    // The title screen is the first scene of a normal start; until it is part of the game only the
-    // debug start, straight into a run, has a scene to show.
-    if (!GameStatus::p_isDebug) return;
+    engine::Director& director = engine::Director::getInstance();
+    if (!GameStatus::p_isDebug) {
+        director.runWithScene(Cover::scene());
+        return;
+    }
+    // The title screen loads the sheets a run draws from; a debug start goes around it.
     loadGlobalSheets();
-    engine::Director::getInstance().runWithScene(Game::scene());
+    director.runWithScene(Game::scene());
 }
 
 void AppDelegate::applicationDidEnterBackground() {

@@ -105,6 +105,8 @@ bool CommandLine::parse(int argc, const char* const argv[], CommandLine& line, s
             line.autoplay = true;
         } else if (argument == "--report") {
             line.report = true;
+        } else if (argument == "--debug-start") {
+            line.debugStart = true;
         } else if (auto option = valueOptions().find(argument); option != valueOptions().end()) {
             if (i + 1 >= argc) {
                 error = argument + " needs a value";
@@ -121,5 +123,5 @@ bool CommandLine::parse(int argc, const char* const argv[], CommandLine& line, s
 
 const char* CommandLine::usage() {
     return "usage: korvalo [--headless] [--frames N] [--autoplay] [--script FILE] [--screenshot PNG] "
-           "[--size WxH] [--lang en|ko|zh] [--data-dir DIR] [--seed N] [--report]";
+           "[--size WxH] [--lang en|ko|zh] [--data-dir DIR] [--seed N] [--report] [--debug-start]";
 }

@@ -20,6 +20,8 @@ struct CommandLine {
     std::string dataDirectory;
     std::optional<long> seed;
     bool report = false;
+    // Straight into a run instead of the title screen.
+    bool debugStart = false;
 
     // Fills `line` from the arguments; false with one clear message in `error` otherwise.
     static bool parse(int argc, const char* const argv[], CommandLine& line, std::string& error);
