@@ -304,6 +304,15 @@ TEST_F(ScreensTest, TheEquipmentScreenLeadsBackToTheTitleOnToARunOrToTheStore) {
     }
 }
 
+TEST_F(ScreensTest, ClosingTheStoreOpenedFromTheEquipmentScreenLeadsBackToIt) {
+    tap(openEquip()->getGetMoreButton());
+    settle();
+    ASSERT_TRUE(storeShown());
+    back();
+    settle();
+    EXPECT_NE(shownLayer<Equip>(), nullptr);
+}
+
 TEST_F(ScreensTest, ATouchOnTheShopOutsideItsButtonsOpensNothing) {
     Equip* equip = openEquip();
     tapAt({320, 300});
