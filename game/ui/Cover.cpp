@@ -1,6 +1,5 @@
 #include "ui/Cover.h"
 
-#include "app/GameStatus.h"
 #include "app/JniUtils.h"
 #include "audio/AudioUtil.h"
 #include "data/GameSave.h"
