@@ -11,6 +11,7 @@
 #include "engine/render/GLRenderer.h"
 #include "resources/GlobalSheets.h"
 #include "run/Game.h"
+#include "ui/Cover.h"
 #include "ui/LayerKeyDispatcher.h"
 #include "ui/LayerTouchDispatcher.h"
 
@@ -65,13 +66,15 @@ void AppDelegate::detachGLView() {
 }
 
 void AppDelegate::runFirstScene() {
-    // The title screen is the first scene of a normal start; until it is part of the game only the
-    // debug start, straight into a run, has a scene to show.
-    if (!GameStatus::p_isDebug) return;
-    // The title screen reads no cached progress, but a run does (levels, quests): load it first.
+    engine::Director& director = engine::Director::getInstance();
+    if (!GameStatus::p_isDebug) {
+        director.runWithScene(Cover::scene());
+        return;
+    }
+    // The title screen loads the progress and the sheets a run draws from; a debug start goes around it.
     GameSave::getInstance()->initSave();
     loadGlobalSheets();
-    engine::Director::getInstance().runWithScene(Game::scene());
+    director.runWithScene(Game::scene());
 }
 
 void AppDelegate::applicationDidEnterBackground() {

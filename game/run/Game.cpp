@@ -33,6 +33,7 @@
 #include "run/RunSpawners.h"
 #include "run/ShownList.h"
 #include "ui/NumberTimerFromTo.h"
+#include "ui/StartLayer.h"
 #include "ui/UILayerManager.h"
 
 namespace images = ResourceName::Image::Game;
@@ -124,12 +125,13 @@ bool Game::init() {
     m_blood->setVisible(false);
     scheduleUpdate();
     initUI();
-    if (!m_distanceNumber || !m_speedNumber || !m_secondsNumber || !m_questLayer) return false;
+    if (!m_distanceNumber || !m_speedNumber || !m_secondsNumber || !m_questLayer || !m_startLayer) return false;
     addChildItems();
     layout();
     resetGameStatus();
     GameStatus::p_isGameStarted = false;
     GameStatus::p_isGamePaused = true;
+    UILayerManager::getInstance()->moveLayerToTop(m_startLayer);
     return true;
 }
 
@@ -144,6 +146,7 @@ void Game::initUI() {
     m_dimLayer =
         engine::LayerColor::create({0, 0, 0, DIM_OPACITY}, 2 * Screen::DESIGN_WIDTH, Screen::DESIGN_HEIGHT);
     m_questLayer = QuestLayer::create(this);
+    m_startLayer = StartLayer::create();
     initQuestBoxes();
     initTimerBox();
 }
@@ -219,7 +222,8 @@ void Game::addChildItems() {
     for (engine::Sprite* heart : m_hearts) addChild(heart, 2);
     addChild(m_blood, 2);
     addChild(m_dimLayer, 3);
-    if (m_questLayer) addChild(m_questLayer, 4);
+    addChild(m_questLayer, 4);
+    addChild(m_startLayer, 4);
     for (engine::Sprite* box : m_questBoxes) addChild(box, 4);
 }
 
@@ -228,6 +232,7 @@ void Game::layout() {
     LayoutUtil::fitScreen(m_dimLayer);
     LayoutUtil::layoutParentCenter(m_blood, 0, 51);
     LayoutUtil::layoutParentBottom(m_bloodBottom, 0, -102);
+    LayoutUtil::layoutParentCenter(m_startLayer, 0, 0);
     LayoutUtil::layoutParentRightTop(m_pauseButton, -20, -20);
     for (engine::Node* image : m_pauseButton->getChildren()) LayoutUtil::layoutParentCenter(image, 0, 0);
     LayoutUtil::layoutParentLeftTop(m_distanceDisplay, 20, -25);
@@ -443,6 +448,7 @@ void Game::slideQuestPanelIn(float x, float aboveWithBanner, float above) {
 void Game::startGame() {
     fadeDimLayer(0);
     slideQuestPanel(-Screen::DESIGN_HEIGHT);
+    m_startLayer->runAction(engine::MoveBy::create(PANEL_MOVE_TIME, {0, -Screen::DESIGN_HEIGHT}));
     UILayerManager::getInstance()->moveLayerToTop(this);
     GameStatus::p_isGameStarted = true;
     GameStatus::p_isGamePaused = false;

@@ -18,6 +18,7 @@ class Sprite;
 class MonsterSpawner;
 class PropSpawner;
 class QuestLayer;
+class StartLayer;
 
 // The layer a run is played on, and the only object that steps the run each frame. Whether the world
 // moves in a frame follows GameStatus::p_isGamePaused and GameStatus::p_isLaunchFinished.
@@ -88,6 +89,7 @@ class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks
     engine::LabelAtlas* getSecondsNumber() const { return m_secondsNumber; }
     engine::Sprite* getHeart(int index) const { return m_hearts[index]; }
     engine::Sprite* getQuestBox(int index) const { return m_questBoxes[index]; }
+    StartLayer* getStartLayer() const { return m_startLayer; }
 
   protected:
     Game() = default;
@@ -135,6 +137,7 @@ class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks
     engine::LayerColor* m_dimLayer = nullptr;
     QuestLayer* m_questLayer = nullptr;
     engine::Sprite* m_questBoxes[QUEST_BOX_COUNT] = {};
+    StartLayer* m_startLayer = nullptr;
     engine::Sprite* m_timerBox = nullptr;
     engine::LabelAtlas* m_secondsNumber = nullptr;
     bool m_isTimeLeaving = false;

@@ -107,6 +107,8 @@ bool CommandLine::parse(int argc, const char* const argv[], CommandLine& line, s
             line.report = true;
         } else if (argument == "--help") {
             line.help = true;
+        } else if (argument == "--debug-start") {
+            line.debugStart = true;
         } else if (auto option = valueOptions().find(argument); option != valueOptions().end()) {
             if (i + 1 >= argc) {
                 error = argument + " needs a value";
@@ -127,7 +129,7 @@ bool CommandLine::parse(int argc, const char* const argv[], CommandLine& line, s
 
 const char* CommandLine::usage() {
     return "usage: korvalo [--headless] [--frames N] [--autoplay] [--script FILE] [--screenshot PNG] "
-           "[--size WxH] [--lang en|ko|zh] [--data-dir DIR] [--seed N] [--report]";
+           "[--size WxH] [--lang en|ko|zh] [--data-dir DIR] [--seed N] [--report] [--debug-start]";
 }
 
 const char* CommandLine::optionHelp() {
@@ -141,5 +143,6 @@ const char* CommandLine::optionHelp() {
            "  --lang en|ko|zh   language of the texts (default: the system's)\n"
            "  --data-dir DIR    where the saved progress lives (default: ~/.local/share/korvalo)\n"
            "  --seed N          seed of the random draws\n"
-           "  --report          print one JSON line with the run's figures at exit\n";
+           "  --report          print one JSON line with the run's figures at exit\n"
+           "  --debug-start     go straight into a run instead of the title screen\n";
 }

@@ -21,6 +21,8 @@ struct CommandLine {
     std::optional<long> seed;
     bool report = false;
     bool help = false;
+    // Straight into a run instead of the title screen.
+    bool debugStart = false;
 
     // Fills `line` from the arguments; false with one clear message in `error` otherwise.
     static bool parse(int argc, const char* const argv[], CommandLine& line, std::string& error);

@@ -31,6 +31,9 @@
 #include "engine/platform/WindowInputListener.h"
 #include "engine/render/GLRenderer.h"
 #include "run/Game.h"
+#include "ui/Cover.h"
+#include "ui/Equip.h"
+#include "ui/store/IAPStoreScene.h"
 
 namespace fs = std::filesystem;
 
@@ -167,8 +170,18 @@ std::unique_ptr<Surface> openSurface(const CommandLine& line) {
 std::string sceneName() {
     Game* game = GameData::getInstance()->getGame();
     if (game && game->isRunning()) return "run";
-    return engine::Director::getInstance().getRunningScene() ? "other" : "none";
+    engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+    if (!scene) return "none";
+    if (dynamic_cast<IAPStoreScene*>(scene)) return "store";
+    for (engine::Node* child : scene->getChildren()) {
+        if (dynamic_cast<Cover*>(child)) return "title";
+        if (dynamic_cast<Equip*>(child)) return "equipment";
+    }
+    return "other";
 }
+
+// The back key on the title screen ends the game: the director lets go of every scene.
+bool hasEnded() { return engine::Director::getInstance().getSceneCount() == 0; }
 
 class Session {
   public:
@@ -185,6 +198,7 @@ class Session {
             if (!surface.poll()) break;
             for (const ScriptEvent& event : m_script.takeEventsOf(index)) deliver(event);
             drawOneFrame(timing);
+            if (hasEnded()) break;
             if (isLastFrame(index) && !writeScreenshot(surface)) return finish(EXIT_FAILURE);
             surface.present();
             if (windowed) {
@@ -256,8 +270,7 @@ int main(int argc, char** argv) {
     Host::setInstance(&host);
     SandboxStore store(host);
     store.queryInventory();
-    // The title screen is not part of the game yet: every start goes straight into a run.
-    GameStatus::p_isDebug = true;
+    GameStatus::p_isDebug = line.debugStart;
 
     engine::VirtualClock virtualClock;
     if (line.headless) engine::Clock::setTimeSource(&virtualClock);

@@ -16,6 +16,8 @@
 #include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
 #include "resources/Utils.h"
+#include "ui/Equip.h"
+#include "ui/SceneSwitch.h"
 #include "ui/store/IAPData.h"
 #include "ui/store/IAPManager.h"
 
@@ -177,8 +179,7 @@ void IAPStoreLayer::buyCallback(engine::Ref* sender) {
 void IAPStoreLayer::closeCallback(engine::Ref*) {
     AudioUtil::playSound(ResourceName::Audio::BUTTON_CLICK);
     if (!GameData::getInstance()->isWaitingForRevive()) {
-        // TODO(equipment screen): p_isSwitchingScene = true, then replace the scene with Equip::scene()
-        // through TransitionMoveInB over 0.25 s. Until that screen exists the store stays open.
+        SceneSwitch::replaceScene(Equip::scene(), engine::MoveInFrom::BOTTOM);
         return;
     }
     GameStatus::p_isSwitchingScene = true;

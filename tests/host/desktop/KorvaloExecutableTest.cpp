@@ -51,16 +51,29 @@ class KorvaloExecutableTest : public ::testing::Test {
     TemporaryDirectory dir;
 };
 
+// The report's last line, which ends the output.
+std::string lastLine(const std::string& out) {
+    const std::size_t lineStart = out.rfind('\n', out.size() - 2);
+    return out.substr(lineStart == std::string::npos ? 0 : lineStart + 1);
+}
+
+TEST_F(KorvaloExecutableTest, ANormalStartOpensOnTheTitleScreen) {
+    const Outcome run =
+        runKorvalo("--headless --frames 30 --report " + dataDirArgument(), dir.path() / "errors");
+    ASSERT_EQ(run.exitCode, 0) << readAll(dir.path() / "errors");
+    ASSERT_FALSE(run.out.empty());
+    EXPECT_EQ(lastLine(run.out).rfind("{\"scene\":\"title\",", 0), 0u) << run.out;
+}
+
 TEST_F(KorvaloExecutableTest, AHeadlessRunWritesTheScreenshotAndPrintsItsReport) {
     const auto png = dir.path() / "out.png";
-    const Outcome run =
-        runKorvalo("--headless --frames 120 --report --screenshot " + png.string() + " " + dataDirArgument(),
-                   dir.path() / "errors");
+    const Outcome run = runKorvalo("--headless --debug-start --frames 120 --report --screenshot " +
+                                       png.string() + " " + dataDirArgument(),
+                                   dir.path() / "errors");
     ASSERT_EQ(run.exitCode, 0) << readAll(dir.path() / "errors");
     EXPECT_EQ(pngSize(png), (std::pair<unsigned, unsigned>{1024, 614}));
     ASSERT_FALSE(run.out.empty());
-    const std::size_t lineStart = run.out.rfind('\n', run.out.size() - 2);
-    const std::string last = run.out.substr(lineStart == std::string::npos ? 0 : lineStart + 1);
+    const std::string last = lastLine(run.out);
     EXPECT_EQ(last.rfind("{\"scene\":\"run\",\"frames\":120,", 0), 0u) << last;
     for (const char* key :
          {"\"distance\":", "\"speed\":", "\"kills\":", "\"lives\":", "\"revives\":", "\"coins\":",

@@ -1,0 +1,382 @@
+#include "ui/ShopLayer.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "audio/AudioUtil.h"
+#include "data/GameSave.h"
+#include "data/HeroData.h"
+#include "engine/scene/LabelTTF.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Sprite.h"
+#include "resources/FontConstant.h"
+#include "resources/LayoutUtil.h"
+#include "resources/LocalizationManager.h"
+#include "resources/ResourceManager.h"
+#include "resources/ResourceName.h"
+#include "resources/Utils.h"
+#include "ui/Equip.h"
+#include "ui/LayerCreation.h"
+#include "ui/SceneSwitch.h"
+
+namespace equip = ResourceName::Image::Equip;
+namespace hero = ResourceName::Image::Game;
+namespace shared = ResourceName::Image::Shared;
+
+namespace {
+
+constexpr engine::Color3B TITLE_COLOR{47, 21, 3};
+constexpr engine::Color3B LEVEL_COLOR{34, 54, 89};
+constexpr engine::Color3B CAPTION_COLOR{100, 61, 32};
+constexpr engine::Color3B VALUE_COLOR{153, 31, 22};
+constexpr float TITLE_FONT_SIZE = 26.f;
+constexpr float LEVEL_FONT_SIZE = 22.f;
+constexpr float PRICE_FONT_SIZE = 36.f;
+constexpr float STATISTIC_FONT_SIZE = 18.f;
+constexpr float COIN_ICON_SCALE = 0.8f;
+constexpr float ROW_HEIGHT = 102.f;
+constexpr int CRYSTAL_ROW = ShopLayer::UPGRADE_COUNT - 1;
+const char* const LEVEL_CAPTION = "LEVEL ";
+
+struct Point {
+    float x;
+    float y;
+};
+
+const char* const HEAD_ICONS[] = {hero::HERO_HEAD_1, hero::HERO_HEAD_2, hero::HERO_HEAD_3, hero::HERO_HEAD_4,
+                                  hero::HERO_HEAD_5};
+const char* const WEAPON_ICONS[] = {hero::HERO_WEAPON_1, hero::HERO_WEAPON_2, hero::HERO_WEAPON_3,
+                                    hero::HERO_WEAPON_4, hero::HERO_WEAPON_5, hero::HERO_WEAPON_6,
+                                    hero::HERO_WEAPON_7, hero::HERO_WEAPON_8, hero::HERO_WEAPON_9};
+const char* const BOOT_ICONS[] = {hero::HERO_RIGHT_BOOT_1, hero::HERO_RIGHT_BOOT_2, hero::HERO_RIGHT_BOOT_3,
+                                  hero::HERO_RIGHT_BOOT_4, hero::HERO_RIGHT_BOOT_5, hero::HERO_RIGHT_BOOT_6,
+                                  hero::HERO_RIGHT_BOOT_7, hero::HERO_RIGHT_BOOT_8, hero::HERO_RIGHT_BOOT_9};
+const char* const ROCKET_ICONS[] = {hero::HERO_ROCKET_1, hero::HERO_ROCKET_2, hero::HERO_ROCKET_3,
+                                    hero::HERO_ROCKET_4, hero::HERO_ROCKET_5, hero::HERO_ROCKET_6,
+                                    hero::HERO_ROCKET_7, hero::HERO_ROCKET_8, hero::HERO_ROCKET_9};
+
+// What one row sells, and how it shows it.
+struct Upgrade {
+    const char* titleKey;
+    int (GameSave::*level)() const;
+    int maxLevel;
+    int (GameSave::*price)() const;
+    void (GameSave::*buy)();
+    int (GameSave::*imageNumber)() const;  // null: no icon
+    const char* const* icons;
+    int iconCount;
+    float iconScale;
+    float iconRotation;
+    const char* iconBox;
+    const char* longBox;
+    Point titleAt;
+    Point levelCaptionAt;
+    Point levelNumberAt;
+};
+
+constexpr Point ROW_TITLE_AT{18, -10};
+constexpr Point ROW_LEVEL_CAPTION_AT{200, -10};
+constexpr Point ROW_LEVEL_NUMBER_AT{260, -10};
+
+const Upgrade UPGRADES[ShopLayer::UPGRADE_COUNT] = {
+    {"armor", &GameSave::getHeroArmorLevel, GameSave::ARMOR_MAX_LEVEL, &GameSave::getUpgradeHeroArmorCoin,
+     &GameSave::upgradeHeroArmorLevel, &GameSave::getHeroArmorSpriteLevel, HEAD_ICONS,
+     static_cast<int>(std::size(HEAD_ICONS)), 0.4f, 0.f, shared::SHARED_BOX_SQUARE, shared::SHARED_BOX_LONG,
+     ROW_TITLE_AT, ROW_LEVEL_CAPTION_AT, ROW_LEVEL_NUMBER_AT},
+    {"sword", &GameSave::getHeroSwordLevel, GameSave::SWORD_MAX_LEVEL, &GameSave::getUpgradeHeroSwordCoin,
+     &GameSave::upgradeHeroSwordLevel, &GameSave::getHeroSwordSpriteLevel, WEAPON_ICONS,
+     static_cast<int>(std::size(WEAPON_ICONS)), 0.4f, 30.f, shared::SHARED_BOX_SQUARE,
+     shared::SHARED_BOX_LONG, ROW_TITLE_AT, ROW_LEVEL_CAPTION_AT, ROW_LEVEL_NUMBER_AT},
+    {"boots", &GameSave::getHeroBootsLevel, GameSave::BOOTS_MAX_LEVEL, &GameSave::getUpgradeHeroBootsCoin,
+     &GameSave::upgradeHeroBootsLevel, &GameSave::getHeroBootsSpriteLevel, BOOT_ICONS,
+     static_cast<int>(std::size(BOOT_ICONS)), 1.f, 0.f, shared::SHARED_BOX_SQUARE, shared::SHARED_BOX_LONG,
+     ROW_TITLE_AT, ROW_LEVEL_CAPTION_AT, ROW_LEVEL_NUMBER_AT},
+    {"rocket", &GameSave::getHeroRocketLevel, GameSave::ROCKET_MAX_LEVEL, &GameSave::getUpgradeHeroRocketCoin,
+     &GameSave::upgradeHeroRocketLevel, &GameSave::getHeroRocketSpriteLevel, ROCKET_ICONS,
+     static_cast<int>(std::size(ROCKET_ICONS)), 0.38f, -45.f, shared::SHARED_BOX_SQUARE,
+     shared::SHARED_BOX_LONG, ROW_TITLE_AT, ROW_LEVEL_CAPTION_AT, ROW_LEVEL_NUMBER_AT},
+    {"crystal",
+     &GameSave::getCrystalLevel,
+     GameSave::CRYSTAL_MAX_LEVEL,
+     &GameSave::getUpgradeCrystalCoin,
+     &GameSave::upgradeCrystalLevel,
+     nullptr,
+     nullptr,
+     0,
+     1.f,
+     0.f,
+     shared::SHARED_BOX_NARROW_SQUARE,
+     shared::SHARED_BOX_NARROW_LONG,
+     {20, -6},
+     {306, -10},
+     {366, -10}},
+};
+
+// One figure of the hero's statistics, in the long box of its row; placements are parent left.
+struct Statistic {
+    int row;
+    const char* captionKey;
+    Point captionAt;
+    Point valueAt;
+    std::string (*value)();
+    bool hidden;
+    const char* suffixKey;  // a second caption after the value, or null
+    Point suffixAt;
+};
+
+HeroData& heroData() { return *HeroData::getInstance(); }
+
+const Statistic STATISTICS[ShopLayer::STATISTIC_COUNT] = {
+    {0,
+     "life",
+     {20, -10},
+     {64, -10},
+     [] { return Utils::itoa(heroData().getLifeCount()); },
+     false,
+     nullptr,
+     {}},
+    {1,
+     "attack_damage",
+     {20, -10},
+     {85, -10},
+     [] { return Utils::ftoa(heroData().getAttackDamage()); },
+     false,
+     nullptr,
+     {}},
+    {2,
+     "extra_speed",
+     {20, 0},
+     {225, 0},
+     [] { return Utils::ftoa(GameSave::getInstance()->getAddSpeedPlusValue()); },
+     false,
+     nullptr,
+     {}},
+    {2,
+     "move_speed",
+     {20, -25},
+     {135, -25},
+     [] { return Utils::ftoa(heroData().getMoveSpeed()); },
+     false,
+     nullptr,
+     {}},
+    {2,
+     "attack_speed",
+     {20, -50},
+     {135, -50},
+     [] { return Utils::ftoa(heroData().getAttackSpeed()); },
+     true,
+     nullptr,
+     {}},
+    {3,
+     "launch_speed",
+     {20, 0},
+     {190, 0},
+     [] { return Utils::itoa(static_cast<int>(heroData().getRocketSpeed())); },
+     false,
+     nullptr,
+     {}},
+    {3,
+     "lose_speed",
+     {20, -25},
+     {190, -25},
+     [] { return Utils::ftoa(heroData().getDecreaseSpeedRatio() * 100.f); },
+     false,
+     "lose_speed_percent",
+     {230, -25}},
+    {4,
+     "crystal_description",
+     {20, -10},
+     {192, -10},
+     [] { return Utils::itoa(GameSave::getInstance()->getCrystalLevel() - 1); },
+     false,
+     "crystal_description_min",
+     {210, -10}},
+};
+
+const char* localized(const char* key) { return LocalizationManager::getInstance()->getLocalizedString(key); }
+
+engine::LabelTTF* createText(const std::string& text, const char* font, float size,
+                             const engine::Color3B& color) {
+    engine::LabelTTF* label = engine::LabelTTF::create(text, font, size);
+    if (label) label->setColor(color);
+    return label;
+}
+
+int levelOf(int row) { return (GameSave::getInstance()->*UPGRADES[row].level)(); }
+
+bool isAtMaximum(int row) { return levelOf(row) >= UPGRADES[row].maxLevel; }
+
+// A damaged save may hold a level beyond the pictures; it shows the nearest one.
+const char* iconFor(int row) {
+    const Upgrade& upgrade = UPGRADES[row];
+    const int number = (GameSave::getInstance()->*upgrade.imageNumber)();
+    return upgrade.icons[std::clamp(number, 1, upgrade.iconCount) - 1];
+}
+
+void addAtLeftTop(engine::Node* parent, engine::Node* child, Point at) {
+    parent->addChild(child);
+    LayoutUtil::layoutParentLeftTop(child, at.x, at.y);
+}
+
+void addAtLeft(engine::Node* parent, engine::Node* child, Point at) {
+    parent->addChild(child);
+    LayoutUtil::layoutParentLeft(child, at.x, at.y);
+}
+
+}  // namespace
+
+ShopLayer* ShopLayer::create() { return initOrDiscard(new ShopLayer()); }
+
+bool ShopLayer::init() {
+    if (!Layer::init()) return false;
+    setContentSize({Equip::LAYER_WIDTH, Equip::LAYER_HEIGHT});
+    for (int row = 0; row < UPGRADE_COUNT; ++row) {
+        if (!initRow(row)) return false;
+    }
+    if (!initStatistics()) return false;
+    checkUpgradeButtonStatus();
+    refreshDisplayValue();
+    return true;
+}
+
+bool ShopLayer::initRow(int row) {
+    if (!initBoxes(row) || !initTexts(row) || !initButton(row) || !initIcon(row)) return false;
+    showRowLevel(row);
+    return true;
+}
+
+bool ShopLayer::initBoxes(int row) {
+    ResourceManager& resources = *ResourceManager::getInstance();
+    Row& r = m_rows[row];
+    r.iconBox = resources.createSprite(this, UPGRADES[row].iconBox);
+    r.longBox = resources.createSprite(this, UPGRADES[row].longBox);
+    if (!r.iconBox || !r.longBox) return false;
+    addChild(r.iconBox);
+    addChild(r.longBox);
+    LayoutUtil::fitScreen(r.longBox);
+    if (row == CRYSTAL_ROW) {
+        r.iconBox->setVisible(false);
+        LayoutUtil::layoutParentLeftBottom(r.iconBox, 86, 40);
+        LayoutUtil::layoutParentLeftBottom(r.longBox, 86, 40);
+    } else {
+        const float top = -ROW_HEIGHT * static_cast<float>(row) - 5.f;
+        LayoutUtil::layoutParentLeftTop(r.iconBox, 86, top);
+        LayoutUtil::layoutParentLeftTop(r.longBox, 192, top);
+    }
+    return true;
+}
+
+bool ShopLayer::initTexts(int row) {
+    const Upgrade& upgrade = UPGRADES[row];
+    Row& r = m_rows[row];
+    engine::LabelTTF* title =
+        createText(localized(upgrade.titleKey), FontConstant::DOM_BOLD, TITLE_FONT_SIZE, TITLE_COLOR);
+    engine::LabelTTF* caption =
+        createText(LEVEL_CAPTION, FontConstant::DOM_BOLD, LEVEL_FONT_SIZE, LEVEL_COLOR);
+    r.levelNumber = createText("", FontConstant::DOM_BOLD, LEVEL_FONT_SIZE, LEVEL_COLOR);
+    if (!title || !caption || !r.levelNumber) return false;
+    addAtLeftTop(r.longBox, title, upgrade.titleAt);
+    addAtLeftTop(r.longBox, caption, upgrade.levelCaptionAt);
+    r.longBox->addChild(r.levelNumber);
+    return true;
+}
+
+bool ShopLayer::initButton(int row) {
+    ResourceManager& resources = *ResourceManager::getInstance();
+    Row& r = m_rows[row];
+    engine::Sprite* normal = resources.createSprite(this, shared::SHARED_BUTTON_NARROW_UP);
+    engine::Sprite* pressed = resources.createSprite(this, shared::SHARED_BUTTON_NARROW_DOWN);
+    engine::Sprite* disabled = resources.createSprite(this, equip::EQUIP_BUTTON_DISABLE);
+    engine::Sprite* coin = resources.createSprite(this, shared::SHARED_COIN);
+    r.price = createText("", FontConstant::DOM_BOLD, PRICE_FONT_SIZE, engine::colors::WHITE);
+    if (!normal || !pressed || !disabled || !coin || !r.price) return false;
+    r.button = engine::MenuItemSprite::create(normal, pressed, disabled, this, &ShopLayer::upgradeCallback);
+    if (!r.button) return false;
+    r.button->setTag(UPGRADE_ARMOR_TAG + row);
+    r.longBox->addChild(r.button);
+    LayoutUtil::layoutParentRight(r.button, -15, 0);
+    r.button->addChild(r.price);
+    coin->setScale(COIN_ICON_SCALE);
+    addAtLeft(r.button, coin, {10, 0});
+    registerMenuItem(r.button);
+    return true;
+}
+
+bool ShopLayer::initIcon(int row) {
+    const Upgrade& upgrade = UPGRADES[row];
+    if (!upgrade.imageNumber) return true;
+    Row& r = m_rows[row];
+    r.icon = ResourceManager::getInstance()->createSprite(this, iconFor(row));
+    if (!r.icon) return false;
+    r.icon->setScale(upgrade.iconScale);
+    r.icon->setRotation(upgrade.iconRotation);
+    r.iconBox->addChild(r.icon);
+    LayoutUtil::layoutParentCenter(r.icon, 0, 0);
+    return true;
+}
+
+bool ShopLayer::initStatistics() {
+    for (int i = 0; i < STATISTIC_COUNT; ++i) {
+        const Statistic& statistic = STATISTICS[i];
+        engine::Node* box = m_rows[statistic.row].longBox;
+        engine::LabelTTF* caption = createText(localized(statistic.captionKey), FontConstant::DEFAULT,
+                                               STATISTIC_FONT_SIZE, CAPTION_COLOR);
+        m_statisticValues[i] = createText("0", FontConstant::DEFAULT, STATISTIC_FONT_SIZE, VALUE_COLOR);
+        if (!caption || !m_statisticValues[i]) return false;
+        addAtLeft(box, caption, statistic.captionAt);
+        addAtLeft(box, m_statisticValues[i], statistic.valueAt);
+        caption->setVisible(!statistic.hidden);
+        m_statisticValues[i]->setVisible(!statistic.hidden);
+        if (!statistic.suffixKey) continue;
+        engine::LabelTTF* suffix = createText(localized(statistic.suffixKey), FontConstant::DEFAULT,
+                                              STATISTIC_FONT_SIZE, CAPTION_COLOR);
+        if (!suffix) return false;
+        addAtLeft(box, suffix, statistic.suffixAt);
+    }
+    return true;
+}
+
+void ShopLayer::showRowLevel(int row) {
+    const Upgrade& upgrade = UPGRADES[row];
+    Row& r = m_rows[row];
+    r.levelNumber->setString(Utils::itoa(levelOf(row)));
+    LayoutUtil::layoutParentLeftTop(r.levelNumber, upgrade.levelNumberAt.x, upgrade.levelNumberAt.y);
+    r.price->setString(isAtMaximum(row) ? localized("max")
+                                        : Utils::itoa((GameSave::getInstance()->*upgrade.price)()));
+    LayoutUtil::layoutParentCenter(r.price, 16, 0);
+    if (r.icon) r.icon->setDisplayFrame(ResourceManager::getInstance()->createFrame(this, iconFor(row)));
+}
+
+void ShopLayer::checkUpgradeButtonStatus() {
+    for (int row = 0; row < UPGRADE_COUNT; ++row) m_rows[row].button->setEnabled(!isAtMaximum(row));
+}
+
+void ShopLayer::refreshDisplayValue() {
+    heroData().readHeroData();
+    for (int i = 0; i < STATISTIC_COUNT; ++i) {
+        m_statisticValues[i]->setString(STATISTICS[i].value());
+        LayoutUtil::layoutParentLeft(m_statisticValues[i], STATISTICS[i].valueAt.x, STATISTICS[i].valueAt.y);
+    }
+}
+
+void ShopLayer::upgradeCallback(engine::Ref* sender) {
+    const int row = static_cast<engine::Node*>(sender)->getTag() - UPGRADE_ARMOR_TAG;
+    // A maximum level has no price: buying there would raise the level for nothing.
+    if (row < 0 || row >= UPGRADE_COUNT || isAtMaximum(row)) return;
+    GameSave* save = GameSave::getInstance();
+    if (save->getCoin() < (save->*UPGRADES[row].price)()) {
+        goToStore();
+        return;
+    }
+    (save->*UPGRADES[row].buy)();
+    showRowLevel(row);
+    refreshDisplayValue();
+    checkUpgradeButtonStatus();
+    if (Equip* screen = dynamic_cast<Equip*>(getParent())) screen->refreshDisplay();
+    AudioUtil::playSound(ResourceName::Audio::RESULT_COIN);
+}
+
+void ShopLayer::goToStore() {
+    AudioUtil::playSound(ResourceName::Audio::BUTTON_CLICK);
+    SceneSwitch::goToStore();
+}

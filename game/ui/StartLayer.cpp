@@ -1,0 +1,57 @@
+#include "ui/StartLayer.h"
+
+#include "app/GameStatus.h"
+#include "app/JniUtils.h"
+#include "audio/AudioUtil.h"
+#include "data/GameSave.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/scene/Sprite.h"
+#include "resources/LayoutUtil.h"
+#include "resources/ResourceManager.h"
+#include "resources/ResourceName.h"
+#include "run/Game.h"
+#include "ui/Equip.h"
+#include "ui/LayerCreation.h"
+#include "ui/SceneSwitch.h"
+
+namespace run = ResourceName::Image::Game;
+
+StartLayer* StartLayer::create() { return initOrDiscard(new StartLayer()); }
+
+StartLayer::~StartLayer() {
+    if (m_startPrompt) m_startPrompt->stopAllActions();
+}
+
+bool StartLayer::init() {
+    if (!Layer::init()) return false;
+    ResourceManager& resources = *ResourceManager::getInstance();
+    m_questsHeading = resources.createSprite(this, run::GAME_QUESTS);
+    m_startPrompt = resources.createSprite(this, run::GAME_START);
+    if (!m_questsHeading || !m_startPrompt) return false;
+    // The run layer shows the banner above the panel and the quest panel under the heading.
+    const bool bannerUp = GameSave::getInstance()->isAdStatusEnabled() && GameStatus::p_isAdLoaded;
+    addChild(m_questsHeading);
+    LayoutUtil::layoutParentTop(m_questsHeading, 0, bannerUp ? -40 : -60);
+    addChild(m_startPrompt);
+    LayoutUtil::layoutParentBottom(m_startPrompt, 0, bannerUp ? 110 : 90);
+    m_startPrompt->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        {engine::FadeIn::create(START_BLINK_TIME), engine::FadeOut::create(START_BLINK_TIME)})));
+    return true;
+}
+
+bool StartLayer::onTouchBegan(engine::Touch*) {
+    if (GameStatus::p_isGameStarted) return false;
+    Game* game = dynamic_cast<Game*>(getParent());
+    if (!game) return false;
+    AudioUtil::playSound(ResourceName::Audio::BUTTON_CLICK);
+    game->startGame();
+    return true;
+}
+
+bool StartLayer::onKeyBackClicked() {
+    AudioUtil::playSound(ResourceName::Audio::BUTTON_CLICK);
+    JniUtils::AdMobSetAdViewVisibility(false, JniUtils::AD_POSITION_GAME);
+    SceneSwitch::replaceScene(Equip::scene(), engine::MoveInFrom::LEFT);
+    return true;
+}
