@@ -44,6 +44,10 @@ TEST_F(EngineRendererTest, TheSurfaceLaunchesTheGameOnceAndTheInputEntriesReachI
     Jvm::callVoid(RENDERER, "nativeInit", "(II)V", 1024, 614);
     EXPECT_TRUE(has(requests(), "setAdViewVisibility 0 1")) << "the run scene shows the banner";
     render(3);
+    // The start panel takes the first tap and starts the run; the back key then pauses it.
+    Jvm::callVoid(RENDERER, "nativeTouchesBegin", "(IFF)V", 0, 512.f, 307.f);
+    Jvm::callVoid(RENDERER, "nativeTouchesEnd", "(IFF)V", 0, 512.f, 307.f);
+    render(1);
 
     EXPECT_TRUE(Jvm::callBoolean(RENDERER, "nativeKeyDown", "(I)Z", 4));
     EXPECT_TRUE(has(requests(), "setAdViewVisibility 0 2")) << "the back key paused the run";
