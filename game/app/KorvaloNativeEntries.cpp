@@ -2,25 +2,14 @@
 #include <jni.h>
 
 #include "app/GameStatus.h"
+#include "audio/AudioUtil.h"
 #include "data/GameSave.h"
-#include "engine/audio/AudioPlayer.h"
-
-namespace {
-
-// TODO(sound facade): call AudioUtil::stopAll() once it exists; it stops exactly these two.
-void stopAllSounds() {
-    engine::AudioPlayer& player = engine::AudioPlayer::getInstance();
-    player.stopBackgroundMusic();
-    player.stopAllEffects();
-}
-
-}  // namespace
 
 extern "C" {
 
 JNIEXPORT void JNICALL Java_com_tessel_game_korvalo_Korvalo_saveWindowHasFocus(JNIEnv*, jobject,
                                                                                jboolean hasFocus) {
-    if (!hasFocus) stopAllSounds();
+    if (!hasFocus) AudioUtil::stopAll();
 }
 
 JNIEXPORT jboolean JNICALL Java_com_tessel_game_korvalo_Korvalo_shouldShowAd(JNIEnv*, jobject) {

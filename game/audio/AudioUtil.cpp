@@ -1,8 +1,8 @@
 #include "audio/AudioUtil.h"
 
-#include "audio/AudioResourceNames.h"
 #include "data/GameSave.h"
 #include "engine/audio/AudioPlayer.h"
+#include "resources/ResourceName.h"
 
 namespace {
 

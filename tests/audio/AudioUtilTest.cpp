@@ -3,10 +3,10 @@
 
 #include "app/Host.h"
 #include "app/InMemoryHost.h"
-#include "audio/AudioResourceNames.h"
 #include "audio/AudioUtil.h"
 #include "data/GameSave.h"
 #include "engine/audio/RecordingAudioPlayer.h"
+#include "resources/ResourceName.h"
 
 using testing::ElementsAre;
 using testing::ElementsAreArray;
@@ -14,13 +14,14 @@ using testing::IsEmpty;
 
 namespace {
 
+// The saved sound and music switches, written to the store the real progress reads them from.
 void setSavedSwitches(bool sound, bool music) {
     GameSave::getInstance()->enableSound(sound);
     GameSave::getInstance()->enableMusic(music);
 }
 
-constexpr const char* CLICK = ResourceName::Audio::BUTTON_CLICK;
-constexpr const char* WARNING = ResourceName::Audio::DEATH_COMING;
+const char* const CLICK = ResourceName::Audio::BUTTON_CLICK;
+const char* const WARNING = ResourceName::Audio::DEATH_COMING;
 
 class AudioUtilTest : public testing::Test {
   protected:

@@ -5,12 +5,9 @@
 #include "data/HeroData.h"
 #include "data/RunHooks.h"
 #include "data/SaveFixture.h"
+#include "support/ManualClock.h"
 
 namespace {
-
-std::int64_t g_nowMillis = 0;
-
-TimeOfDay virtualTimeOfDay() { return {g_nowMillis / 1000, (g_nowMillis % 1000) * 1000}; }
 
 // The run layer's side of the run data, as far as these tests need it.
 class RecordingRunHooks : public RunHooks {
@@ -30,14 +27,12 @@ class GameDataTest : public SaveFixture {
   protected:
     void SetUp() override {
         SaveFixture::SetUp();
-        g_nowMillis = 1'700'000'000'000;
-        setTimeOfDaySource(virtualTimeOfDay);
+        clock.setMillis(1'700'000'000'000);
         data.setGame(nullptr, &hooks);
         data.resetData();
     }
     void TearDown() override {
         data.setGame(nullptr, nullptr);
-        setTimeOfDaySource(nullptr);
         SaveFixture::TearDown();
     }
 
@@ -48,7 +43,7 @@ class GameDataTest : public SaveFixture {
     }
 
     void runFor(std::int64_t millis) {
-        g_nowMillis += millis;
+        clock.advance(millis);
         data.updateGameTime();
     }
 
@@ -63,6 +58,7 @@ class GameDataTest : public SaveFixture {
         save.initSave();
     }
 
+    ManualClock clock;
     RecordingRunHooks hooks;
     GameData& data = *GameData::getInstance();
 };
@@ -219,7 +215,7 @@ TEST_F(GameDataTest, CrystalAllowanceComesAtThirtySecondsThenEveryMinute) {
 
 TEST_F(GameDataTest, PausedTimeIsNotCounted) {
     runFor(10000);
-    g_nowMillis += 50000;
+    clock.advance(50000);
     data.continueGameTime();
     runFor(15000);
     EXPECT_EQ(data.getGameTotalTime(), 25000);
@@ -249,7 +245,7 @@ TEST_F(GameDataTest, TimeDistanceIsTheDistanceWhenTheClockFirstPassesAMinute) {
 }
 
 TEST_F(GameDataTest, TheMillisecondClockIsSecondsAndMicrosecondsOfTheTimeOfDay) {
-    g_nowMillis = 1'234'567'891'999;
+    clock.setMillis(1'234'567'891'999);
     EXPECT_EQ(getCurrentMillis(), 1'234'567'891'999);
 }
 

@@ -1,0 +1,132 @@
+#include "engine/platform/HeadlessContext.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+
+#include "engine/render/FrameCapture.h"
+#include "engine/render/GLContextGeneration.h"
+#include "engine/render/RenderLog.h"
+
+namespace engine {
+
+namespace {
+
+EGLDisplay platformDisplay(EGLenum platform, void* nativeDisplay) {
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (!getPlatformDisplay) return EGL_NO_DISPLAY;
+    return getPlatformDisplay(platform, nativeDisplay, nullptr);
+}
+
+EGLDisplay firstDeviceDisplay() {
+    auto queryDevices = reinterpret_cast<PFNEGLQUERYDEVICESEXTPROC>(eglGetProcAddress("eglQueryDevicesEXT"));
+    if (!queryDevices) return EGL_NO_DISPLAY;
+    EGLDeviceEXT device = nullptr;
+    EGLint count = 0;
+    if (!queryDevices(1, &device, &count) || count < 1) return EGL_NO_DISPLAY;
+    return platformDisplay(EGL_PLATFORM_DEVICE_EXT, device);
+}
+
+bool initialise(EGLDisplay display) {
+    EGLint major = 0, minor = 0;
+    return display != EGL_NO_DISPLAY && eglInitialize(display, &major, &minor);
+}
+
+}  // namespace
+
+std::unique_ptr<HeadlessContext> HeadlessContext::create(int width, int height) {
+    std::unique_ptr<HeadlessContext> context(new HeadlessContext());
+    context->m_width = width;
+    context->m_height = height;
+    if (width <= 0 || height <= 0) {
+        renderLog("headless context: bad size %dx%d", width, height);
+        return nullptr;
+    }
+    if (!context->openDisplay() || !context->createContext() || !context->createSurface() ||
+        !context->makeCurrent()) {
+        return nullptr;
+    }
+    return context;
+}
+
+// The display stays initialised: EGL hands every caller the same display, so terminating it here
+// would pull it from under any other context of the process.
+HeadlessContext::~HeadlessContext() { destroyContext(); }
+
+bool HeadlessContext::openDisplay() {
+    EGLDisplay display = platformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY);
+    if (!initialise(display)) display = firstDeviceDisplay();
+    if (!initialise(display)) {
+        renderLog("headless context: no EGL display (error 0x%x)", eglGetError());
+        return false;
+    }
+    m_display = display;
+    const EGLint attributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
+                                 EGL_RED_SIZE,     8,               EGL_GREEN_SIZE,      8,
+                                 EGL_BLUE_SIZE,    8,               EGL_ALPHA_SIZE,      8,
+                                 EGL_NONE};
+    EGLint count = 0;
+    if (!eglChooseConfig(m_display, attributes, &m_config, 1, &count) || count < 1) {
+        renderLog("headless context: no RGBA8 GL ES 2 pbuffer config");
+        return false;
+    }
+    return eglBindAPI(EGL_OPENGL_ES_API);
+}
+
+bool HeadlessContext::createContext() {
+    const EGLint attributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+    m_context = eglCreateContext(m_display, m_config, EGL_NO_CONTEXT, attributes);
+    if (m_context == EGL_NO_CONTEXT) {
+        renderLog("headless context: eglCreateContext failed (0x%x)", eglGetError());
+        m_context = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool HeadlessContext::createSurface() {
+    const EGLint attributes[] = {EGL_WIDTH, m_width, EGL_HEIGHT, m_height, EGL_NONE};
+    m_surface = eglCreatePbufferSurface(m_display, m_config, attributes);
+    if (m_surface == EGL_NO_SURFACE) {
+        renderLog("headless context: pbuffer %dx%d failed (0x%x)", m_width, m_height, eglGetError());
+        m_surface = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void HeadlessContext::destroyContext() {
+    if (!m_display) return;
+    eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    if (m_surface) eglDestroySurface(m_display, m_surface);
+    if (m_context) eglDestroyContext(m_display, m_context);
+    m_surface = m_context = nullptr;
+    advanceGLContextGeneration();
+}
+
+bool HeadlessContext::makeCurrent() {
+    if (eglMakeCurrent(m_display, m_surface, m_surface, m_context)) return true;
+    renderLog("headless context: eglMakeCurrent failed (0x%x)", eglGetError());
+    return false;
+}
+
+bool HeadlessContext::resize(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, m_context);
+    if (m_surface) eglDestroySurface(m_display, m_surface);
+    m_surface = nullptr;
+    m_width = width;
+    m_height = height;
+    return createSurface() && makeCurrent();
+}
+
+Image HeadlessContext::readPixels() const { return readFramebuffer(m_width, m_height); }
+
+bool HeadlessContext::writePng(const std::string& path) const { return writePngFile(readPixels(), path); }
+
+bool HeadlessContext::simulateContextLoss() {
+    destroyContext();
+    return createContext() && createSurface() && makeCurrent();
+}
+
+}  // namespace engine

@@ -1,0 +1,200 @@
+#include "engine/platform/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/FrameCapture.h"
+#include "engine/render/GLContextGeneration.h"
+#include "engine/render/RenderLog.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float KEY_TILT = 0.6f;
+constexpr float STICK_DEAD_ZONE = 0.15f;
+
+bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
+bool isMenuKey(SDL_Keycode key) { return key == SDLK_F1 || key == SDLK_MENU; }
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width, int height) {
+    // GL ES through EGL, so the same libGLESv2 entry points serve the window and the headless context.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+        renderLog("cannot start SDL video: %s", SDL_GetError());
+        return nullptr;
+    }
+    // Loaded once and kept: Mesa does not clean up fully when its driver is unloaded.
+    static const bool driverLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    if (!driverLoaded) {
+        renderLog("cannot load the GL ES driver: %s", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindow> window(new SdlWindow());
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    window->m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window->m_window) {
+        renderLog("cannot open a %dx%d window: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    window->m_context = SDL_GL_CreateContext(window->m_window);
+    if (!window->m_context) {
+        renderLog("cannot create a GL ES 2 context: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(1);
+    return window;
+}
+
+SdlWindow::~SdlWindow() {
+    if (m_controller) SDL_GameControllerClose(m_controller);
+    if (m_context) {
+        SDL_GL_DeleteContext(m_context);
+        advanceGLContextGeneration();
+    }
+    // SDL video stays up for the process: quitting it terminates the EGL display, which Mesa does
+    // not fully clean up, and a later window would start it again anyway.
+    if (m_window) SDL_DestroyWindow(m_window);
+}
+
+bool SdlWindow::pollEvents(WindowInputListener& listener) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event, listener);
+    return !m_quit;
+}
+
+Vec2 SdlWindow::drawablePoint(int x, int y) const {
+    int windowWidth = 1, windowHeight = 1, drawableWidth = 1, drawableHeight = 1;
+    SDL_GetWindowSize(m_window, &windowWidth, &windowHeight);
+    SDL_GL_GetDrawableSize(m_window, &drawableWidth, &drawableHeight);
+    return {static_cast<float>(x) * static_cast<float>(drawableWidth) / static_cast<float>(std::max(windowWidth, 1)),
+            static_cast<float>(y) * static_cast<float>(drawableHeight) / static_cast<float>(std::max(windowHeight, 1))};
+}
+
+void SdlWindow::reportTilt(WindowInputListener& listener) {
+    const float tilt = m_keysHeld ? m_keyTilt : m_stickTilt;
+    listener.onAcceleration(tilt, 0.f, -1.f);
+}
+
+void SdlWindow::handle(const SDL_Event& event, WindowInputListener& listener) {
+    switch (event.type) {
+        case SDL_QUIT:
+            m_quit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                const Size frame = getFramePixels();
+                listener.onResized(static_cast<int>(frame.width), static_cast<int>(frame.height));
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && !m_mouseDown) {
+                m_mouseDown = true;
+                listener.onTouchBegan(drawablePoint(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (m_mouseDown) listener.onTouchMoved(drawablePoint(event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
+                m_mouseDown = false;
+                listener.onTouchEnded(drawablePoint(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat) break;
+            if (isBackKey(event.key.keysym.sym)) listener.onKeyBack();
+            if (isMenuKey(event.key.keysym.sym)) listener.onKeyMenu();
+            if (event.key.keysym.sym == SDLK_LEFT || event.key.keysym.sym == SDLK_RIGHT) {
+                ++m_keysHeld;
+                m_keyTilt = event.key.keysym.sym == SDLK_LEFT ? -KEY_TILT : KEY_TILT;
+                reportTilt(listener);
+            }
+            break;
+        case SDL_KEYUP:
+            if (event.key.keysym.sym == SDLK_LEFT || event.key.keysym.sym == SDLK_RIGHT) {
+                m_keysHeld = std::max(0, m_keysHeld - 1);
+                reportTilt(listener);
+            }
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (!m_controller) m_controller = SDL_GameControllerOpen(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (m_controller && event.cdevice.which == SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(m_controller))) {
+                SDL_GameControllerClose(m_controller);
+                m_controller = nullptr;
+                m_stickTilt = 0.f;
+                reportTilt(listener);
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B || event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) {
+                listener.onKeyBack();
+            } else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
+                listener.onKeyMenu();
+            } else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_LEFT ||
+                       event.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT) {
+                m_stickTilt = event.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_LEFT ? -KEY_TILT : KEY_TILT;
+                reportTilt(listener);
+            }
+            break;
+        case SDL_CONTROLLERBUTTONUP:
+            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_LEFT ||
+                event.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT) {
+                m_stickTilt = 0.f;
+                reportTilt(listener);
+            }
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+                const float value = static_cast<float>(event.caxis.value) / 32767.f;
+                m_stickTilt = std::fabs(value) < STICK_DEAD_ZONE ? 0.f : std::clamp(value, -1.f, 1.f);
+                reportTilt(listener);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlWindow::swapBuffers() { SDL_GL_SwapWindow(m_window); }
+
+bool SdlWindow::makeCurrent() { return SDL_GL_MakeCurrent(m_window, m_context) == 0; }
+
+Size SdlWindow::getFramePixels() const {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(m_window, &width, &height);
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+Image SdlWindow::readPixels() const {
+    const Size frame = getFramePixels();
+    return readFramebuffer(static_cast<int>(frame.width), static_cast<int>(frame.height));
+}
+
+bool SdlWindow::writePng(const std::string& path) const { return writePngFile(readPixels(), path); }
+
+bool SdlWindow::simulateContextLoss() {
+    SDL_GL_MakeCurrent(m_window, nullptr);
+    SDL_GL_DeleteContext(m_context);
+    advanceGLContextGeneration();
+    m_context = SDL_GL_CreateContext(m_window);
+    if (!m_context) {
+        renderLog("cannot recreate the GL ES 2 context: %s", SDL_GetError());
+        return false;
+    }
+    return makeCurrent();
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+
+namespace engine {
+
+// What a desktop window reports, already mapped to the phone's inputs. Touch points are drawable
+// pixels with the origin at the top left and y down, as a touch screen reports them.
+class WindowInputListener {
+public:
+    virtual ~WindowInputListener() = default;
+
+    virtual void onTouchBegan(const Vec2& point) { (void)point; }
+    virtual void onTouchMoved(const Vec2& point) { (void)point; }
+    virtual void onTouchEnded(const Vec2& point) { (void)point; }
+    virtual void onKeyBack() {}
+    virtual void onKeyMenu() {}
+    // In g, device lying flat: x is the sideways tilt in [-1, 1].
+    virtual void onAcceleration(float x, float y, float z) {
+        (void)x;
+        (void)y;
+        (void)z;
+    }
+    virtual void onResized(int widthPixels, int heightPixels) {
+        (void)widthPixels;
+        (void)heightPixels;
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,278 @@
+#include "engine/render/FontRasterizer.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/render/RenderLog.h"
+
+namespace engine {
+
+namespace {
+
+constexpr char32_t REPLACEMENT = 0xFFFD;
+constexpr int MAX_PIXEL_SIZE = 512;
+constexpr int MAX_IMAGE_SIDE = 4096;
+
+int sequenceLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
+bool isFontFileName(const std::string& name) {
+    std::string extension = std::filesystem::path(name).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
+    return extension == ".ttf" || extension == ".ttc" || extension == ".otf";
+}
+
+// "Arial-BoldMT" → family "Arial", bold. Trailing "MT"/"PS" are maker tags that fontconfig does
+// not know.
+void describeSystemName(const std::string& name, FcPattern* pattern) {
+    auto stripTag = [](std::string part) {
+        for (const char* tag : {"MT", "PS"}) {
+            if (part.size() > 2 && part.ends_with(tag)) part.resize(part.size() - 2);
+        }
+        return part;
+    };
+    const auto dash = name.find('-');
+    const std::string family = stripTag(name.substr(0, dash));
+    const std::string style = dash == std::string::npos ? "" : stripTag(name.substr(dash + 1));
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (style.find("Bold") != std::string::npos) FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_BOLD);
+    if (style.find("Italic") != std::string::npos || style.find("Oblique") != std::string::npos) {
+        FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ITALIC);
+    }
+}
+
+// The file fontconfig picks for the pattern (consumed), with its face index.
+std::pair<std::string, int> matchPattern(FcPattern* pattern) {
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    std::pair<std::string, int> found{"", 0};
+    if (!match) return found;
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+        found.first = reinterpret_cast<const char*>(file);
+        FcPatternGetInteger(match, FC_INDEX, 0, &found.second);
+    }
+    FcPatternDestroy(match);
+    return found;
+}
+
+}  // namespace
+
+std::u32string decodeUtf8(const std::string& text) {
+    std::u32string out;
+    out.reserve(text.size());
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    for (std::size_t i = 0; i < size;) {
+        const int length = sequenceLength(bytes[i]);
+        if (length == 0 || i + static_cast<std::size_t>(length) > size) {
+            out.push_back(REPLACEMENT);
+            ++i;
+            continue;
+        }
+        char32_t code = length == 1 ? bytes[i] : bytes[i] & (0x7F >> length);
+        bool valid = true;
+        for (int k = 1; k < length; ++k) {
+            const unsigned char next = bytes[i + static_cast<std::size_t>(k)];
+            valid = valid && (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3F);
+        }
+        const char32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
+        valid = valid && code >= minimum[length] && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
+        out.push_back(valid ? code : REPLACEMENT);
+        i += valid ? static_cast<std::size_t>(length) : 1;
+    }
+    return out;
+}
+
+FontRasterizer& FontRasterizer::getInstance() {
+    static FontRasterizer rasterizer;
+    return rasterizer;
+}
+
+FontRasterizer::FontRasterizer() {
+    if (FT_Init_FreeType(&m_library) != 0) {
+        renderLog("FreeType could not start; text will not be drawn");
+        m_library = nullptr;
+    }
+    FcInit();
+}
+
+FontRasterizer::~FontRasterizer() {
+    for (auto& [key, face] : m_faces) {
+        if (face) FT_Done_Face(face);
+    }
+    if (m_library) FT_Done_FreeType(m_library);
+    FcFini();
+}
+
+FT_Face FontRasterizer::openFace(const std::string& file, int index) {
+    const auto key = std::make_pair(file, index);
+    if (auto found = m_faces.find(key); found != m_faces.end()) return found->second;
+    FT_Face face = nullptr;
+    if (!m_library || file.empty() || FT_New_Face(m_library, file.c_str(), index, &face) != 0) face = nullptr;
+    m_faces[key] = face;
+    return face;
+}
+
+std::string FontRasterizer::resolveFontFile(const std::string& fontName) {
+    if (isFontFileName(fontName)) return std::filesystem::exists(fontName) ? fontName : std::string();
+    FcPattern* pattern = FcPatternCreate();
+    describeSystemName(fontName.empty() ? "sans-serif" : fontName, pattern);
+    return matchPattern(pattern).first;
+}
+
+FT_Face FontRasterizer::faceFor(const std::string& fontName) {
+    if (auto found = m_namedFaces.find(fontName); found != m_namedFaces.end()) return found->second;
+    FT_Face face = nullptr;
+    if (isFontFileName(fontName)) {
+        face = openFace(fontName, 0);
+        if (!face) renderLog("font \"%s\" is missing or unreadable; using the system face", fontName.c_str());
+    } else {
+        FcPattern* pattern = FcPatternCreate();
+        describeSystemName(fontName.empty() ? "sans-serif" : fontName, pattern);
+        const auto [file, index] = matchPattern(pattern);
+        face = openFace(file, index);
+        if (!face) renderLog("no installed face for font \"%s\"", fontName.c_str());
+    }
+    if (!face && !fontName.empty() && fontName != "sans-serif") face = faceFor("sans-serif");
+    m_namedFaces[fontName] = face;
+    return face;
+}
+
+FT_Face FontRasterizer::fallbackFaceFor(char32_t codePoint) {
+    if (auto found = m_fallbacks.find(codePoint); found != m_fallbacks.end()) return found->second;
+    for (const auto& [key, face] : m_faces) {
+        if (face && FT_Get_Char_Index(face, codePoint) != 0) return m_fallbacks[codePoint] = face;
+    }
+    FcPattern* pattern = FcPatternCreate();
+    FcCharSet* wanted = FcCharSetCreate();
+    FcCharSetAddChar(wanted, codePoint);
+    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+    FcCharSetDestroy(wanted);
+    const auto [file, index] = matchPattern(pattern);
+    FT_Face face = openFace(file, index);
+    if (face && FT_Get_Char_Index(face, codePoint) == 0) face = nullptr;
+    return m_fallbacks[codePoint] = face;
+}
+
+FontRasterizer::GlyphRef FontRasterizer::glyphFor(FT_Face primary, char32_t codePoint, int pixelSize) {
+    GlyphRef glyph{primary, FT_Get_Char_Index(primary, codePoint), 0, codePoint};
+    if (glyph.index == 0) {
+        if (FT_Face fallback = fallbackFaceFor(codePoint)) {
+            glyph.face = fallback;
+            glyph.index = FT_Get_Char_Index(fallback, codePoint);
+        } else if (codePoint != REPLACEMENT && codePoint != '?') {
+            return glyphFor(primary, REPLACEMENT, pixelSize);
+        } else if (codePoint == REPLACEMENT) {
+            return glyphFor(primary, '?', pixelSize);
+        }
+    }
+    FT_Set_Pixel_Sizes(glyph.face, 0, static_cast<FT_UInt>(pixelSize));
+    if (FT_Load_Glyph(glyph.face, glyph.index, FT_LOAD_DEFAULT) == 0) {
+        glyph.advance = static_cast<int>(glyph.face->glyph->advance.x >> 6);
+    }
+    return glyph;
+}
+
+std::vector<FontRasterizer::Line> FontRasterizer::layOut(FT_Face primary, const std::u32string& text, int pixelSize,
+                                                         int maxWidth) {
+    std::vector<Line> lines(1);
+    int width = 0;
+    for (char32_t codePoint : text) {
+        if (codePoint == '\n') {
+            lines.emplace_back();
+            width = 0;
+            continue;
+        }
+        GlyphRef glyph = glyphFor(primary, codePoint, pixelSize);
+        Line& line = lines.back();
+        if (maxWidth > 0 && width + glyph.advance > maxWidth && !line.empty() && codePoint != ' ') {
+            // Break after the last space when there is one, else before this glyph (as CJK text wraps).
+            auto space = std::find_if(line.rbegin(), line.rend(), [](const GlyphRef& g) { return g.codePoint == ' '; });
+            Line carried;
+            if (space != line.rend()) {
+                carried.assign(space.base(), line.end());
+                line.erase(space.base() - 1, line.end());
+            }
+            lines.push_back(std::move(carried));
+            width = 0;
+            for (const GlyphRef& g : lines.back()) width += g.advance;
+        }
+        lines.back().push_back(glyph);
+        width += glyph.advance;
+    }
+    return lines;
+}
+
+void FontRasterizer::drawLine(Image& image, const Line& line, int penX, int baseline) {
+    for (const GlyphRef& glyph : line) {
+        if (FT_Load_Glyph(glyph.face, glyph.index, FT_LOAD_RENDER) == 0) {
+            const FT_GlyphSlot slot = glyph.face->glyph;
+            const FT_Bitmap& bitmap = slot->bitmap;
+            for (unsigned row = 0; row < bitmap.rows; ++row) {
+                const int y = baseline - slot->bitmap_top + static_cast<int>(row);
+                if (y < 0 || y >= image.height) continue;
+                for (unsigned column = 0; column < bitmap.width; ++column) {
+                    const int x = penX + slot->bitmap_left + static_cast<int>(column);
+                    if (x < 0 || x >= image.width) continue;
+                    const std::uint8_t ink = bitmap.buffer[static_cast<int>(row) * bitmap.pitch + static_cast<int>(column)];
+                    std::uint8_t* pixel = image.pixelAt(x, y);
+                    if (ink > pixel[3]) std::fill(pixel, pixel + 4, ink);
+                }
+            }
+        }
+        penX += glyph.advance;
+    }
+}
+
+std::optional<Image> FontRasterizer::renderText(const std::string& utf8, const TextStyle& style) {
+    FT_Face primary = faceFor(style.fontName);
+    if (!primary) return std::nullopt;
+    const int pixelSize = std::clamp(static_cast<int>(std::lround(style.fontSize)), 1, MAX_PIXEL_SIZE);
+    const int boxWidth = std::clamp(static_cast<int>(std::ceil(style.dimensions.width)), 0, MAX_IMAGE_SIDE);
+    const int boxHeight = std::clamp(static_cast<int>(std::ceil(style.dimensions.height)), 0, MAX_IMAGE_SIDE);
+    const std::u32string text = decodeUtf8(utf8);
+    if (text.empty()) return Image();
+
+    const std::vector<Line> lines = layOut(primary, text, pixelSize, boxWidth);
+    FT_Set_Pixel_Sizes(primary, 0, static_cast<FT_UInt>(pixelSize));
+    const int ascender = static_cast<int>(primary->size->metrics.ascender >> 6);
+    const int lineHeight = std::max(1, static_cast<int>(primary->size->metrics.height >> 6));
+    std::vector<int> widths;
+    for (const Line& line : lines) {
+        int width = 0;
+        for (const GlyphRef& glyph : line) width += glyph.advance;
+        widths.push_back(width);
+    }
+    const int textHeight = lineHeight * static_cast<int>(lines.size());
+    const int imageWidth = boxWidth > 0 ? boxWidth : std::min(MAX_IMAGE_SIDE, *std::max_element(widths.begin(), widths.end()));
+    const int imageHeight = boxHeight > 0 ? boxHeight : std::min(MAX_IMAGE_SIDE, textHeight);
+    Image image(std::max(imageWidth, 1), std::max(imageHeight, 1));
+
+    int top = 0;
+    if (style.vAlignment == TextVAlignment::CENTER) top = (image.height - textHeight) / 2;
+    if (style.vAlignment == TextVAlignment::BOTTOM) top = image.height - textHeight;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        int left = 0;
+        if (style.hAlignment == TextHAlignment::CENTER) left = (image.width - widths[i]) / 2;
+        if (style.hAlignment == TextHAlignment::RIGHT) left = image.width - widths[i];
+        drawLine(image, lines[i], left, top + static_cast<int>(i) * lineHeight + ascender);
+    }
+    return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,190 @@
+#include "engine/render/GLRenderer.h"
+
+#include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
+
+#include "engine/render/GLContextGeneration.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/ShaderCache.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+namespace {
+
+static_assert(sizeof(QuadVertex) == 20, "the vertex layout below assumes packed quad vertices");
+
+// Without 32-bit indices a batch is cut at what 16-bit indices can address.
+constexpr std::size_t MAX_QUADS_SHORT_INDICES = 65536 / 4;
+
+bool hasExtension(const char* name) {
+    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    return extensions && std::strstr(extensions, name) != nullptr;
+}
+
+Texture2D* makeWhiteTexture() {
+    Image white(1, 1);
+    std::memset(white.pixels.data(), 255, white.pixels.size());
+    auto* texture = new Texture2D();
+    texture->initWithImage(white);
+    return texture;
+}
+
+}  // namespace
+
+GLRenderer::GLRenderer() {
+    m_whiteTexture = makeWhiteTexture();
+    createGLObjects();
+}
+
+GLRenderer::~GLRenderer() {
+    deleteGLObjects();
+    m_whiteTexture->release();
+}
+
+void GLRenderer::createGLObjects() {
+    m_generation = currentGLContextGeneration();
+    m_wideIndices = hasExtension("GL_OES_element_index_uint");
+    glGenBuffers(1, &m_vertexBuffer);
+    glGenBuffers(1, &m_indexBuffer);
+    m_indexCapacity = 0;
+    m_vertexCapacity = 0;
+}
+
+void GLRenderer::deleteGLObjects() {
+    if (m_generation == currentGLContextGeneration()) {
+        glDeleteBuffers(1, &m_vertexBuffer);
+        glDeleteBuffers(1, &m_indexBuffer);
+    }
+    m_vertexBuffer = m_indexBuffer = 0;
+}
+
+void GLRenderer::onContextRecreated() {
+    deleteGLObjects();
+    createGLObjects();
+    m_whiteTexture->reload();
+}
+
+void GLRenderer::beginFrame(const Size& framePixels, const Rect& designViewport) {
+    m_frame = {};
+    m_pending.clear();
+    glViewport(0, 0, static_cast<GLsizei>(framePixels.width), static_cast<GLsizei>(framePixels.height));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glClearColor(m_clearColor.r, m_clearColor.g, m_clearColor.b, m_clearColor.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    const float left = designViewport.getMinX(), right = designViewport.getMaxX();
+    const float bottom = designViewport.getMinY(), top = designViewport.getMaxY();
+    std::memset(m_projection, 0, sizeof m_projection);
+    m_projection[0] = 2.f / (right - left);
+    m_projection[5] = 2.f / (top - bottom);
+    m_projection[10] = -1.f;
+    m_projection[12] = -(right + left) / (right - left);
+    m_projection[13] = -(top + bottom) / (top - bottom);
+    m_projection[15] = 1.f;
+}
+
+void GLRenderer::drawQuads(const Quad* quads, std::size_t count, const DrawState& state) {
+    if (count == 0) return;
+    if (!m_pending.empty() && !(state == m_pendingState)) flush();
+    m_pendingState = state;
+    m_pending.insert(m_pending.end(), quads, quads + count);
+    m_frame.quads += count;
+}
+
+void GLRenderer::endFrame() {
+    flush();
+    m_lastFrame = m_frame;
+}
+
+void GLRenderer::ensureIndexCapacity(std::size_t quadCount) {
+    if (quadCount <= m_indexCapacity) return;
+    std::size_t capacity = m_indexCapacity ? m_indexCapacity : 1024;
+    while (capacity < quadCount) capacity *= 2;
+    if (!m_wideIndices && capacity > MAX_QUADS_SHORT_INDICES) capacity = MAX_QUADS_SHORT_INDICES;
+    const std::size_t indexCount = capacity * 6;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+    // Corners come as bottom-left, bottom-right, top-left, top-right.
+    auto fill = [capacity](auto* indices) {
+        for (std::size_t q = 0; q < capacity; ++q) {
+            const auto base = static_cast<std::remove_pointer_t<decltype(indices)>>(q * 4);
+            auto* out = indices + q * 6;
+            out[0] = base;
+            out[1] = base + 1;
+            out[2] = base + 2;
+            out[3] = base + 1;
+            out[4] = base + 3;
+            out[5] = base + 2;
+        }
+    };
+    if (m_wideIndices) {
+        std::vector<GLuint> indices(indexCount);
+        fill(indices.data());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexCount * sizeof(GLuint), indices.data(), GL_STATIC_DRAW);
+    } else {
+        std::vector<GLushort> indices(indexCount);
+        fill(indices.data());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexCount * sizeof(GLushort), indices.data(), GL_STATIC_DRAW);
+    }
+    m_indexCapacity = capacity;
+}
+
+bool GLRenderer::bindState(const DrawState& state) {
+    GLProgram* program =
+        state.program ? state.program : ShaderCache::getInstance().getProgram(ShaderCache::POSITION_TEXTURE_COLOR);
+    // A program that failed to build has logged why; its quads are skipped rather than drawn wrong.
+    if (!program || !program->isLinked()) return false;
+    program->use();
+    program->setUniformMvpMatrix(m_projection);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, (state.texture ? state.texture : m_whiteTexture)->getName());
+    glBlendFunc(state.blend.source, state.blend.destination);
+    return true;
+}
+
+void GLRenderer::flush() {
+    if (m_pending.empty()) return;
+    if (!bindState(m_pendingState)) {
+        m_pending.clear();
+        return;
+    }
+    ensureIndexCapacity(m_pending.size());
+
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    const std::size_t bytes = m_pending.size() * sizeof(Quad);
+    if (bytes > m_vertexCapacity) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), m_pending.data(), GL_STREAM_DRAW);
+        m_vertexCapacity = bytes;
+    } else {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_pending.data());
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+    glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_POSITION);
+    glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_COLOR);
+    glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_TEX_COORD);
+
+    const GLenum indexType = m_wideIndices ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
+    for (std::size_t first = 0; first < m_pending.size(); first += m_indexCapacity) {
+        const std::size_t count = std::min(m_indexCapacity, m_pending.size() - first);
+        const std::size_t offset = first * sizeof(Quad);
+        constexpr auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
+        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offset + offsetof(QuadVertex, x)));
+        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<const void*>(offset + offsetof(QuadVertex, color)));
+        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offset + offsetof(QuadVertex, u)));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), indexType, nullptr);
+        ++m_frame.drawCalls;
+    }
+    m_pending.clear();
+}
+
+}  // namespace engine

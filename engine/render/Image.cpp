@@ -1,0 +1,176 @@
+#include "engine/render/Image.h"
+
+#include <png.h>
+// clang-format off
+#include <cstdio>
+#include <jpeglib.h>
+// clang-format on
+
+#include <csetjmp>
+#include <cstring>
+
+#include "engine/io/FileUtils.h"
+#include "engine/render/RenderLog.h"
+
+namespace engine {
+
+namespace {
+
+// Larger sides exceed what GL ES implementations accept, and a forged header must not make us
+// allocate gigabytes.
+constexpr unsigned MAX_SIDE = 8192;
+
+bool isPng(const std::vector<std::uint8_t>& data) {
+    return data.size() >= 8 && png_sig_cmp(data.data(), 0, 8) == 0;
+}
+
+bool isJpeg(const std::vector<std::uint8_t>& data) {
+    return data.size() >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
+}
+
+void premultiply(Image& image) {
+    for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
+        const unsigned alpha = image.pixels[i + 3];
+        for (std::size_t c = 0; c < 3; ++c) {
+            image.pixels[i + c] = static_cast<std::uint8_t>((image.pixels[i + c] * alpha + 127) / 255);
+        }
+    }
+}
+
+std::optional<Image> decodePng(const std::vector<std::uint8_t>& data, std::string& error) {
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, data.data(), data.size())) {
+        error = png.message;
+        return std::nullopt;
+    }
+    if (png.width > MAX_SIDE || png.height > MAX_SIDE) {
+        png_image_free(&png);
+        error = "image too large";
+        return std::nullopt;
+    }
+    png.format = PNG_FORMAT_RGBA;
+    Image image(static_cast<int>(png.width), static_cast<int>(png.height));
+    if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) {
+        error = png.message;
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    premultiply(image);
+    return image;
+}
+
+struct JpegErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void jpegFail(j_common_ptr info) {
+    auto* manager = reinterpret_cast<JpegErrorManager*>(info->err);
+    manager->base.format_message(info, manager->message);
+    std::longjmp(manager->jump, 1);
+}
+
+// Warnings such as a premature end of data would otherwise yield a silently grey picture.
+void jpegMessage(j_common_ptr info, int level) {
+    if (level < 0) jpegFail(info);
+}
+
+// Kept free of C++ objects with destructors because of the longjmp.
+bool decodeJpegInto(const std::vector<std::uint8_t>& data, std::vector<std::uint8_t>& rgb, int& width,
+                    int& height, char* message) {
+    jpeg_decompress_struct info;
+    JpegErrorManager errors;
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = jpegFail;
+    errors.base.emit_message = jpegMessage;
+    if (setjmp(errors.jump)) {
+        std::strcpy(message, errors.message);
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
+    jpeg_read_header(&info, TRUE);
+    if (info.image_width > MAX_SIDE || info.image_height > MAX_SIDE) {
+        std::strcpy(message, "image too large");
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    width = static_cast<int>(info.output_width);
+    height = static_cast<int>(info.output_height);
+    rgb.resize(static_cast<std::size_t>(width) * height * 3);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = &rgb[static_cast<std::size_t>(info.output_scanline) * width * 3];
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+std::optional<Image> decodeJpeg(const std::vector<std::uint8_t>& data, std::string& error) {
+    std::vector<std::uint8_t> rgb;
+    int width = 0, height = 0;
+    char message[JMSG_LENGTH_MAX] = {};
+    if (!decodeJpegInto(data, rgb, width, height, message)) {
+        error = message;
+        return std::nullopt;
+    }
+    Image image(width, height);
+    for (std::size_t i = 0, j = 0; j < rgb.size(); i += 4, j += 3) {
+        std::memcpy(&image.pixels[i], &rgb[j], 3);
+        image.pixels[i + 3] = 255;
+    }
+    return image;
+}
+
+}  // namespace
+
+std::optional<Image> decodeImage(const std::vector<std::uint8_t>& data, std::string& error) {
+    if (isPng(data)) return decodePng(data, error);
+    if (isJpeg(data)) return decodeJpeg(data, error);
+    error = data.empty() ? "empty file" : "neither PNG nor JPEG";
+    return std::nullopt;
+}
+
+std::optional<Image> loadImageFile(const std::string& path) {
+    FileData file = FileUtils::getInstance().getFileData(path);
+    if (!file.ok()) {
+        renderLog("cannot load image \"%s\": %s", path.c_str(), file.error.c_str());
+        return std::nullopt;
+    }
+    std::string error;
+    auto image = decodeImage(file.bytes, error);
+    if (!image) renderLog("cannot decode image \"%s\": %s", path.c_str(), error.c_str());
+    return image;
+}
+
+bool writePngFile(const Image& image, const std::string& path) {
+    std::vector<std::uint8_t> straight = image.pixels;
+    for (std::size_t i = 0; i < straight.size(); i += 4) {
+        const unsigned alpha = straight[i + 3];
+        if (alpha == 0 || alpha == 255) continue;
+        for (std::size_t c = 0; c < 3; ++c) {
+            const unsigned value = (straight[i + c] * 255u + alpha / 2) / alpha;
+            straight[i + c] = static_cast<std::uint8_t>(value > 255 ? 255 : value);
+        }
+    }
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width);
+    png.height = static_cast<png_uint_32>(image.height);
+    png.format = PNG_FORMAT_RGBA;
+    if (!png_image_write_to_file(&png, path.c_str(), 0, straight.data(), 0, nullptr)) {
+        renderLog("cannot write PNG \"%s\": %s", path.c_str(), png.message);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

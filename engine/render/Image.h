@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Decoded pixels: RGBA8, rows top to bottom, colour premultiplied by alpha.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+
+    Image() = default;
+    Image(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h * 4, 0) {}
+
+    std::uint8_t* pixelAt(int x, int y) { return &pixels[(static_cast<std::size_t>(y) * width + x) * 4]; }
+    const std::uint8_t* pixelAt(int x, int y) const {
+        return &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+    }
+};
+
+// PNG or JPEG by content. On failure returns nothing and puts the reason in `error`.
+std::optional<Image> decodeImage(const std::vector<std::uint8_t>& data, std::string& error);
+// Reads and decodes a file; a missing, corrupt or truncated file logs one line and returns nothing.
+std::optional<Image> loadImageFile(const std::string& path);
+// Writes straight-alpha RGBA (the premultiplication is undone). False with a logged line on failure.
+bool writePngFile(const Image& image, const std::string& path);
+
+}  // namespace engine

@@ -1,0 +1,226 @@
+#include "engine/render/SpriteFrameCache.h"
+
+#include <cmath>
+#include <filesystem>
+#include <optional>
+
+#include "engine/io/FileUtils.h"
+#include "engine/render/PropertyList.h"
+#include "engine/render/RenderLog.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+namespace {
+
+struct FrameSpec {
+    std::string name;
+    Rect rect;
+    bool rotated = false;
+    Vec2 offset;
+    Size originalSize;
+};
+
+// Reads the keys of one frame entry; the returned text names what is missing or malformed.
+class FrameReader {
+public:
+    FrameReader(const std::string& name, const PlistValue& entry) : m_name(name), m_entry(entry) {}
+
+    const std::string& error() const { return m_error; }
+
+    std::optional<FrameSpec> read() {
+        if (!m_entry.isDict()) return fail("is not a dictionary");
+        if (m_entry.find("frame")) return readWithFrameKey();
+        if (m_entry.find("textureRect")) return readWithTextureRectKey();
+        if (m_entry.find("x")) return readWithNumberKeys();
+        return fail("has none of \"frame\", \"textureRect\" or \"x\"");
+    }
+
+private:
+    std::optional<FrameSpec> fail(const std::string& why) {
+        if (m_error.empty()) m_error = "frame \"" + m_name + "\" " + why;
+        return std::nullopt;
+    }
+
+    const PlistValue* require(const char* key) {
+        const PlistValue* value = m_entry.find(key);
+        if (!value) fail(std::string("lacks \"") + key + "\"");
+        return value;
+    }
+
+    template <typename T, typename Parse>
+    std::optional<T> structured(const char* key, Parse parse) {
+        const PlistValue* value = require(key);
+        if (!value) return std::nullopt;
+        auto parsed = value->kind == PlistValue::Kind::String ? parse(value->text) : std::nullopt;
+        if (!parsed) fail(std::string("has a malformed \"") + key + "\"");
+        return parsed;
+    }
+
+    std::optional<float> number(const char* key, std::optional<float> fallback = std::nullopt) {
+        const PlistValue* value = m_entry.find(key);
+        if (!value) {
+            if (!fallback) fail(std::string("lacks \"") + key + "\"");
+            return fallback;
+        }
+        if (value->kind != PlistValue::Kind::Number) {
+            fail(std::string("has a non-numeric \"") + key + "\"");
+            return std::nullopt;
+        }
+        return static_cast<float>(value->number);
+    }
+
+    bool flag(const char* key) {
+        const PlistValue* value = m_entry.find(key);
+        return value && value->kind == PlistValue::Kind::Boolean && value->boolean;
+    }
+
+    std::optional<FrameSpec> complete(std::optional<Rect> rect, bool rotated, std::optional<Vec2> offset,
+                                      std::optional<Size> original) {
+        if (!rect || !offset || !original) return std::nullopt;
+        if (rect->size.width <= 0 || rect->size.height <= 0 || rect->origin.x < 0 || rect->origin.y < 0) {
+            return fail("has an empty or negative rectangle");
+        }
+        return FrameSpec{m_name, *rect, rotated, *offset, *original};
+    }
+
+    std::optional<FrameSpec> readWithFrameKey() {
+        auto rect = structured<Rect>("frame", parsePlistRect);
+        auto offset = structured<Vec2>("offset", parsePlistPoint);
+        auto original = structured<Size>("sourceSize", parsePlistSize);
+        return complete(rect, flag("rotated"), offset, original);
+    }
+
+    std::optional<FrameSpec> readWithTextureRectKey() {
+        auto rect = structured<Rect>("textureRect", parsePlistRect);
+        auto offset = structured<Vec2>("spriteOffset", parsePlistPoint);
+        auto original = structured<Size>("spriteSourceSize", parsePlistSize);
+        return complete(rect, flag("textureRotated"), offset, original);
+    }
+
+    std::optional<FrameSpec> readWithNumberKeys() {
+        auto x = number("x"), y = number("y"), w = number("width"), h = number("height");
+        auto offsetX = number("offsetX", 0.f), offsetY = number("offsetY", 0.f);
+        if (!x || !y || !w || !h || !offsetX || !offsetY) return std::nullopt;
+        auto originalW = number("originalWidth", *w), originalH = number("originalHeight", *h);
+        if (!originalW || !originalH) return std::nullopt;
+        return complete(Rect{*x, *y, *w, *h}, false, Vec2{*offsetX, *offsetY},
+                        Size{std::abs(*originalW), std::abs(*originalH)});
+    }
+
+    const std::string& m_name;
+    const PlistValue& m_entry;
+    std::string m_error;
+};
+
+std::string textureFor(const std::string& plistPath, const PlistValue& sheet, const std::string& texturePath) {
+    if (!texturePath.empty()) return texturePath;
+    const PlistValue* metadata = sheet.find("metadata");
+    const PlistValue* name = metadata ? metadata->find("textureFileName") : nullptr;
+    if (name && name->kind == PlistValue::Kind::String && !name->text.empty()) {
+        return (std::filesystem::path(plistPath).parent_path() / name->text).string();
+    }
+    return std::filesystem::path(plistPath).replace_extension(".png").string();
+}
+
+bool fitsTexture(const FrameSpec& spec, const Texture2D& texture) {
+    const float w = spec.rotated ? spec.rect.size.height : spec.rect.size.width;
+    const float h = spec.rotated ? spec.rect.size.width : spec.rect.size.height;
+    return spec.rect.origin.x + w <= static_cast<float>(texture.getPixelsWide()) &&
+           spec.rect.origin.y + h <= static_cast<float>(texture.getPixelsHigh());
+}
+
+}  // namespace
+
+SpriteFrameCache& SpriteFrameCache::getInstance() {
+    static SpriteFrameCache cache;
+    return cache;
+}
+
+SpriteFrameCache::~SpriteFrameCache() { removeAllSpriteFrames(); }
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath, const std::string& texturePath) {
+    FileData file = FileUtils::getInstance().getFileData(plistPath);
+    if (!file.ok()) {
+        renderLog("cannot load sprite sheet \"%s\": %s", plistPath.c_str(), file.error.c_str());
+        return false;
+    }
+    std::string error;
+    auto sheet = parsePropertyList(std::string(file.bytes.begin(), file.bytes.end()), error);
+    const PlistValue* frames = sheet ? sheet->find("frames") : nullptr;
+    if (sheet && (!frames || !frames->isDict())) error = "no \"frames\" dictionary";
+    if (!error.empty()) {
+        renderLog("sprite sheet \"%s\" rejected: %s", plistPath.c_str(), error.c_str());
+        return false;
+    }
+    std::vector<FrameSpec> specs;
+    for (const auto& [name, entry] : frames->entries) {
+        FrameReader reader(name, entry);
+        auto spec = reader.read();
+        if (!spec) {
+            renderLog("sprite sheet \"%s\" rejected: %s", plistPath.c_str(), reader.error().c_str());
+            return false;
+        }
+        specs.push_back(*spec);
+    }
+    const std::string textureKey = textureFor(plistPath, *sheet, texturePath);
+    Texture2D* texture = TextureCache::getInstance().addImage(textureKey);
+    if (!texture) {
+        renderLog("sprite sheet \"%s\" rejected: no texture", plistPath.c_str());
+        return false;
+    }
+    for (const FrameSpec& spec : specs) {
+        if (!fitsTexture(spec, *texture)) {
+            renderLog("sprite sheet \"%s\" rejected: frame \"%s\" lies outside \"%s\"", plistPath.c_str(),
+                      spec.name.c_str(), textureKey.c_str());
+            return false;
+        }
+    }
+    auto& names = m_sheets[plistPath];
+    names.clear();
+    for (const FrameSpec& spec : specs) {
+        addSpriteFrame(SpriteFrame::create(texture, spec.rect, spec.rotated, spec.offset, spec.originalSize),
+                       spec.name);
+        names.push_back(spec.name);
+    }
+    return true;
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+    if (!frame) return;
+    frame->retain();
+    auto [slot, inserted] = m_frames.try_emplace(name, frame);
+    if (!inserted) {
+        slot->second->release();
+        slot->second = frame;
+    }
+}
+
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+    auto found = m_frames.find(name);
+    return found == m_frames.end() ? nullptr : found->second;
+}
+
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+    auto found = m_frames.find(name);
+    if (found == m_frames.end()) return;
+    found->second->release();
+    m_frames.erase(found);
+}
+
+void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plistPath) {
+    auto sheet = m_sheets.find(plistPath);
+    if (sheet == m_sheets.end()) return;
+    for (const std::string& name : sheet->second) removeSpriteFrameByName(name);
+    m_sheets.erase(sheet);
+}
+
+void SpriteFrameCache::removeAllSpriteFrames() {
+    for (auto& [name, frame] : m_frames) frame->release();
+    m_frames.clear();
+    m_sheets.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+// A GL texture with premultiplied alpha. Any size is accepted (clamped edges, no mipmaps, as GL ES 2
+// allows for non-power-of-two textures). A texture loaded from a file reloads from it after a context
+// loss; one made from pixels keeps them for the same purpose.
+class Texture2D : public Ref {
+public:
+    // Autoreleased, or null with a logged error.
+    static Texture2D* createWithFile(const std::string& path);
+    static Texture2D* createWithImage(const Image& image);
+
+    ~Texture2D() override;
+
+    bool initWithFile(const std::string& path);
+    bool initWithImage(const Image& image);
+
+    // Linear filtering (the default) or nearest, for pixel-exact art.
+    void setAntiAliasTexParameters();
+    void setAliasTexParameters();
+    bool isAntiAliased() const { return m_antiAliased; }
+
+    // Uploads the pixels again into a new GL texture of the current context.
+    bool reload();
+
+    unsigned int getName() const { return m_name; }
+    int getPixelsWide() const { return m_width; }
+    int getPixelsHigh() const { return m_height; }
+    // In design points, which are texture pixels in this engine.
+    Size getContentSize() const { return {static_cast<float>(m_width), static_cast<float>(m_height)}; }
+    const std::string& getPath() const { return m_path; }
+
+    // Every live texture, reloaded after the GL context was recreated.
+    static void reloadAllLiveTextures();
+    static std::size_t liveTextureCount();
+
+    Texture2D();
+
+private:
+    void upload(const Image& image);
+    void applyFilter() const;
+    void deleteName();
+
+    unsigned int m_name = 0;
+    unsigned int m_generation = 0;
+    int m_width = 0;
+    int m_height = 0;
+    bool m_antiAliased = true;
+    std::string m_path;
+    Image m_retainedPixels;
+};
+
+}  // namespace engine

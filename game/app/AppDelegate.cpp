@@ -1,0 +1,107 @@
+#include "app/AppDelegate.h"
+
+#include "app/GameStatus.h"
+#include "app/Screen.h"
+#include "app/Updater.h"
+#include "audio/AudioUtil.h"
+#include "data/GameData.h"
+#include "data/GameSave.h"
+#include "engine/director/Director.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "resources/ResourceName.h"
+#include "run/Game.h"
+#include "ui/LayerKeyDispatcher.h"
+#include "ui/LayerTouchDispatcher.h"
+
+namespace {
+
+std::unique_ptr<AppDelegate>& instance() {
+    static std::unique_ptr<AppDelegate> app;
+    return app;
+}
+
+// The sheets the title screen loads for the whole process; a debug start skips the title screen.
+void loadGlobalSheets() {
+    namespace shared = ResourceName::Image::Shared;
+    namespace run = ResourceName::Image::Game;
+    const char* const sheets[][2] = {
+        {shared::SHARED_PLIST, shared::SHARED},
+        {run::GAME_MONSTER_01_PLIST, run::GAME_MONSTER_01},
+        {run::GAME_MONSTER_02_PLIST, run::GAME_MONSTER_02},
+        {run::GAME_MONSTER_03_PLIST, run::GAME_MONSTER_03},
+        {run::GAME_MONSTER_04_PLIST, run::GAME_MONSTER_04},
+        {run::GAME_MONSTER_05_PLIST, run::GAME_MONSTER_05},
+        {run::GAME_MONSTER_06_PLIST, run::GAME_MONSTER_06},
+        {run::GAME_MONSTER_07_PLIST, run::GAME_MONSTER_07},
+        {run::GAME_MONSTER_08_PLIST, run::GAME_MONSTER_08},
+        {run::GAME_01_PLIST, run::GAME_01},
+        {run::GAME_02_PLIST, run::GAME_02},
+        {run::GAME_03_PLIST, run::GAME_03},
+        {run::GAME_04_PLIST, run::GAME_04},
+    };
+    engine::SpriteFrameCache& cache = engine::SpriteFrameCache::getInstance();
+    for (const auto& sheet : sheets) cache.addSpriteFramesWithFile(sheet[0], sheet[1]);
+}
+
+}  // namespace
+
+AppDelegate* AppDelegate::getInstance() { return instance().get(); }
+
+AppDelegate* AppDelegate::create() {
+    if (!instance()) instance().reset(new AppDelegate());
+    return instance().get();
+}
+
+AppDelegate::~AppDelegate() { detachGLView(); }
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    engine::Director& director = engine::Director::getInstance();
+    attachGLView();
+    const engine::Size frame = director.getFrameSize();
+    Screen* screen = Screen::init(frame.width, frame.height);
+    director.setDesignResolutionSize(screen->getScaledDesignedWidth(), screen->getScaledDesignedHeight());
+    LayerTouchDispatcher::getInstance()->registerTouch();
+    LayerKeyDispatcher::getInstance()->registerUIKeyDispatcher();
+    director.setDisplayStats(false);
+    director.setAnimationInterval(1.0 / 60);
+    runFirstScene();
+    director.registerUpdater(Updater::getInstance());
+    AudioUtil::preload();
+    GameSave::getInstance()->initSave();
+    GameData::getInstance()->resetData();
+    return true;
+}
+
+void AppDelegate::attachGLView() {
+    m_renderer = std::make_unique<engine::GLRenderer>();
+    engine::Director::getInstance().setRenderer(m_renderer.get());
+    engine::Director::getInstance().setProjection(engine::Projection::TWO_D);
+}
+
+void AppDelegate::detachGLView() {
+    if (engine::Director::getInstance().getRenderer() == m_renderer.get()) {
+        engine::Director::getInstance().setRenderer(nullptr);
+    }
+    m_renderer.reset();
+}
+
+void AppDelegate::runFirstScene() {
+    // The title screen is the first scene of a normal start; until it is part of the game only the
+    // debug start, straight into a run, has a scene to show.
+    if (!GameStatus::p_isDebug) return;
+    loadGlobalSheets();
+    engine::Director::getInstance().runWithScene(Game::scene());
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    engine::Director::getInstance().stopAnimation();
+    Game* game = GameData::getInstance()->getGame();
+    if (!GameStatus::p_isGamePaused && game) {
+        if (!GameData::getInstance()->isWaitingForRevive()) game->pauseGame();
+        AudioUtil::stopDeathSound();
+    }
+    AudioUtil::pauseBgm();
+}
+
+void AppDelegate::applicationWillEnterForeground() { engine::Director::getInstance().startAnimation(); }

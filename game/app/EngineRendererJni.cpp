@@ -1,0 +1,72 @@
+// Native methods of the engine's renderer class in a Java host.
+#include <jni.h>
+
+#include <vector>
+
+#include "app/NativeEntries.h"
+
+namespace {
+
+std::vector<engine::TouchPoint> touchPoints(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray ys) {
+    if (!ids || !xs || !ys) return {};
+    const jsize count = env->GetArrayLength(ids);
+    if (env->GetArrayLength(xs) < count || env->GetArrayLength(ys) < count) return {};
+    std::vector<jint> idValues(static_cast<std::size_t>(count));
+    std::vector<jfloat> xValues(static_cast<std::size_t>(count));
+    std::vector<jfloat> yValues(static_cast<std::size_t>(count));
+    env->GetIntArrayRegion(ids, 0, count, idValues.data());
+    env->GetFloatArrayRegion(xs, 0, count, xValues.data());
+    env->GetFloatArrayRegion(ys, 0, count, yValues.data());
+    std::vector<engine::TouchPoint> points;
+    for (std::size_t i = 0; i < idValues.size(); ++i) points.push_back({idValues[i], xValues[i], yValues[i]});
+    return points;
+}
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeInit(JNIEnv*, jclass, jint width, jint height) {
+    NativeEntries::surfaceCreated(width, height);
+}
+
+JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeRender(JNIEnv*, jclass) {
+    NativeEntries::drawFrame();
+}
+
+JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeTouchesBegin(JNIEnv*, jclass, jint id, jfloat x,
+                                                                                 jfloat y) {
+    NativeEntries::touchesBegin({{id, x, y}});
+}
+
+JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeTouchesMove(JNIEnv* env, jclass, jintArray ids,
+                                                                                jfloatArray xs, jfloatArray ys) {
+    NativeEntries::touchesMove(touchPoints(env, ids, xs, ys));
+}
+
+JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeTouchesEnd(JNIEnv*, jclass, jint id, jfloat x,
+                                                                               jfloat y) {
+    NativeEntries::touchesEnd({{id, x, y}});
+}
+
+JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeTouchesCancel(JNIEnv* env, jclass, jintArray ids,
+                                                                                  jfloatArray xs, jfloatArray ys) {
+    NativeEntries::touchesCancel(touchPoints(env, ids, xs, ys));
+}
+
+JNIEXPORT jboolean JNICALL Java_org_korvalo_engine_EngineRenderer_nativeKeyDown(JNIEnv*, jclass, jint keyCode) {
+    return NativeEntries::keyDown(keyCode) ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeOnPause(JNIEnv*, jclass) { NativeEntries::pause(); }
+
+JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeOnResume(JNIEnv*, jclass) {
+    NativeEntries::resume();
+}
+
+JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeAccelerometer(JNIEnv*, jclass, jfloat x, jfloat y,
+                                                                                  jfloat z, jlong timestamp) {
+    NativeEntries::accelerometer(x, y, z, static_cast<double>(timestamp) / 1e9);
+}
+
+}  // extern "C"

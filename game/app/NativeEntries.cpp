@@ -1,0 +1,79 @@
+#include "app/NativeEntries.h"
+
+#include "app/AppDelegate.h"
+#include "app/ExceptionHandler.h"
+#include "audio/AudioUtil.h"
+#include "engine/base/NotificationCenter.h"
+#include "engine/render/GLContextGeneration.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/ShaderCache.h"
+#include "engine/render/TextureCache.h"
+
+void NativeEntries::surfaceCreated(int width, int height) {
+    if (AppDelegate::getInstance()) {
+        reloadGLState();
+        return;
+    }
+    initExceptionHandler();
+    engine::Director::getInstance().setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    AppDelegate::create()->applicationDidFinishLaunching();
+}
+
+void NativeEntries::reloadGLState() {
+    // Names made in the lost context mean nothing in the new one; objects must not delete them.
+    engine::advanceGLContextGeneration();
+    if (engine::GLRenderer* renderer = AppDelegate::getInstance()->getRenderer()) renderer->onContextRecreated();
+    engine::ShaderCache::getInstance().reloadDefaultPrograms();
+    engine::TextureCache::getInstance().reloadAllTextures();
+    engine::NotificationCenter::getInstance().postNotification(EVENT_COME_TO_FOREGROUND);
+}
+
+void NativeEntries::drawFrame() { engine::Director::getInstance().mainLoop(); }
+
+void NativeEntries::touchesBegin(const std::vector<engine::TouchPoint>& points) {
+    engine::Director::getInstance().handleTouchesBegin(points);
+}
+
+void NativeEntries::touchesMove(const std::vector<engine::TouchPoint>& points) {
+    engine::Director::getInstance().handleTouchesMove(points);
+}
+
+void NativeEntries::touchesEnd(const std::vector<engine::TouchPoint>& points) {
+    engine::Director::getInstance().handleTouchesEnd(points);
+}
+
+void NativeEntries::touchesCancel(const std::vector<engine::TouchPoint>& points) {
+    engine::Director::getInstance().handleTouchesCancel(points);
+}
+
+bool NativeEntries::keyDown(int keyCode) {
+    if (keyCode == KEYCODE_BACK) {
+        engine::Director::getInstance().handleKey(engine::KeypadKey::BACK);
+        return true;
+    }
+    if (keyCode == KEYCODE_MENU) {
+        engine::Director::getInstance().handleKey(engine::KeypadKey::MENU);
+        return true;
+    }
+    return false;
+}
+
+void NativeEntries::accelerometer(float x, float y, float z, double timestamp) {
+    engine::Director::getInstance().handleAcceleration({x, y, z, timestamp});
+}
+
+void NativeEntries::pause() {
+    if (AppDelegate* app = AppDelegate::getInstance()) app->applicationDidEnterBackground();
+}
+
+void NativeEntries::resume() {
+    if (AppDelegate* app = AppDelegate::getInstance()) app->applicationWillEnterForeground();
+}
+
+void NativeEntries::quit() {
+    engine::Director& director = engine::Director::getInstance();
+    director.end();
+    director.mainLoop();
+    AudioUtil::stopAll();
+    if (AppDelegate* app = AppDelegate::getInstance()) app->detachGLView();
+}

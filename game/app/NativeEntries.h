@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/director/Director.h"
+
+// What a host calls, on the rendering thread: the desktop host directly, a Java host through the
+// native methods of the engine's renderer class. Touch points are surface pixels, y down.
+class NativeEntries {
+  public:
+    static constexpr const char* EVENT_COME_TO_FOREGROUND = "event_come_to_foreground";
+    // The platform's key codes.
+    static constexpr int KEYCODE_BACK = 4;
+    static constexpr int KEYCODE_MENU = 82;
+
+    // Every time the GL surface is created. The first time launches the game; later times only
+    // reload the GL state the lost context took with it.
+    static void surfaceCreated(int width, int height);
+    static void drawFrame();
+
+    static void touchesBegin(const std::vector<engine::TouchPoint>& points);
+    static void touchesMove(const std::vector<engine::TouchPoint>& points);
+    static void touchesEnd(const std::vector<engine::TouchPoint>& points);
+    static void touchesCancel(const std::vector<engine::TouchPoint>& points);
+    // True when the key is one the game handles.
+    static bool keyDown(int keyCode);
+    static void accelerometer(float x, float y, float z, double timestamp);
+
+    static void pause();
+    static void resume();
+    // The process is about to end: the scenes leave and the GL objects go while the context is current.
+    static void quit();
+
+  private:
+    static void reloadGLState();
+};

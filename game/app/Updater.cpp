@@ -1,0 +1,10 @@
+#include "app/Updater.h"
+
+#include "ui/UILayerManager.h"
+
+Updater* Updater::getInstance() {
+    static Updater instance;
+    return &instance;
+}
+
+void Updater::onEveryFrame(float) { UILayerManager::getInstance()->clearRemovedLayers(); }

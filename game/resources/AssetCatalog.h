@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Every asset file and sprite frame named by ResourceName, grouped the way the assets are laid out:
+// the asset generator produces exactly this list and the asset tests check it.
+namespace AssetCatalog {
+
+struct Sheet {
+    const char* plist;
+    const char* texture;
+    std::vector<const char*> frames;
+};
+
+// An image whose pixel size the game relies on (clip symbols, tiling scenery, full-screen pieces).
+struct FixedSize {
+    const char* name;
+    int width;
+    int height;
+};
+
+// A fixed-width digit image: glyphs of 22 x 30 starting at firstChar.
+struct DigitStrip {
+    const char* image;
+    char firstChar;
+    std::string glyphs;
+};
+
+inline constexpr int DIGIT_GLYPH_WIDTH = 22;
+inline constexpr int DIGIT_GLYPH_HEIGHT = 30;
+
+const std::vector<Sheet>& sheets();
+// Image files outside the sheets (PNG and JPEG), the digit strips included.
+const std::vector<const char*>& standaloneImages();
+const std::vector<const char*>& sounds();
+const std::vector<FixedSize>& fixedSizes();
+const std::vector<DigitStrip>& digitStrips();
+
+// Every ResourceName constant: sheet files, frames, standalone images and sounds.
+std::vector<const char*> allNames();
+// The sheet that holds a frame, or null for a name that is no frame.
+const Sheet* sheetOfFrame(const std::string& frame);
+
+}  // namespace AssetCatalog

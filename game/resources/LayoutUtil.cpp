@@ -1,0 +1,68 @@
+#include "resources/LayoutUtil.h"
+
+#include "app/Screen.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Node.h"
+
+using engine::Node;
+
+void LayoutUtil::layout(Node* node, float nodeFx, float nodeFy, Node* target, float targetFx, float targetFy,
+                        bool targetIsParent, float offsetX, float offsetY) {
+    if (!node || !target) return;
+    const float dx = nodeFx - node->getAnchorPoint().x;
+    const float dy = nodeFy - node->getAnchorPoint().y;
+    float targetX = 0.f;
+    float targetY = 0.f;
+    if (targetIsParent) {
+        targetX = target->getContentSize().width * targetFx;
+        targetY = target->getContentSize().height * targetFy;
+    } else {
+        const engine::Size box = target->getBoundingBox().size;
+        targetX = target->getPositionX() + box.width * (targetFx - target->getAnchorPoint().x);
+        targetY = target->getPositionY() + box.height * (targetFy - target->getAnchorPoint().y);
+    }
+    const engine::Size size = node->getBoundingBox().size;
+    node->setPosition(targetX - dx * size.width + offsetX, targetY - dy * size.height + offsetY);
+}
+
+namespace {
+
+void sibling(Node* node, Node* target, float nfx, float nfy, float tfx, float tfy, float ox, float oy) {
+    LayoutUtil::layout(node, nfx, nfy, target, tfx, tfy, false, ox, oy);
+}
+
+void inParent(Node* node, float nfx, float nfy, float tfx, float tfy, float ox, float oy) {
+    if (!node) return;
+    LayoutUtil::layout(node, nfx, nfy, node->getParent(), tfx, tfy, true, ox, oy);
+}
+
+}  // namespace
+
+void LayoutUtil::layoutLeft(Node* n, Node* t, float x, float y) { sibling(n, t, 1.f, .5f, 0.f, .5f, x, y); }
+void LayoutUtil::layoutRight(Node* n, Node* t, float x, float y) { sibling(n, t, 0.f, .5f, 1.f, .5f, x, y); }
+void LayoutUtil::layoutTop(Node* n, Node* t, float x, float y) { sibling(n, t, .5f, 0.f, .5f, 1.f, x, y); }
+void LayoutUtil::layoutBottom(Node* n, Node* t, float x, float y) { sibling(n, t, .5f, 1.f, .5f, 0.f, x, y); }
+void LayoutUtil::layoutCenter(Node* n, Node* t, float x, float y) { sibling(n, t, .5f, .5f, .5f, .5f, x, y); }
+void LayoutUtil::layoutLeftTop(Node* n, Node* t, float x, float y) { sibling(n, t, 1.f, 1.f, 0.f, 1.f, x, y); }
+void LayoutUtil::layoutRightTop(Node* n, Node* t, float x, float y) { sibling(n, t, 0.f, 1.f, 1.f, 1.f, x, y); }
+void LayoutUtil::layoutLeftBottom(Node* n, Node* t, float x, float y) { sibling(n, t, 1.f, 0.f, 0.f, 0.f, x, y); }
+void LayoutUtil::layoutRightBottom(Node* n, Node* t, float x, float y) { sibling(n, t, 0.f, 0.f, 1.f, 0.f, x, y); }
+
+void LayoutUtil::layoutParentLeft(Node* n, float x, float y) { inParent(n, 0.f, .5f, 0.f, .5f, x, y); }
+void LayoutUtil::layoutParentRight(Node* n, float x, float y) { inParent(n, 1.f, .5f, 1.f, .5f, x, y); }
+void LayoutUtil::layoutParentTop(Node* n, float x, float y) { inParent(n, .5f, 1.f, .5f, 1.f, x, y); }
+void LayoutUtil::layoutParentBottom(Node* n, float x, float y) { inParent(n, .5f, 0.f, .5f, 0.f, x, y); }
+void LayoutUtil::layoutParentCenter(Node* n, float x, float y) { inParent(n, .5f, .5f, .5f, .5f, x, y); }
+void LayoutUtil::layoutParentLeftTop(Node* n, float x, float y) { inParent(n, 0.f, 1.f, 0.f, 1.f, x, y); }
+void LayoutUtil::layoutParentRightTop(Node* n, float x, float y) { inParent(n, 1.f, 1.f, 1.f, 1.f, x, y); }
+void LayoutUtil::layoutParentLeftBottom(Node* n, float x, float y) { inParent(n, 0.f, 0.f, 0.f, 0.f, x, y); }
+void LayoutUtil::layoutParentRightBottom(Node* n, float x, float y) { inParent(n, 1.f, 0.f, 1.f, 0.f, x, y); }
+
+void LayoutUtil::fitScreen(Node* node) {
+    const Screen* screen = Screen::getCurrentScreen();
+    const engine::Size frame = engine::Director::getInstance().getFrameSize();
+    if (!node || !screen || frame.height <= 0.f) return;
+    if (frame.width / frame.height < Screen::MIN_ASPECT_RATIO) return;
+    node->setScaleX(screen->getFitScreenScaleX());
+    node->setScaleY(screen->getFitScreenScaleY());
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+namespace engine {
+class Node;
+}
+
+// Places a node by a reference point on itself and one on its parent or a sibling, plus an offset in
+// the parent's axes. Reference points are fractions of a box: (0, 0) bottom left, (1, 1) top right.
+// The node's size is its bounding box (scale included); a parent's size is its content size.
+class LayoutUtil {
+  public:
+    static void layout(engine::Node* node, float nodeFx, float nodeFy, engine::Node* target, float targetFx,
+                       float targetFy, bool targetIsParent, float offsetX, float offsetY);
+
+    // Against a sibling.
+    static void layoutLeft(engine::Node* node, engine::Node* target, float offsetX, float offsetY);
+    static void layoutRight(engine::Node* node, engine::Node* target, float offsetX, float offsetY);
+    static void layoutTop(engine::Node* node, engine::Node* target, float offsetX, float offsetY);
+    static void layoutBottom(engine::Node* node, engine::Node* target, float offsetX, float offsetY);
+    static void layoutCenter(engine::Node* node, engine::Node* target, float offsetX, float offsetY);
+    static void layoutLeftTop(engine::Node* node, engine::Node* target, float offsetX, float offsetY);
+    static void layoutRightTop(engine::Node* node, engine::Node* target, float offsetX, float offsetY);
+    static void layoutLeftBottom(engine::Node* node, engine::Node* target, float offsetX, float offsetY);
+    static void layoutRightBottom(engine::Node* node, engine::Node* target, float offsetX, float offsetY);
+
+    // Inside the node's own parent.
+    static void layoutParentLeft(engine::Node* node, float offsetX, float offsetY);
+    static void layoutParentRight(engine::Node* node, float offsetX, float offsetY);
+    static void layoutParentTop(engine::Node* node, float offsetX, float offsetY);
+    static void layoutParentBottom(engine::Node* node, float offsetX, float offsetY);
+    static void layoutParentCenter(engine::Node* node, float offsetX, float offsetY);
+    static void layoutParentLeftTop(engine::Node* node, float offsetX, float offsetY);
+    static void layoutParentRightTop(engine::Node* node, float offsetX, float offsetY);
+    static void layoutParentLeftBottom(engine::Node* node, float offsetX, float offsetY);
+    static void layoutParentRightBottom(engine::Node* node, float offsetX, float offsetY);
+
+    // Stretches a full-screen background to the scaled design size on frames of 3:2 and wider.
+    static void fitScreen(engine::Node* node);
+};

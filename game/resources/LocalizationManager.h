@@ -1,0 +1,33 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+// The texts of the device's language, read once from "Resources.xx/strings.xml".
+class LocalizationManager {
+  public:
+    static constexpr int ENGLISH = 0;
+    static constexpr int KOREAN = 1;
+    static constexpr int CHINESE = 2;
+    static constexpr const char* LOCALE_DIRS[] = {"Resources.en", "Resources.ko", "Resources.zh"};
+
+    static LocalizationManager* getInstance();
+
+    // The text under the key, valid for the life of the process; "" for a key the file lacks, so a
+    // label never receives a null text.
+    const char* getLocalizedString(const char* key);
+    int getLocalizationType() const { return m_localizationType; }
+    void loadLocalizationMap();
+
+    // Forgets the texts so the next request reads the file again, for a host that changes the
+    // language and for tests.
+    void reset();
+
+  private:
+    LocalizationManager() = default;
+    void parse(const std::string& path, const unsigned char* bytes, std::size_t size);
+
+    int m_localizationType = ENGLISH;
+    bool m_loaded = false;
+    std::map<std::string, std::string> m_texts;
+};

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <cstdint>
+
+#include "data/RunHooks.h"
+#include "engine/input/Accelerometer.h"
+#include "ui/Layer.h"
+
+namespace engine {
+class LabelAtlas;
+class LayerColor;
+class MenuItemSprite;
+class Scene;
+class Sprite;
+}  // namespace engine
+
+class MonsterSpawner;
+class PropSpawner;
+
+// The layer a run is played on, and the only object that steps the run each frame. Whether the world
+// moves in a frame follows GameStatus::p_isGamePaused and GameStatus::p_isLaunchFinished.
+class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks {
+  public:
+    static constexpr int MAX_LIFE_COUNT = 7;
+    static constexpr int LIFE_TAG = 1;
+    static constexpr float LAUNCH_BACKGROUND_SHAKE_TIME = 5.f;
+    static constexpr int BLOOD_OPACITY_SPEED = 5;
+    static constexpr float MONSTER_SHOW_DELAY_TIME = 2500.f;
+    static constexpr float NUMBER_UPDATE_TIME = 0.4f;
+    static constexpr float QUESTS_MOVE_TIME = 0.5f;
+    static constexpr float QUESTS_DISPLAY_TIME = 4.f;
+    static constexpr float TIME_MOVE_TIME = 0.5f;
+    static constexpr float TIME_DISPLAY_TIME = 2.f;
+    // Longer frames advance the world by this much only.
+    static constexpr float MAX_FRAME_TIME = 0.025f;
+    static constexpr float PANEL_MOVE_TIME = 0.25f;
+    static constexpr int QUEST_BOX_COUNT = 3;
+
+    static engine::Scene* scene();
+    static Game* create();
+
+    // The spawners of the monster and prop subsystems; null while a run has none.
+    static void setMonsterSpawner(MonsterSpawner* spawner);
+    static void setPropSpawner(PropSpawner* spawner);
+
+    bool init() override;
+    void update(float dt) override;
+    void onEnter() override;
+    bool onTouchBegan(engine::Touch* touch) override;
+    void didAccelerate(const engine::Acceleration& acceleration) override;
+    bool onKeyBackClicked() override;
+    void pauseCallback(engine::Ref* sender);
+
+    void startGame();
+    void pauseGame();
+    void resumeGame();
+    void showSaveMe();
+    void resumeSaveMe();
+    void reviveHero();
+    void showResult();
+    bool isSwitchingLayer() const { return m_isSwitchingLayer; }
+    void endSwitchingLayer() { m_isSwitchingLayer = false; }
+
+    void showBlood();
+    void shakeBackground(float seconds);
+    void updateSpeedValue() override;
+    void endUpdateSpeedValue() { m_isSpeedCounting = false; }
+    void displayAchievedQuest(int index);
+    bool isNeedShowTime() const;
+
+    bool isDuringTutorialThree() const override { return m_isDuringTutorialThree; }
+    void finishTutorialThree() override;
+    void setSeaWaterFalldown() override;
+
+    engine::LayerColor* getDimLayer() const { return m_dimLayer; }
+    engine::MenuItemSprite* getPauseButton() const { return m_pauseButton; }
+    engine::Sprite* getBloodOverlay() const { return m_blood; }
+    engine::Sprite* getDistanceDisplay() const { return m_distanceDisplay; }
+    engine::LabelAtlas* getDistanceNumber() const { return m_distanceNumber; }
+    engine::LabelAtlas* getSpeedNumber() const { return m_speedNumber; }
+    engine::Sprite* getTimerBox() const { return m_timerBox; }
+    engine::LabelAtlas* getSecondsNumber() const { return m_secondsNumber; }
+    engine::Sprite* getHeart(int index) const { return m_hearts[index]; }
+    engine::Sprite* getQuestBox(int index) const { return m_questBoxes[index]; }
+
+  protected:
+    Game() = default;
+    ~Game() override;
+
+  private:
+    void initUI();
+    void initDisplays();
+    void initTimerBox();
+    void initHearts();
+    void initQuestBoxes();
+    void addChildItems();
+    void layout();
+    void layoutHearts();
+    void resetGameStatus();
+    void launch();
+    void enableUI();
+    void updateUI();
+    void updateSeconds();
+    void updateHearts();
+    void dimBlood();
+    void checkToCreateMonsters();
+    void stepShownItems(float dt);
+    void endGameTimeDisappearing();
+    void fadeDimLayer(std::uint8_t opacity);
+    int remainLifeCount() const;
+
+    std::int64_t m_lastBatchTime = 0;
+    int m_batchInterval = 0;
+
+    engine::Sprite* m_blood = nullptr;
+    engine::Sprite* m_bloodBottom = nullptr;
+    engine::MenuItemSprite* m_pauseButton = nullptr;
+    engine::Sprite* m_distanceDisplay = nullptr;
+    engine::LabelAtlas* m_distanceNumber = nullptr;
+    engine::Sprite* m_meter = nullptr;
+    engine::Sprite* m_speedDisplay = nullptr;
+    engine::LabelAtlas* m_speedNumber = nullptr;
+    bool m_isSpeedCounting = false;
+    engine::Sprite* m_hearts[MAX_LIFE_COUNT] = {};
+    engine::LayerColor* m_dimLayer = nullptr;
+    engine::Sprite* m_questBoxes[QUEST_BOX_COUNT] = {};
+    engine::Sprite* m_timerBox = nullptr;
+    engine::LabelAtlas* m_secondsNumber = nullptr;
+    bool m_isTimeLeaving = false;
+    bool m_isDuringTutorialThree = false;
+    bool m_isSwitchingLayer = false;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+class BasicItem;
+
+// The monster spawner as the run layer drives it: batches on a timer and the monsters on screen.
+class MonsterSpawner {
+  public:
+    virtual void createNextBatchMonsters() = 0;
+    // Milliseconds until the batch after the one just created.
+    virtual int getNextBatchMonstersInterval() = 0;
+    // Monsters take themselves off this list from inside their own step.
+    virtual std::vector<BasicItem*>& getShownMonsters() = 0;
+
+  protected:
+    ~MonsterSpawner() = default;
+};
+
+// The prop spawner as the run layer drives it: the props on screen.
+class PropSpawner {
+  public:
+    // Props take themselves off this list from inside their own step.
+    virtual std::vector<BasicItem*>& getShownProps() = 0;
+
+  protected:
+    ~PropSpawner() = default;
+};

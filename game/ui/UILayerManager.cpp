@@ -1,0 +1,57 @@
+#include "ui/UILayerManager.h"
+
+#include <algorithm>
+
+#include "ui/Layer.h"
+#include "ui/LayerTouchDispatcher.h"
+
+UILayerManager* UILayerManager::getInstance() {
+    static UILayerManager instance;
+    return &instance;
+}
+
+UILayerManager::~UILayerManager() {
+    clearRemovedLayers();
+    std::vector<Layer*> layers;
+    layers.swap(m_layers);
+    for (Layer* layer : layers) layer->release();
+}
+
+void UILayerManager::addLayerToTop(Layer* layer) {
+    if (!layer || containsLayer(layer)) return;
+    layer->retain();
+    m_layers.insert(m_layers.begin(), layer);
+}
+
+void UILayerManager::removeLayer(Layer* layer) {
+    auto it = std::find(m_layers.begin(), m_layers.end(), layer);
+    if (it == m_layers.end()) return;
+    m_removed.push_back(layer);
+    m_layers.erase(it);
+    LayerTouchDispatcher::getInstance()->onLayerRemoved(layer);
+}
+
+bool UILayerManager::moveLayerToTop(Layer* layer) {
+    auto it = std::find(m_layers.begin(), m_layers.end(), layer);
+    if (it == m_layers.end()) return false;
+    std::rotate(m_layers.begin(), it, it + 1);
+    return true;
+}
+
+void UILayerManager::clearRemovedLayers() {
+    // A released layer may take others off the stack from its destructor; they wait for the next call.
+    std::vector<Layer*> removed;
+    removed.swap(m_removed);
+    for (Layer* layer : removed) layer->release();
+}
+
+Layer* UILayerManager::getTopLayer() const { return m_layers.empty() ? nullptr : m_layers.front(); }
+
+Layer* UILayerManager::getLayer(int position) const {
+    if (position < 0 || static_cast<std::size_t>(position) >= m_layers.size()) return nullptr;
+    return m_layers[static_cast<std::size_t>(position)];
+}
+
+bool UILayerManager::containsLayer(Layer* layer) const {
+    return std::find(m_layers.begin(), m_layers.end(), layer) != m_layers.end();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+class Layer;
+
+// The stack of layers that input is routed through, top first. The stack holds one reference on
+// each layer in it; layers taken off wait in the removed list, still referenced, until released.
+class UILayerManager {
+  public:
+    static UILayerManager* getInstance();
+    ~UILayerManager();
+
+    // A layer already on the stack keeps its place.
+    void addLayerToTop(Layer* layer);
+    void removeLayer(Layer* layer);
+    // False, and nothing changes, for a layer that is not on the stack.
+    bool moveLayerToTop(Layer* layer);
+    void clearRemovedLayers();
+
+    Layer* getTopLayer() const;
+    // Counted from the top; null past the end.
+    Layer* getLayer(int position) const;
+    std::size_t size() const { return m_layers.size(); }
+    bool empty() const { return m_layers.empty(); }
+    bool containsLayer(Layer* layer) const;
+
+  private:
+    UILayerManager() = default;
+
+    std::vector<Layer*> m_layers;
+    std::vector<Layer*> m_removed;
+};

@@ -1,0 +1,125 @@
+#include "desktop/CommandLine.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+namespace {
+
+constexpr int MAX_FRAME_SIDE = 8192;
+
+bool parseLong(const std::string& text, long minimum, long& value) {
+    if (text.empty() || text[0] == '+' || text[0] == ' ') return false;
+    char* end = nullptr;
+    errno = 0;
+    const long parsed = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || parsed < minimum) return false;
+    value = parsed;
+    return true;
+}
+
+bool parseSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    long w = 0;
+    long h = 0;
+    if (!parseLong(text.substr(0, x), 1, w) || !parseLong(text.substr(x + 1), 1, h)) return false;
+    if (w > MAX_FRAME_SIDE || h > MAX_FRAME_SIDE) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+using ValueOption = std::function<bool(CommandLine&, const std::string&, std::string&)>;
+
+const std::map<std::string, ValueOption>& valueOptions() {
+    static const std::map<std::string, ValueOption> options = {
+        {"--frames",
+         [](CommandLine& line, const std::string& value, std::string& error) {
+             long frames = 0;
+             if (!parseLong(value, 1, frames)) {
+                 error = "--frames needs a whole number of at least 1, not \"" + value + "\"";
+                 return false;
+             }
+             line.frames = frames;
+             return true;
+         }},
+        {"--script",
+         [](CommandLine& line, const std::string& value, std::string&) {
+             line.scriptFile = value;
+             return true;
+         }},
+        {"--screenshot",
+         [](CommandLine& line, const std::string& value, std::string&) {
+             line.screenshotFile = value;
+             return true;
+         }},
+        {"--size",
+         [](CommandLine& line, const std::string& value, std::string& error) {
+             if (parseSize(value, line.width, line.height)) return true;
+             error = "--size needs WIDTHxHEIGHT in pixels (1 to 8192 each), not \"" + value + "\"";
+             return false;
+         }},
+        {"--lang",
+         [](CommandLine& line, const std::string& value, std::string& error) {
+             if (value == "en" || value == "ko" || value == "zh") {
+                 line.language = value;
+                 return true;
+             }
+             error = "--lang needs en, ko or zh, not \"" + value + "\"";
+             return false;
+         }},
+        {"--data-dir",
+         [](CommandLine& line, const std::string& value, std::string& error) {
+             if (value.empty()) {
+                 error = "--data-dir needs a directory";
+                 return false;
+             }
+             line.dataDirectory = value;
+             return true;
+         }},
+        {"--seed",
+         [](CommandLine& line, const std::string& value, std::string& error) {
+             long seed = 0;
+             if (!parseLong(value, LONG_MIN, seed)) {
+                 error = "--seed needs a whole number, not \"" + value + "\"";
+                 return false;
+             }
+             line.seed = seed;
+             return true;
+         }},
+    };
+    return options;
+}
+
+}  // namespace
+
+bool CommandLine::parse(int argc, const char* const argv[], CommandLine& line, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--headless") {
+            line.headless = true;
+        } else if (argument == "--autoplay") {
+            line.autoplay = true;
+        } else if (argument == "--report") {
+            line.report = true;
+        } else if (auto option = valueOptions().find(argument); option != valueOptions().end()) {
+            if (i + 1 >= argc) {
+                error = argument + " needs a value";
+                return false;
+            }
+            if (!option->second(line, argv[++i], error)) return false;
+        } else {
+            error = "unknown argument \"" + argument + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+const char* CommandLine::usage() {
+    return "usage: korvalo [--headless] [--frames N] [--autoplay] [--script FILE] [--screenshot PNG] "
+           "[--size WxH] [--lang en|ko|zh] [--data-dir DIR] [--seed N] [--report]";
+}

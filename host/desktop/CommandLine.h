@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// What the korvalo executable was asked to do.
+struct CommandLine {
+    static constexpr int DEFAULT_WIDTH = 1024;
+    static constexpr int DEFAULT_HEIGHT = 614;
+
+    bool headless = false;
+    // Unlimited (until the window closes) when absent.
+    std::optional<long> frames;
+    bool autoplay = false;
+    std::string scriptFile;
+    std::string screenshotFile;
+    int width = DEFAULT_WIDTH;
+    int height = DEFAULT_HEIGHT;
+    std::string language;
+    std::string dataDirectory;
+    std::optional<long> seed;
+    bool report = false;
+
+    // Fills `line` from the arguments; false with one clear message in `error` otherwise.
+    static bool parse(int argc, const char* const argv[], CommandLine& line, std::string& error);
+    static const char* usage();
+};

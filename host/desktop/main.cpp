@@ -1,0 +1,245 @@
+// The korvalo executable: the game in a desktop window, or headless on an offscreen context.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <thread>
+
+#include "app/AppDelegate.h"
+#include "app/GameStatus.h"
+#include "app/Host.h"
+#include "app/NativeEntries.h"
+#include "data/GameData.h"
+#include "desktop/CommandLine.h"
+#include "desktop/DataDirectory.h"
+#include "desktop/DesktopHost.h"
+#include "desktop/RunReport.h"
+#include "desktop/Script.h"
+#include "engine/audio/SdlMixerAudioPlayer.h"
+#include "engine/director/Clock.h"
+#include "engine/io/Device.h"
+#include "engine/io/FileUtils.h"
+#include "engine/platform/HeadlessContext.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/platform/WindowInputListener.h"
+#include "engine/render/GLRenderer.h"
+#include "run/Game.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int EXIT_BAD_START = 2;
+constexpr int FINGER = 0;
+
+int fail(const std::string& message, int code = EXIT_FAILURE) {
+    std::fprintf(stderr, "korvalo: %s\n", message.c_str());
+    return code;
+}
+
+fs::path executableDirectory() {
+    std::error_code error;
+    fs::path self = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::path() : self.parent_path();
+}
+
+// The build tree's assets first, so a build runs what it generated; then those beside the program.
+std::string findAssets() {
+    std::error_code error;
+    for (const fs::path& root : {fs::path(KORVALO_BUILD_ASSET_DIR), executableDirectory() / "assets"}) {
+        if (!root.empty() && fs::is_directory(root, error)) return root.string();
+    }
+    return {};
+}
+
+bool prepareDataDirectory(const CommandLine& line, fs::path& directory, std::string& error) {
+    directory = line.dataDirectory.empty() ? defaultDataDirectory() : fs::path(line.dataDirectory);
+    if (directory.empty()) {
+        error = "no data directory: set --data-dir, HOME or XDG_DATA_HOME";
+        return false;
+    }
+    std::error_code code;
+    fs::create_directories(directory, code);
+    if (code || !fs::is_directory(directory, code)) {
+        error = "cannot use the data directory " + directory.string() + ": " +
+                (code ? code.message() : std::string("not a directory"));
+        return false;
+    }
+    return true;
+}
+
+void deliver(const ScriptEvent& event) {
+    switch (event.kind) {
+        case ScriptEvent::Kind::DOWN: NativeEntries::touchesBegin({{FINGER, event.x, event.y}}); break;
+        case ScriptEvent::Kind::MOVE: NativeEntries::touchesMove({{FINGER, event.x, event.y}}); break;
+        case ScriptEvent::Kind::UP: NativeEntries::touchesEnd({{FINGER, event.x, event.y}}); break;
+        case ScriptEvent::Kind::TILT: NativeEntries::accelerometer(event.x, 0.f, -1.f, 0.0); break;
+        case ScriptEvent::Kind::BACK: NativeEntries::keyDown(NativeEntries::KEYCODE_BACK); break;
+    }
+}
+
+// The window's input, as a phone's host would pass it on.
+class WindowInput : public engine::WindowInputListener {
+  public:
+    void onTouchBegan(const engine::Vec2& p) override { NativeEntries::touchesBegin({{FINGER, p.x, p.y}}); }
+    void onTouchMoved(const engine::Vec2& p) override { NativeEntries::touchesMove({{FINGER, p.x, p.y}}); }
+    void onTouchEnded(const engine::Vec2& p) override { NativeEntries::touchesEnd({{FINGER, p.x, p.y}}); }
+    void onKeyBack() override { NativeEntries::keyDown(NativeEntries::KEYCODE_BACK); }
+    void onKeyMenu() override { NativeEntries::keyDown(NativeEntries::KEYCODE_MENU); }
+    void onAcceleration(float x, float y, float z) override { NativeEntries::accelerometer(x, y, z, 0.0); }
+};
+
+// Where the frames are drawn: a window or an offscreen context.
+class Surface {
+  public:
+    virtual ~Surface() = default;
+    virtual engine::Size framePixels() const = 0;
+    // False once the player closed the window.
+    virtual bool poll() = 0;
+    virtual void present() = 0;
+    virtual bool writePng(const std::string& path) const = 0;
+};
+
+class HeadlessSurface : public Surface {
+  public:
+    explicit HeadlessSurface(std::unique_ptr<engine::HeadlessContext> context) : m_context(std::move(context)) {}
+    engine::Size framePixels() const override { return m_context->getFramePixels(); }
+    bool poll() override { return true; }
+    void present() override {}
+    bool writePng(const std::string& path) const override { return m_context->writePng(path); }
+
+  private:
+    std::unique_ptr<engine::HeadlessContext> m_context;
+};
+
+class WindowSurface : public Surface {
+  public:
+    explicit WindowSurface(std::unique_ptr<engine::SdlWindow> window) : m_window(std::move(window)) {}
+    engine::Size framePixels() const override { return m_window->getFramePixels(); }
+    bool poll() override { return m_window->pollEvents(m_input); }
+    void present() override { m_window->swapBuffers(); }
+    bool writePng(const std::string& path) const override { return m_window->writePng(path); }
+
+  private:
+    std::unique_ptr<engine::SdlWindow> m_window;
+    WindowInput m_input;
+};
+
+std::unique_ptr<Surface> openSurface(const CommandLine& line) {
+    if (line.headless) {
+        auto context = engine::HeadlessContext::create(line.width, line.height);
+        return context ? std::make_unique<HeadlessSurface>(std::move(context)) : nullptr;
+    }
+    auto window = engine::SdlWindow::create("Korvalo", line.width, line.height);
+    return window ? std::make_unique<WindowSurface>(std::move(window)) : nullptr;
+}
+
+std::string sceneName() {
+    Game* game = GameData::getInstance()->getGame();
+    if (game && game->isRunning()) return "run";
+    return engine::Director::getInstance().getRunningScene() ? "other" : "none";
+}
+
+class Session {
+  public:
+    Session(const CommandLine& line, Script script) : m_line(line), m_script(std::move(script)) {}
+
+    int run(Surface& surface) {
+        const engine::Size frame = surface.framePixels();
+        NativeEntries::surfaceCreated(static_cast<int>(frame.width), static_cast<int>(frame.height));
+        TimingRenderer timing(*AppDelegate::getInstance()->getRenderer());
+        engine::Director::getInstance().setRenderer(&timing);
+        const bool windowed = !m_line.headless;
+        auto nextFrame = std::chrono::steady_clock::now();
+        for (long index = 0; !m_line.frames || index < *m_line.frames; ++index) {
+            if (!surface.poll()) break;
+            for (const ScriptEvent& event : m_script.takeEventsOf(index)) deliver(event);
+            drawOneFrame(timing);
+            if (isLastFrame(index) && !writeScreenshot(surface)) return finish(EXIT_FAILURE);
+            surface.present();
+            if (windowed) {
+                nextFrame += std::chrono::microseconds(16667);
+                std::this_thread::sleep_until(nextFrame);
+            }
+        }
+        if (!m_line.frames && !writeScreenshot(surface)) return finish(EXIT_FAILURE);
+        return finish(EXIT_SUCCESS);
+    }
+
+  private:
+    bool isLastFrame(long index) const { return m_line.frames && index + 1 == *m_line.frames; }
+
+    void drawOneFrame(TimingRenderer& timing) {
+        const double start = monotonicSeconds();
+        NativeEntries::drawFrame();
+        const double total = (monotonicSeconds() - start) * 1000.0;
+        const double draw = timing.takeLastDrawMilliseconds();
+        m_report.step.add(total - draw);
+        m_report.draw.add(draw);
+    }
+
+    bool writeScreenshot(Surface& surface) {
+        if (m_line.screenshotFile.empty() || surface.writePng(m_line.screenshotFile)) return true;
+        std::fprintf(stderr, "korvalo: cannot write the screenshot %s\n", m_line.screenshotFile.c_str());
+        return false;
+    }
+
+    int finish(int code) {
+        m_report.scene = sceneName();
+        m_report.frames = engine::Director::getInstance().getTotalFrames();
+        if (m_line.report) std::printf("%s\n", m_report.toJson().c_str());
+        std::fflush(stdout);
+        NativeEntries::quit();
+        return code;
+    }
+
+    const CommandLine& m_line;
+    Script m_script;
+    RunReport m_report;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine line;
+    std::string error;
+    if (!CommandLine::parse(argc, argv, line, error)) {
+        std::fprintf(stderr, "korvalo: %s\n%s\n", error.c_str(), CommandLine::usage());
+        return EXIT_BAD_START;
+    }
+    if (line.autoplay) return fail("--autoplay is not yet available", EXIT_BAD_START);
+    Script script;
+    if (!line.scriptFile.empty() && !Script::load(line.scriptFile, script, error)) return fail(error, EXIT_BAD_START);
+    const std::string assets = findAssets();
+    if (assets.empty()) return fail("the game's assets are missing (no assets directory beside the program)");
+    fs::path dataDirectory;
+    if (!prepareDataDirectory(line, dataDirectory, error)) return fail(error, EXIT_BAD_START);
+
+    engine::FileUtils::getInstance().setSearchPaths({assets});
+    engine::FileUtils::getInstance().setWritablePath(dataDirectory.string());
+    if (!line.language.empty()) engine::Device::setLanguage(line.language);
+    if (line.seed) srand48(*line.seed);
+    DesktopHost host(dataDirectory);
+    Host::setInstance(&host);
+    // The title screen is not part of the game yet: every start goes straight into a run.
+    GameStatus::p_isDebug = true;
+
+    engine::VirtualClock virtualClock;
+    if (line.headless) engine::Clock::setTimeSource(&virtualClock);
+    std::unique_ptr<engine::SdlMixerAudioPlayer> audio;
+    if (!line.headless) {
+        audio = engine::SdlMixerAudioPlayer::create();
+        if (audio) engine::AudioPlayer::setInstance(audio.get());
+    }
+    std::unique_ptr<Surface> surface = openSurface(line);
+    if (!surface) return fail(line.headless ? "no offscreen GL ES 2 context" : "no window with a GL ES 2 context");
+
+    const int code = Session(line, std::move(script)).run(*surface);
+    engine::AudioPlayer::setInstance(nullptr);
+    engine::Clock::setTimeSource(nullptr);
+    Host::setInstance(nullptr);
+    return code;
+}

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "HeadlessGL.h"
+#include "engine/render/FontRasterizer.h"
+#include "engine/render/Texture2D.h"
+
+namespace rendertest {
+namespace {
+
+using engine::FontRasterizer;
+using engine::TextStyle;
+
+constexpr const char* DEJAVU = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// Sum of alpha over the columns [x0, x1) of the image.
+long inkIn(const engine::Image& image, int x0, int x1) {
+    long ink = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = x0; x < x1; ++x) ink += image.pixelAt(x, y)[3];
+    return ink;
+}
+
+long inkOf(const engine::Image& image) { return inkIn(image, 0, image.width); }
+
+TEST(Utf8Test, MalformedSequencesBecomeReplacementCharacters) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::u32string expected;
+    } cases[] = {
+        {"ascii and hangul", "a\xEC\x95\x88", U"a\uC548"},
+        {"stray continuation", "\x80z", U"\uFFFDz"},
+        {"overlong slash", "\xC0\xAF", U"\uFFFD\uFFFD"},
+        {"surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
+        {"cut at the end", "ok\xE4\xB8", U"ok\uFFFD\uFFFD"},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"four bytes", "\xF0\x9F\x98\x80", U"\U0001F600"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine::decodeUtf8(c.bytes), c.expected) << c.name;
+}
+
+TEST(FontRasterizerTest, SystemNamesResolveToMetricCompatibleFaces) {
+    auto& fonts = FontRasterizer::getInstance();
+    EXPECT_EQ(std::filesystem::path(fonts.resolveFontFile("ArialMT")).filename(), "LiberationSans-Regular.ttf");
+    EXPECT_EQ(std::filesystem::path(fonts.resolveFontFile("Arial-BoldMT")).filename(), "LiberationSans-Bold.ttf");
+    EXPECT_EQ(fonts.resolveFontFile(DEJAVU), DEJAVU);
+    EXPECT_EQ(fonts.resolveFontFile("font/absent.ttf"), "");
+}
+
+TEST(FontRasterizerTest, LatinKoreanAndChineseAllDrawInk) {
+    for (const char* text : {"Score 120", "\uC548\uB155\uD558\uC138\uC694", "\u4F60\u597D", "mixed \uD06C\uB9AC\uC2A4\uD0C8"}) {
+        auto image = FontRasterizer::getInstance().renderText(text, {"ArialMT", 24.f});
+        ASSERT_TRUE(image) << text;
+        EXPECT_GT(image->width, 20) << text;
+        EXPECT_GE(image->height, 24) << text;
+        // Filled boxes for missing glyphs would also be ink; each glyph must have holes as well.
+        EXPECT_GT(inkOf(*image), 255L * 30) << text;
+        EXPECT_LT(inkOf(*image), 255L * image->width * image->height / 2) << text;
+    }
+}
+
+TEST(FontRasterizerTest, InvalidUtf8AndMissingFontsStillDraw) {
+    testing::internal::CaptureStderr();
+    auto garbled = FontRasterizer::getInstance().renderText("ab\xFF\xC3", {DEJAVU, 20.f});
+    auto missing = FontRasterizer::getInstance().renderText("hello", {"font/absent.ttf", 20.f});
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(garbled && missing);
+    EXPECT_GT(inkOf(*garbled), 0);
+    EXPECT_GT(inkOf(*missing), 0);
+    EXPECT_NE(log.find("font/absent.ttf"), std::string::npos) << log;
+}
+
+TEST(FontRasterizerTest, DimensionsAlignAndWrap) {
+    TextStyle style{DEJAVU, 20.f, {200, 60}, engine::TextHAlignment::RIGHT, engine::TextVAlignment::BOTTOM};
+    auto right = FontRasterizer::getInstance().renderText("ab", style);
+    ASSERT_TRUE(right);
+    EXPECT_EQ(right->width, 200);
+    EXPECT_EQ(right->height, 60);
+    EXPECT_EQ(inkIn(*right, 0, 150), 0);
+    EXPECT_GT(inkIn(*right, 150, 200), 0);
+
+    style.hAlignment = engine::TextHAlignment::LEFT;
+    style.dimensions = {60, 0};
+    auto wrapped = FontRasterizer::getInstance().renderText("one two three", style);
+    auto single = FontRasterizer::getInstance().renderText("one", style);
+    ASSERT_TRUE(wrapped && single);
+    EXPECT_EQ(wrapped->width, 60);
+    EXPECT_EQ(wrapped->height, single->height * 3);
+}
+
+class FontTextureTest : public HeadlessGL {};
+
+TEST_F(FontTextureTest, LabelTextureDrawsGlyphsInTheVertexColour) {
+    for (const char* text : {"Go", "\uAC00"}) {
+        auto image = FontRasterizer::getInstance().renderText(text, {"Arial-BoldMT", 40.f});
+        ASSERT_TRUE(image);
+        engine::Texture2D* texture = engine::Texture2D::createWithImage(*image);
+        ASSERT_TRUE(texture);
+        beginFrame();
+        const engine::Quad quad = quadAt(0, 0, static_cast<float>(image->width), static_cast<float>(image->height),
+                                         {255, 200, 0, 255});
+        engine::DrawState state;
+        state.texture = texture;
+        renderer().drawQuads(&quad, 1, state);
+        const engine::Image frame = endFrame();
+        int yellow = 0;
+        for (int y = 0; y < FRAME; ++y)
+            for (int x = 0; x < FRAME; ++x) yellow += near(pixelAt(frame, x, y), {255, 200, 0, 255}, 8);
+        EXPECT_GT(yellow, 40) << text;
+    }
+}
+
+}  // namespace
+}  // namespace rendertest

@@ -1,0 +1,574 @@
+// Screens, panels, buttons, captions, icons and digit strips.
+#include <array>
+#include <cmath>
+#include <functional>
+
+#include "ArtBook.h"
+#include "Paint.h"
+#include "resources/AssetCatalog.h"
+#include "resources/ResourceName.h"
+
+namespace assetgen {
+
+namespace {
+
+using namespace paint;
+namespace Cover = ResourceName::Image::Cover;
+namespace Shared = ResourceName::Image::Shared;
+namespace Equip = ResourceName::Image::Equip;
+namespace Store = ResourceName::Image::Store;
+namespace Game = ResourceName::Image::Game;
+
+const Rgb ORANGE = hex(0xff9a1f);
+const Rgb GREEN = hex(0x5ccf3a);
+const Rgb BLUE = hex(0x3aa0ff);
+const Rgb RED = hex(0xff4b4b);
+const Rgb CREAM = hex(0xfff3d6);
+const Rgb WOOD = hex(0xc8813a);
+const Rgb SKY = hex(0x58b8ff);
+
+using Draw = std::function<void(cairo_t*, int, int)>;
+
+void addDrawn(ArtBook& book, const char* name, int w, int h, Draw draw) {
+    book.add(name, [w, h, draw] {
+        Image img(w, h);
+        draw(img.cr(), w, h);
+        return img;
+    });
+}
+
+void addCaption(ArtBook& book, const char* name, const std::string& text, int w, int h, Rgb fill) {
+    book.add(name, [=] { return captionImage(text, w, h, fill, h * 0.72); });
+}
+
+void addButton(ArtBook& book, const char* name, int w, int h, Rgb base, bool pressed, double radius) {
+    book.add(name, [=] { return button(w, h, base, pressed, radius); });
+}
+
+void addPanel(ArtBook& book, const char* name, int w, int h, Rgb face, Rgb rim) {
+    book.add(name, [=] { return panel(w, h, face, rim); });
+}
+
+void noteIcon(cairo_t* cr, double s) {
+    cairo_move_to(cr, s * 0.38, s * 0.68);
+    cairo_line_to(cr, s * 0.38, s * 0.2);
+    cairo_line_to(cr, s * 0.75, s * 0.12);
+    cairo_line_to(cr, s * 0.75, s * 0.6);
+    outline(cr, s * 0.09);
+    cairo_move_to(cr, s * 0.38, s * 0.22);
+    cairo_line_to(cr, s * 0.75, s * 0.14);
+    outline(cr, s * 0.05, WHITE);
+    ellipse(cr, s * 0.3, s * 0.7, s * 0.13, s * 0.1);
+    ellipse(cr, s * 0.67, s * 0.62, s * 0.13, s * 0.1);
+    shaded(cr, WHITE, s * 0.05);
+}
+
+void speakerIcon(cairo_t* cr, double s) {
+    cairo_move_to(cr, s * 0.18, s * 0.38);
+    cairo_line_to(cr, s * 0.34, s * 0.38);
+    cairo_line_to(cr, s * 0.54, s * 0.2);
+    cairo_line_to(cr, s * 0.54, s * 0.8);
+    cairo_line_to(cr, s * 0.34, s * 0.62);
+    cairo_line_to(cr, s * 0.18, s * 0.62);
+    cairo_close_path(cr);
+    shaded(cr, WHITE, s * 0.05);
+    for (int i = 1; i <= 2; ++i) {
+        cairo_arc(cr, s * 0.55, s * 0.5, s * 0.13 * i + s * 0.02, -0.8, 0.8);
+        cairo_new_sub_path(cr);
+    }
+    outline(cr, s * 0.1);
+    for (int i = 1; i <= 2; ++i) {
+        cairo_arc(cr, s * 0.55, s * 0.5, s * 0.13 * i + s * 0.02, -0.8, 0.8);
+        cairo_new_sub_path(cr);
+    }
+    outline(cr, s * 0.05, WHITE);
+}
+
+// A round badge holding an icon, crossed out when off.
+Draw audioSwitch(bool music, bool on) {
+    return [=](cairo_t* cr, int w, int) {
+        const double s = w;
+        ellipse(cr, s / 2, s / 2, s / 2 - 3, s / 2 - 3);
+        rounded(cr, on ? BLUE : hex(0x8a8f99), 3);
+        gloss(cr, s / 2, s * 0.3, s * 0.3, s * 0.14);
+        music ? noteIcon(cr, s) : speakerIcon(cr, s);
+        if (!on) {
+            cairo_move_to(cr, s * 0.22, s * 0.22);
+            cairo_line_to(cr, s * 0.78, s * 0.78);
+            outline(cr, s * 0.16);
+            cairo_move_to(cr, s * 0.22, s * 0.22);
+            cairo_line_to(cr, s * 0.78, s * 0.78);
+            outline(cr, s * 0.08, RED);
+        }
+    };
+}
+
+void crossMark(cairo_t* cr, double cx, double cy, double r, Rgb fill) {
+    for (double a : {M_PI / 4, -M_PI / 4}) {
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_rotate(cr, a);
+        roundedRect(cr, -r, -r * 0.24, 2 * r, r * 0.48, r * 0.2);
+        cairo_restore(cr);
+    }
+    shaded(cr, fill, std::max(2.0, r / 6));
+}
+
+void arrowPath(cairo_t* cr, double x0, double x1, double cy, double thick, double head) {
+    const double dir = x1 > x0 ? 1 : -1;
+    cairo_move_to(cr, x0, cy - thick / 2);
+    cairo_line_to(cr, x1 - dir * head, cy - thick / 2);
+    cairo_line_to(cr, x1 - dir * head, cy - head * 0.8);
+    cairo_line_to(cr, x1, cy);
+    cairo_line_to(cr, x1 - dir * head, cy + head * 0.8);
+    cairo_line_to(cr, x1 - dir * head, cy + thick / 2);
+    cairo_line_to(cr, x0, cy + thick / 2);
+    cairo_close_path(cr);
+}
+
+// The whole digit strip drawn glyph by glyph into fixed 22 x 30 cells.
+Image digitStrip(const AssetCatalog::DigitStrip& strip, Rgb fill) {
+    const int w = AssetCatalog::DIGIT_GLYPH_WIDTH, h = AssetCatalog::DIGIT_GLYPH_HEIGHT;
+    Image img(w * static_cast<int>(strip.glyphs.size()), h);
+    for (size_t i = 0; i < strip.glyphs.size(); ++i) {
+        const std::string glyph(1, strip.glyphs[i]);
+        caption(img.cr(), glyph, w * (i + 0.5), h / 2.0 + (glyph == "." ? 8 : 0), 27, fill, w - 1);
+    }
+    return img;
+}
+
+void addDigits(ArtBook& book) {
+    for (const AssetCatalog::DigitStrip& strip : AssetCatalog::digitStrips()) {
+        const std::string name = strip.image;
+        const Rgb fill = name == Shared::SHARED_NUMBER_BLUE     ? hex(0x46c6ff)
+                         : name == Shared::SHARED_NUMBER_YELLOW ? hex(0xffd22e)
+                                                                : WHITE;
+        book.add(name, [strip, fill] { return digitStrip(strip, fill); });
+    }
+}
+
+void skyBackdrop(cairo_t* cr, int w, int h, Rgb top, Rgb bottom) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
+    cairo_set_source(cr, p);
+    cairo_paint(cr);
+    cairo_pattern_destroy(p);
+    (void)w;
+}
+
+void cloud(cairo_t* cr, double cx, double cy, double s, double alpha) {
+    const double puffs[5][3] = {{-0.9, 0.15, 0.45}, {-0.4, -0.2, 0.6}, {0.25, -0.3, 0.7}, {0.85, 0.05, 0.5}, {0, 0.2, 0.55}};
+    for (const auto& p : puffs) ellipse(cr, cx + p[0] * s, cy + p[1] * s, p[2] * s, p[2] * s * 0.85);
+    setColor(cr, WHITE, alpha);
+    cairo_fill(cr);
+}
+
+void seaBand(cairo_t* cr, int w, double top, double bottom, std::uint32_t seed) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, top, 0, bottom);
+    cairo_pattern_add_color_stop_rgb(p, 0, 0.35, 0.78, 0.95);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.05, 0.36, 0.66);
+    cairo_rectangle(cr, 0, top, w, bottom - top);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    Random r(seed);
+    for (int i = 0; i < 60; ++i) {
+        const double y = top + (bottom - top) * std::pow(r.next(), 1.5);
+        const double len = 10 + 40 * (y - top) / (bottom - top);
+        cairo_move_to(cr, r.range(0, w), y);
+        cairo_rel_line_to(cr, len, 0);
+    }
+    setColor(cr, WHITE, 0.35);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
+// Cover art: sky with clouds over a sunny sea, in two stacked pieces (512 over 256 rows).
+Draw coverPiece(bool upper) {
+    return [upper](cairo_t* cr, int w, int h) {
+        if (upper) {
+            skyBackdrop(cr, w, h, hex(0x2f8ee8), hex(0xbfe8ff));
+            ellipse(cr, 180, 150, 70, 70);
+            rounded(cr, hex(0xffe066), 0);
+            for (auto c : {std::array<double, 3>{420, 120, 60}, {760, 80, 45}, {620, 260, 70}, {120, 330, 50}})
+                cloud(cr, c[0], c[1], c[2], 0.9);
+            cairo_move_to(cr, 0, h);
+            cairo_curve_to(cr, 200, h - 90, 330, h - 60, 420, h - 20);
+            cairo_line_to(cr, 420, h);
+            cairo_close_path(cr);
+            shaded(cr, hex(0x4caf50), 0);
+        } else {
+            seaBand(cr, w, 0, h, 5);
+        }
+    };
+}
+
+Draw equipPiece(bool upper) {
+    return [upper](cairo_t* cr, int w, int h) {
+        if (upper) {
+            skyBackdrop(cr, w, h, hex(0x1d5fa8), hex(0x8fd0ff));
+            for (auto c : {std::array<double, 3>{160, 90, 40}, {520, 60, 55}, {880, 120, 45}, {700, 300, 60}})
+                cloud(cr, c[0], c[1], c[2], 0.55);
+        } else {
+            seaBand(cr, w, 0, h, 9);
+        }
+    };
+}
+
+// Parchment with a torn top edge for the shop rows.
+Draw paperPiece(bool upper) {
+    return [upper](cairo_t* cr, int w, int h) {
+        if (upper) {
+            cairo_move_to(cr, 0, h);
+            Random r(3);
+            for (int x = 0; x <= w; x += 16) cairo_line_to(cr, x, 34 + r.range(-5, 5));
+            cairo_line_to(cr, w, h);
+            cairo_close_path(cr);
+        } else {
+            cairo_rectangle(cr, 0, 0, w, h);
+        }
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+        cairo_pattern_add_color_stop_rgb(p, 0, 0.98, 0.92, 0.76);
+        cairo_pattern_add_color_stop_rgb(p, 1, 0.93, 0.84, 0.64);
+        cairo_set_source(cr, p);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(p);
+        if (upper) outline(cr, 4, WOOD.darker(0.3));
+        else cairo_new_path(cr);
+    };
+}
+
+void addCover(ArtBook& book) {
+    addDrawn(book, Cover::COVER_BACKGROUND_01, 1024, 512, coverPiece(true));
+    addDrawn(book, Cover::COVER_BACKGROUND_02, 1024, 256, coverPiece(false));
+    addDrawn(book, Cover::COVER_TITLE, 520, 220, [](cairo_t* cr, int w, int h) {
+        roundedRect(cr, 20, 40, w - 40, h - 80, 40);
+        shaded(cr, hex(0x1b4f9c), 6);
+        caption(cr, "KORVALO", w / 2.0, h / 2.0 - 8, 96, GOLD, w - 60);
+        caption(cr, "ROCKET SWORD", w / 2.0, h - 46, 30, WHITE, w - 120);
+        star(cr, 48, 44, 30, 13, 5);
+        rounded(cr, GOLD, 4);
+        star(cr, w - 50, h - 46, 24, 10, 5);
+        rounded(cr, GOLD, 4);
+    });
+    addButton(book, Cover::COVER_BUTTON_UP, 260, 76, ORANGE, false, 30);
+    addButton(book, Cover::COVER_BUTTON_DOWN, 260, 76, ORANGE, true, 30);
+    addCaption(book, Cover::COVER_START, "START", 180, 46, WHITE);
+    addCaption(book, Cover::COVER_RATE, "RATE", 180, 46, WHITE);
+    addCaption(book, Cover::COVER_MORE, "MORE", 180, 46, WHITE);
+}
+
+void addShared(ArtBook& book) {
+    addDigits(book);
+    addDrawn(book, Shared::SHARED_MUSIC_ON, 56, 56, audioSwitch(true, true));
+    addDrawn(book, Shared::SHARED_MUSIC_OFF, 56, 56, audioSwitch(true, false));
+    addDrawn(book, Shared::SHARED_SOUND_ON, 56, 56, audioSwitch(false, true));
+    addDrawn(book, Shared::SHARED_SOUND_OFF, 56, 56, audioSwitch(false, false));
+    addButton(book, Shared::SHARED_BUTTON_UP, 170, 70, ORANGE, false, 26);
+    addButton(book, Shared::SHARED_BUTTON_DOWN, 170, 70, ORANGE, true, 26);
+    addButton(book, Shared::SHARED_BUTTON_NARROW_UP, 150, 56, GREEN, false, 22);
+    addButton(book, Shared::SHARED_BUTTON_NARROW_DOWN, 150, 56, GREEN, true, 22);
+    addButton(book, Shared::SHARED_BUTTON_SQUARE_UP, 70, 70, BLUE, false, 20);
+    addButton(book, Shared::SHARED_BUTTON_SQUARE_DOWN, 70, 70, BLUE, true, 20);
+    addPanel(book, Shared::SHARED_BOX_SQUARE, 92, 92, CREAM, WOOD);
+    addPanel(book, Shared::SHARED_BOX_LONG, 440, 92, CREAM, WOOD);
+    addPanel(book, Shared::SHARED_BOX_NARROW_SQUARE, 70, 70, CREAM, WOOD);
+    addPanel(book, Shared::SHARED_BOX_NARROW_LONG, 540, 70, CREAM, WOOD);
+    addDrawn(book, Shared::SHARED_CLOSE, 40, 40, [](cairo_t* cr, int w, int h) { crossMark(cr, w / 2.0, h / 2.0, 17, WHITE); });
+    addDrawn(book, Shared::SHARED_HINT, 40, 40, [](cairo_t* cr, int w, int h) {
+        ellipse(cr, w / 2.0, h / 2.0, 17, 17);
+        rounded(cr, GOLD, 3);
+        caption(cr, "!", w / 2.0, h / 2.0, 26, WHITE);
+    });
+    addDrawn(book, Shared::SHARED_COIN, 44, 44, [](cairo_t* cr, int w, int h) { coin(cr, w / 2.0, h / 2.0, 19); });
+    addDrawn(book, Shared::SHARED_CRYSTAL, 40, 44, [](cairo_t* cr, int w, int h) {
+        crystal(cr, w / 2.0, h / 2.0, 40, hex(0x3fd0ff));
+    });
+}
+
+// Equipment-screen buttons carry their symbol in the picture itself.
+Image withArrow(Image base, bool right, double lift) {
+    cairo_t* cr = base.cr();
+    const double w = base.width(), h = base.height();
+    if (right) {
+        caption(cr, "GO", w * 0.42, h * 0.42 + lift, h * 0.46, WHITE);
+        arrowPath(cr, w * 0.62, w * 0.86, h * 0.42 + lift, h * 0.16, h * 0.2);
+    } else {
+        arrowPath(cr, w * 0.78, w * 0.22, h * 0.42 + lift, h * 0.2, h * 0.26);
+    }
+    shaded(cr, WHITE, 3);
+    return base;
+}
+
+void addEquip(ArtBook& book) {
+    addDrawn(book, Equip::EQUIP_BACKGROUND_01, 1024, 512, equipPiece(true));
+    addDrawn(book, Equip::EQUIP_BACKGROUND_02, 1024, 102, equipPiece(false));
+    addDrawn(book, Equip::EQUIP_PAPER_BACKGROUND_01, 1024, 512, paperPiece(true));
+    addDrawn(book, Equip::EQUIP_PAPER_BACKGROUND_02, 1024, 32, paperPiece(false));
+    addDrawn(book, Equip::EQUIP_HERO_BOX, 300, 420, [](cairo_t* cr, int w, int h) {
+        roundedRect(cr, 6, 6, w - 12, h - 12, 30);
+        cairo_pattern_t* p = cairo_pattern_create_radial(w / 2.0, h * 0.45, 20, w / 2.0, h * 0.45, h * 0.6);
+        cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.97, 0.8);
+        cairo_pattern_add_color_stop_rgb(p, 1, 0.98, 0.78, 0.45);
+        cairo_set_source(cr, p);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(p);
+        outline(cr, 8, WOOD.darker(0.2));
+        ellipse(cr, w / 2.0, h - 60, w * 0.36, 22);
+        setColor(cr, WOOD.darker(0.3), 0.35);
+        cairo_fill(cr);
+    });
+    for (bool pressed : {false, true}) {
+        book.add(pressed ? Equip::EQUIP_CONTINUE_DOWN : Equip::EQUIP_CONTINUE_UP,
+                 [pressed] { return withArrow(button(200, 80, GREEN, pressed, 30), true, pressed ? 4 : 0); });
+        book.add(pressed ? Equip::EQUIP_BACK_DOWN : Equip::EQUIP_BACK_UP,
+                 [pressed] { return withArrow(button(90, 70, BLUE, pressed, 22), false, pressed ? 4 : 0); });
+    }
+    addDrawn(book, Equip::EQUIP_COIN_BOX, 170, 48, [](cairo_t* cr, int w, int h) {
+        roundedRect(cr, 3, 3, w - 6, h - 6, h / 2.0 - 3);
+        setColor(cr, hex(0x17325c), 0.75);
+        cairo_fill_preserve(cr);
+        outline(cr, 3, WHITE);
+    });
+    addCaption(book, Equip::EQUIP_UPGRADES, "UPGRADES", 260, 56, GOLD);
+    addDrawn(book, Equip::EQUIP_GET_MORE, 32, 32, [](cairo_t* cr, int w, int h) {
+        plusPath(cr, w / 2.0, h / 2.0, w - 6, 10);
+        shaded(cr, WHITE, 2.5);
+    });
+    addButton(book, Equip::EQUIP_BUTTON_DISABLE, 150, 56, hex(0x9aa0a8), true, 22);
+}
+
+void addStore(ArtBook& book) {
+    addCaption(book, Store::STORE_TITLE, "STORE", 300, 70, GOLD);
+    addPanel(book, Store::STORE_BOX, 280, 240, CREAM, WOOD);
+    for (int i = 0; i < 3; ++i) {
+        const char* coins[] = {Store::STORE_COIN_01, Store::STORE_COIN_02, Store::STORE_COIN_03};
+        const char* crystals[] = {Store::STORE_CRYSTAL_01, Store::STORE_CRYSTAL_02, Store::STORE_CRYSTAL_03};
+        addDrawn(book, coins[i], 150, 110, [i](cairo_t* cr, int w, int h) {
+            const int count = 3 + i * 4;
+            Random r(40 + i);
+            for (int k = 0; k < count; ++k) {
+                const double x = w / 2.0 + r.range(-1, 1) * (18 + i * 16), y = h - 28 - r.range(0, 1) * (10 + i * 18);
+                coin(cr, x, y, 22);
+            }
+            if (i == 2) {
+                star(cr, w - 22, 22, 16, 7, 5);
+                rounded(cr, GOLD, 2);
+            }
+        });
+        addDrawn(book, crystals[i], 150, 110, [i](cairo_t* cr, int w, int h) {
+            const int count = 1 + i * 2;
+            for (int k = 0; k < count; ++k) {
+                const double x = w / 2.0 + (k - (count - 1) / 2.0) * 26, size = k == count / 2 ? 80 : 56;
+                crystal(cr, x, h - 8 - size / 2, size, k % 2 ? hex(0xb36bff) : hex(0x3fd0ff));
+            }
+        });
+    }
+}
+
+Draw phoneDrawing() {
+    return [](cairo_t* cr, int w, int h) {
+        roundedRect(cr, 6, 6, w - 12, h - 12, 18);
+        shaded(cr, hex(0x3a3f4b), 5);
+        roundedRect(cr, 16, 28, w - 32, h - 62, 6);
+        shaded(cr, SKY, 2);
+        ellipse(cr, w / 2.0, h - 18, 8, 8);
+        rounded(cr, hex(0x6c7280), 2);
+    };
+}
+
+void slotLevel(ArtBook& book, const char* name, const std::string& text, Rgb color) {
+    addDrawn(book, name, 220, 64, [text, color](cairo_t* cr, int w, int h) {
+        caption(cr, text, w / 2.0, h / 2.0, 44, color, w - 6);
+    });
+}
+
+void addRunInterface(ArtBook& book) {
+    addDrawn(book, Game::GAME_TUTORIAL_FINGER, 80, 110, [](cairo_t* cr, int, int) {
+        cairo_move_to(cr, 30, 12);
+        cairo_curve_to(cr, 30, 0, 46, 0, 46, 12);
+        cairo_line_to(cr, 46, 50);
+        cairo_curve_to(cr, 60, 44, 72, 50, 72, 64);
+        cairo_line_to(cr, 72, 80);
+        cairo_curve_to(cr, 72, 100, 56, 106, 42, 106);
+        cairo_curve_to(cr, 24, 106, 14, 96, 8, 80);
+        cairo_line_to(cr, 4, 64);
+        cairo_curve_to(cr, 2, 56, 14, 54, 18, 62);
+        cairo_line_to(cr, 30, 70);
+        cairo_close_path(cr);
+        shaded(cr, hex(0xffd2a8), 4);
+    });
+    addDrawn(book, Game::GAME_TUTORIAL_PHONE, 120, 200, phoneDrawing());
+    addDrawn(book, Game::GAME_TUTORIAL_TAP, 70, 70, [](cairo_t* cr, int w, int h) {
+        for (int i = 0; i < 2; ++i) {
+            ellipse(cr, w / 2.0, h / 2.0, 14 + i * 16, 14 + i * 16);
+            outline(cr, 6, i ? WHITE : GOLD);
+        }
+    });
+    addDrawn(book, Game::GAME_TUTORIAL_ARROW, 220, 64, [](cairo_t* cr, int w, int h) {
+        arrowPath(cr, w / 2.0 - 4, 6, h / 2.0, 20, 28);
+        arrowPath(cr, w / 2.0 + 4, w - 6, h / 2.0, 20, 28);
+        shaded(cr, GOLD, 4);
+    });
+    addCaption(book, Game::GAME_TUTORIAL_TEXT_ONE, "Tap to launch!", 420, 50, WHITE);
+    addCaption(book, Game::GAME_TUTORIAL_TEXT_TWO, "Tilt to steer!", 420, 50, WHITE);
+    addCaption(book, Game::GAME_TUTORIAL_TEXT_THREE, "Tap to strike!", 420, 50, WHITE);
+    addCaption(book, Game::GAME_QUESTS, "QUESTS", 220, 54, GOLD);
+    addDrawn(book, Game::GAME_PAUSE, 36, 40, [](cairo_t* cr, int, int h) {
+        roundedRect(cr, 4, 3, 11, h - 6, 3);
+        roundedRect(cr, 21, 3, 11, h - 6, 3);
+        shaded(cr, WHITE, 3);
+    });
+    addCaption(book, Game::GAME_CONTINUE, "CONTINUE", 150, 40, WHITE);
+    addCaption(book, Game::GAME_RESUME, "RESUME", 150, 40, WHITE);
+    addCaption(book, Game::GAME_RETRY, "RETRY", 150, 40, WHITE);
+    addCaption(book, Game::GAME_STORE, "STORE", 150, 40, WHITE);
+    addCaption(book, Game::GAME_BACK, "BACK", 150, 40, WHITE);
+    addCaption(book, Game::GAME_START, "TAP TO START", 380, 64, GOLD);
+    addDrawn(book, Game::GAME_SLOT_BOX, 64, 300, [](cairo_t* cr, int w, int h) {
+        roundedRect(cr, 4, 4, w - 8, h - 8, 20);
+        setColor(cr, INK, 0.6);
+        cairo_fill_preserve(cr);
+        outline(cr, 5, WHITE);
+        const Rgb bands[] = {hex(0x4caf50), hex(0x8bd34a), hex(0xffd22e), hex(0xff9a1f), hex(0xff5a3c), hex(0xff2d7a)};
+        const double edges[] = {15, 120, 187, 228, 257, 279, 290};
+        for (int i = 0; i < 6; ++i) {
+            const double y0 = h - edges[i + 1], y1 = h - edges[i];
+            cairo_rectangle(cr, 14, y0, w - 28, y1 - y0);
+            setColor(cr, bands[i]);
+            cairo_fill(cr);
+        }
+        gloss(cr, w * 0.4, h / 2.0, 8, h * 0.42, 0.35);
+    });
+    addDrawn(book, Game::GAME_SLOT_ARROW, 90, 34, [](cairo_t* cr, int w, int h) {
+        arrowPath(cr, 4, w - 4, h / 2.0, 12, 22);
+        shaded(cr, WHITE, 3);
+    });
+    slotLevel(book, Game::GAME_SLOT_LEVEL_ONE, "OK", hex(0x8bd34a));
+    slotLevel(book, Game::GAME_SLOT_LEVEL_TWO, "GOOD", hex(0xb6e04a));
+    slotLevel(book, Game::GAME_SLOT_LEVEL_THREE, "GREAT", hex(0xffd22e));
+    slotLevel(book, Game::GAME_SLOT_LEVEL_FOUR, "SUPER", hex(0xff9a1f));
+    slotLevel(book, Game::GAME_SLOT_LEVEL_FIVE, "AWESOME", hex(0xff5a3c));
+    slotLevel(book, Game::GAME_SLOT_LEVEL_SIX, "PERFECT!", hex(0xff4fb0));
+    addDrawn(book, Game::GAME_SPEED_ARROW, 40, 44, [](cairo_t* cr, int w, int h) {
+        cairo_save(cr);
+        cairo_translate(cr, w / 2.0, h / 2.0);
+        cairo_rotate(cr, -M_PI / 2);
+        arrowPath(cr, -h / 2.0 + 3, h / 2.0 - 3, 0, 14, 16);
+        cairo_restore(cr);
+        shaded(cr, hex(0x7cff5a), 3);
+    });
+    addDrawn(book, Game::GAME_SPEED_PLUS_SIGN, 24, 24, [](cairo_t* cr, int w, int h) {
+        plusPath(cr, w / 2.0, h / 2.0, w - 4, 7);
+        shaded(cr, hex(0x46c6ff), 2);
+    });
+    addDrawn(book, Game::GAME_LIFE_HEART, 40, 36, [](cairo_t* cr, int w, int h) {
+        heartPath(cr, w / 2.0, h / 2.0 + 2, 34);
+        rounded(cr, RED, 3);
+        gloss(cr, w * 0.34, h * 0.32, 6, 4, 0.8);
+    });
+    addDrawn(book, Game::GAME_LIFE_UP, 64, 54, [](cairo_t* cr, int w, int h) {
+        heartPath(cr, w * 0.42, h / 2.0 + 4, 44);
+        rounded(cr, RED, 3);
+        caption(cr, "+", w - 14, 16, 26, hex(0x7cff5a));
+    });
+    addDrawn(book, Game::GAME_KILLS, 64, 54, [](cairo_t* cr, int w, int h) {
+        ellipse(cr, w / 2.0, h / 2.0 - 4, 20, 18);
+        roundedRect(cr, w / 2.0 - 12, h / 2.0 + 6, 24, 16, 4);
+        shaded(cr, WHITE, 3);
+        ellipse(cr, w / 2.0 - 8, h / 2.0 - 4, 5, 6);
+        ellipse(cr, w / 2.0 + 8, h / 2.0 - 4, 5, 6);
+        setColor(cr, INK);
+        cairo_fill(cr);
+    });
+    addCaption(book, Game::GAME_RESULT, "RESULT", 240, 60, GOLD);
+    addPanel(book, Game::GAME_RESULT_SIDE_BOX, 440, 420, CREAM, WOOD);
+    addDrawn(book, Game::GAME_NEW_RECORD, 170, 70, [](cairo_t* cr, int w, int h) {
+        roundedRect(cr, 4, 8, w - 8, h - 16, 20);
+        shaded(cr, RED, 4);
+        caption(cr, "NEW RECORD!", w / 2.0, h / 2.0, 24, GOLD, w - 20);
+    });
+    addCaption(book, Game::GAME_SAVE, "REVIVE", 150, 40, WHITE);
+    addPanel(book, Game::GAME_SAVE_BOX, 420, 280, CREAM, WOOD);
+    addDrawn(book, Game::GAME_PROGRESS_BACKGROUND, 572, 48, [](cairo_t* cr, int w, int h) {
+        roundedRect(cr, 3, 3, w - 6, h - 6, h / 2.0 - 3);
+        roundedRect(cr, 9, 9, w - 18, h - 18, h / 2.0 - 9);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        shaded(cr, WOOD, 3);
+        gloss(cr, w / 2.0, 14, w / 2.0 - 24, 4, 0.5);
+    });
+    addDrawn(book, Game::GAME_PROGRESSBAR, 560, 36, [](cairo_t* cr, int w, int h) {
+        roundedRect(cr, 0, 0, w, h, h / 2.0);
+        shaded(cr, hex(0x46c6ff), 0);
+    });
+    addCaption(book, Game::GAME_METER, "m", 30, 32, WHITE);
+    addCaption(book, Game::GAME_DISTANCE, "DISTANCE", 110, 30, WHITE);
+    addCaption(book, Game::GAME_SPEED, "SPEED", 84, 30, WHITE);
+    addPanel(book, Game::GAME_QUEST_BOX, 580, 400, hex(0xfde6b8), WOOD);
+    addCaption(book, Game::GAME_PAUSE_TITLE, "PAUSED", 260, 70, GOLD);
+    addDrawn(book, Game::GAME_QUEST_ACHIEVED, 96, 96, [](cairo_t* cr, int w, int h) {
+        cairo_save(cr);
+        cairo_translate(cr, w / 2.0, h / 2.0);
+        cairo_rotate(cr, -0.3);
+        ellipse(cr, 0, 0, 42, 42);
+        ellipse(cr, 0, 0, 34, 34);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        setColor(cr, hex(0xe0262f), 0.9);
+        cairo_fill(cr);
+        cairo_move_to(cr, -18, 0);
+        cairo_line_to(cr, -5, 14);
+        cairo_line_to(cr, 20, -14);
+        setColor(cr, hex(0xe0262f), 0.9);
+        cairo_set_line_width(cr, 9);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    });
+    addDrawn(book, Game::GAME_HOURGLASS, 32, 44, [](cairo_t* cr, int w, int h) {
+        cairo_move_to(cr, 5, 4);
+        cairo_line_to(cr, w - 5, 4);
+        cairo_line_to(cr, w / 2.0 + 2, h / 2.0);
+        cairo_line_to(cr, w - 5, h - 4);
+        cairo_line_to(cr, 5, h - 4);
+        cairo_line_to(cr, w / 2.0 - 2, h / 2.0);
+        cairo_close_path(cr);
+        shaded(cr, hex(0xbfe8ff), 3);
+        cairo_move_to(cr, 9, h - 7);
+        cairo_line_to(cr, w - 9, h - 7);
+        cairo_line_to(cr, w / 2.0, h / 2.0 + 6);
+        cairo_close_path(cr);
+        setColor(cr, GOLD);
+        cairo_fill(cr);
+    });
+    addCaption(book, Game::GAME_SECOND, "s", 22, 28, WHITE);
+    addDrawn(book, Game::GAME_BLOOD_01, 1024, 512, [](cairo_t* cr, int w, int h) {
+        cairo_pattern_t* p = cairo_pattern_create_radial(w / 2.0, h * 0.6, 300, w / 2.0, h * 0.6, 760);
+        cairo_pattern_add_color_stop_rgba(p, 0, 0.85, 0, 0, 0);
+        cairo_pattern_add_color_stop_rgba(p, 1, 0.85, 0, 0, 0.75);
+        cairo_set_source(cr, p);
+        cairo_paint(cr);
+        cairo_pattern_destroy(p);
+    });
+    addDrawn(book, Game::GAME_BLOOD_02, 1024, 102, [](cairo_t* cr, int w, int) {
+        cairo_pattern_t* p = cairo_pattern_create_radial(w / 2.0, -205, 300, w / 2.0, -205, 760);
+        cairo_pattern_add_color_stop_rgba(p, 0, 0.85, 0, 0, 0);
+        cairo_pattern_add_color_stop_rgba(p, 1, 0.85, 0, 0, 0.75);
+        cairo_set_source(cr, p);
+        cairo_paint(cr);
+        cairo_pattern_destroy(p);
+    });
+}
+
+}  // namespace
+
+void addInterfaceArt(ArtBook& book) {
+    addCover(book);
+    addShared(book);
+    addEquip(book);
+    addStore(book);
+    addRunInterface(book);
+}
+
+}  // namespace assetgen

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "ArtBook.h"
+
+namespace assetgen {
+
+// Puts the hero's body parts together in the rest poses of his clips, for review of the pictures'
+// pivots and proportions.
+void writeHeroPreview(const ArtBook& book, const std::string& path);
+
+// The start of a run as the scenery places its pieces, with the sea water body at seaY.
+void writeRunPreview(const ArtBook& book, const std::string& path, double seaY);
+
+}  // namespace assetgen

@@ -1,0 +1,120 @@
+// Makes every asset the game loads: sheets with property lists, standalone images, digit strips,
+// sounds, fonts and the per-language texts, plus contact sheets for review.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "ArtBook.h"
+#include "HeroPreview.h"
+#include "Sheet.h"
+#include "Sound.h"
+#include "resources/AssetCatalog.h"
+
+namespace fs = std::filesystem;
+using namespace assetgen;
+
+namespace {
+
+struct Options {
+    fs::path out, texts;
+    std::vector<std::pair<std::string, fs::path>> fonts;  // asset name, source file
+};
+
+Options parse(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string key = argv[i];
+        if (key == "--out")
+            o.out = argv[i + 1];
+        else if (key == "--texts")
+            o.texts = argv[i + 1];
+        else if (key == "--font" && i + 2 < argc) {
+            o.fonts.emplace_back(argv[i + 1], argv[i + 2]);
+            ++i;
+        } else
+            throw std::runtime_error("unknown argument " + key);
+    }
+    if (o.out.empty() || o.texts.empty()) throw std::runtime_error("usage: assetgen --out DIR --texts DIR [--font NAME FILE]...");
+    return o;
+}
+
+bool endsWith(const std::string& s, const std::string& suffix) {
+    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+std::string stem(const std::string& path) {
+    const std::string file = fs::path(path).filename().string();
+    return file.substr(0, file.find('.'));
+}
+
+void writeSheet(const ArtBook& book, const AssetCatalog::Sheet& sheet, const Options& o) {
+    std::vector<Frame> frames;
+    for (const char* name : sheet.frames) frames.push_back({name, book.paint(name)});
+    const fs::path texture = o.out / sheet.texture;
+    fs::create_directories(texture.parent_path());
+    SheetWriter().write(frames, texture.string(), (o.out / sheet.plist).string(),
+                        (o.out / "contact" / (stem(sheet.texture) + ".png")).string());
+}
+
+void writeStandalone(const ArtBook& book, const std::string& name, const Options& o) {
+    const fs::path path = o.out / name;
+    fs::create_directories(path.parent_path());
+    Image image = book.paint(name);
+    if (endsWith(name, ".jpg"))
+        image.writeJpeg(path.string(), 90);
+    else
+        image.writePng(path.string());
+}
+
+void copyTexts(const Options& o) {
+    for (const char* dir : {"Resources.en", "Resources.ko", "Resources.zh"}) {
+        fs::create_directories(o.out / dir);
+        fs::copy_file(o.texts / dir / "strings.xml", o.out / dir / "strings.xml", fs::copy_options::overwrite_existing);
+    }
+}
+
+void copyFonts(const Options& o) {
+    for (const auto& [name, source] : o.fonts) {
+        fs::create_directories((o.out / name).parent_path());
+        fs::copy_file(source, o.out / name, fs::copy_options::overwrite_existing);
+    }
+}
+
+void run(const Options& o) {
+    ArtBook book;
+    addInterfaceArt(book);
+    addHeroArt(book);
+    addMonsterArt(book);
+    addSceneryArt(book);
+    addPropArt(book);
+    fs::create_directories(o.out / "contact");
+
+    std::vector<std::future<void>> jobs;
+    for (const AssetCatalog::Sheet& sheet : AssetCatalog::sheets())
+        jobs.push_back(std::async(std::launch::async, [&, s = &sheet] { writeSheet(book, *s, o); }));
+    jobs.push_back(std::async(std::launch::async, [&] {
+        for (const char* name : AssetCatalog::standaloneImages()) writeStandalone(book, name, o);
+        writeHeroPreview(book, (o.out / "contact" / "hero_poses.png").string());
+        writeRunPreview(book, (o.out / "contact" / "run_start.png").string(), -150);
+    }));
+    jobs.push_back(std::async(std::launch::async, [&] { writeSounds(o.out.string()); }));
+    copyTexts(o);
+    copyFonts(o);
+    for (auto& job : jobs) job.get();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        run(parse(argc, argv));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "assetgen: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
