@@ -193,9 +193,8 @@ Draw coverPiece(bool upper) {
             rounded(cr, hex(0xffe066), 0);
             for (auto c : {std::array<double, 3>{420, 120, 60}, {760, 80, 45}, {620, 260, 70}, {120, 330, 50}})
                 cloud(cr, c[0], c[1], c[2], 0.9);
-            cairo_move_to(cr, 0, h);
-            cairo_curve_to(cr, 200, h - 90, 330, h - 60, 420, h - 20);
-            cairo_line_to(cr, 420, h);
+            cairo_move_to(cr, -20, h);
+            cairo_curve_to(cr, 60, h - 110, 330, h - 90, 480, h);
             cairo_close_path(cr);
             shaded(cr, hex(0x4caf50), 0);
         } else {

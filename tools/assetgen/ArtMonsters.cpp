@@ -224,12 +224,19 @@ void kindShape(cairo_t* cr, const Species& s, const Body& b, const Look& look, P
             cairo_close_path(cr);
         }
         shaded(cr, look.belly.darker(0.1), lw * 0.8);
-    } else if (c == "defense" && s.number == 1) {  // shelled
-        ellipse(cr, b.cx, b.cy - b.ry * 0.15, b.rx * 1.12, b.ry * 0.85);
+    } else if (c == "defense" && s.number == 1) {  // a shell over the top of the body
+        cairo_save(cr);
+        cairo_rectangle(cr, 0, 0, s.size, b.cy - b.ry * 0.05);
+        cairo_clip(cr);
+        ellipse(cr, b.cx, b.cy, b.rx * 1.08, b.ry * 1.08);
         rounded(cr, look.accent, lw);
+        cairo_restore(cr);
+        cairo_move_to(cr, b.cx - b.rx * 1.08, b.cy - b.ry * 0.05);
+        cairo_line_to(cr, b.cx + b.rx * 1.08, b.cy - b.ry * 0.05);
+        outline(cr, lw);
         for (int i = -1; i <= 1; ++i) {
-            star(cr, b.cx + i * b.rx * 0.55, b.cy - b.ry * 0.5, b.rx * 0.22, b.rx * 0.16, 6);
-            outline(cr, lw * 0.6, look.skin.lighter(0.3));
+            star(cr, b.cx + i * b.rx * 0.5, b.cy - b.ry * (i == 0 ? 0.62 : 0.4), b.rx * 0.2, b.rx * 0.17, 6);
+            outline(cr, lw * 0.7, look.skin.lighter(0.35));
         }
     } else if (c == "defense" && s.number == 2) {  // crab claws
         const double open = pose == Pose::Up ? 0.5 : 0.2;
@@ -308,6 +315,8 @@ Body bodyOf(const Species& s) {
     if (s.category == "origin" && s.number == 2) b = {S / 2, S * 0.4, S * 0.3, S * 0.26, S * 0.38};
     if (s.category == "origin" && s.number == 3) b = {S / 2, S * 0.52, S * 0.22, S * 0.22, S * 0.48};
     if (s.category == "boss") b = {S / 2, S * 0.52, S * 0.3, S * 0.28, S * 0.48};
+    if (s.category == "defense" && s.number == 2) b = {S / 2, S * 0.56, S * 0.33, S * 0.24, S * 0.52};
+    if (s.category == "defense" && s.number == 1) b = {S / 2, S * 0.53, S * 0.3, S * 0.28, S * 0.58};
     if (s.category == "attack" && s.number == 3) b = {S * 0.55, S * 0.55, S * 0.26, S * 0.26, S * 0.47};
     return b;
 }
@@ -322,14 +331,15 @@ void drawMonster(cairo_t* cr, const Species& s, int level, Pose pose) {
     const Body b = bodyOf(s);
     const double lw = std::max(3.0, s.size / 40.0);
     if (look.ornament >= 2) backSpikes(cr, b, look.accent);
-    kindShape(cr, s, b, look, pose, lw);
+    if (!(s.category == "defense" && (s.number == 1 || s.number == 3))) kindShape(cr, s, b, look, pose, lw);
     const bool armed = !(s.category == "origin" && (s.number == 2 || s.number == 3)) &&
                        !(s.category == "defense" && s.number == 2);
     if (armed && pose != Pose::Defense) arms(cr, b, pose, look.skin.darker(0.1), b.rx * 0.16);
     const bool boxy = s.category == "attack" && s.number < 3;
     blob(cr, b, look, lw, boxy);
     if (boxy) rivets(cr, b);
-    if (s.category == "defense" && s.number == 3) kindShape(cr, s, b, look, pose, lw);
+    const bool overBody = s.category == "defense" && (s.number == 1 || s.number == 3);
+    if (overBody) kindShape(cr, s, b, look, pose, lw);
     if (look.ornament >= 1) horns(cr, b, look.ornament == 2 ? hex(0xfff0c8) : hex(0xf2f2f2));
     eyes(cr, b, pose, eyeCount(s), b.rx * 0.22);
     mouth(cr, b, pose, b.rx * 0.2);

@@ -123,6 +123,23 @@ void writeRunPreview(const ArtBook& book, const std::string& path, double seaY) 
     screen.writePng(path);
 }
 
+void writeCoverPreview(const ArtBook& book, const std::string& path) {
+    Image screen(1024, 614);
+    cairo_t* cr = screen.cr();
+    place(book, cr, "images/cover/cover_background_01.jpg", 0, 200, 0, 0);
+    place(book, cr, "images/cover/cover_background_02.jpg", 0, -56, 0, 0);
+    place(book, cr, "cover_title.png", 964, 432, 1, 0.5);
+    const char* captions[] = {"cover_start.png", "cover_rate.png", "cover_more.png"};
+    for (int i = 0; i < 3; ++i) {
+        const double y = 307 - 64 - 86 * i;
+        place(book, cr, i == 1 ? "cover_button_down.png" : "cover_button_up.png", 914, y, 1, 0.5);
+        place(book, cr, captions[i], 914 - 130, y + 4, 0.5, 0.5);
+    }
+    place(book, cr, "shared_music_on.png", 35, 594, 0, 1);
+    place(book, cr, "shared_sound_off.png", 102, 594, 0, 1);
+    screen.writePng(path);
+}
+
 void writeHeroPreview(const ArtBook& book, const std::string& path) {
     const double zoom = 2;
     Image sheet(1400, 720);

@@ -10,6 +10,9 @@ namespace assetgen {
 // pivots and proportions.
 void writeHeroPreview(const ArtBook& book, const std::string& path);
 
+// The title screen as it places its pieces (the rate button pressed, sound off).
+void writeCoverPreview(const ArtBook& book, const std::string& path);
+
 // The start of a run as the scenery places its pieces, with the sea water body at seaY.
 void writeRunPreview(const ArtBook& book, const std::string& path, double seaY);
 

@@ -122,7 +122,9 @@ void checker(cairo_t* cr, int width, int height) {
         }
 }
 
-void writeContact(const std::vector<Placed>& items, const std::string& path) {
+}  // namespace
+
+void writeContactSheet(const std::vector<const Frame*>& items, const std::string& path) {
     constexpr int CELL = 200, LABEL = 28, COLUMNS = 6;
     const int rows = (static_cast<int>(items.size()) + COLUMNS - 1) / COLUMNS;
     Image sheet(COLUMNS * CELL, rows * (CELL + LABEL));
@@ -130,7 +132,7 @@ void writeContact(const std::vector<Placed>& items, const std::string& path) {
     checker(cr, sheet.width(), sheet.height());
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     for (size_t i = 0; i < items.size(); ++i) {
-        const Image& picture = items[i].frame->image;
+        const Image& picture = items[i]->image;
         const double cx = static_cast<double>(i % COLUMNS) * CELL, cy = static_cast<double>(i / COLUMNS) * (CELL + LABEL);
         const double scale = std::min(1.0, (CELL - 8.0) / std::max(picture.width(), picture.height()));
         cairo_save(cr);
@@ -144,7 +146,7 @@ void writeContact(const std::vector<Placed>& items, const std::string& path) {
         cairo_fill(cr);
         cairo_set_source_rgb(cr, 1, 1, 1);
         std::ostringstream label;
-        label << items[i].frame->name << " " << picture.width() << "x" << picture.height();
+        label << items[i]->name << " " << picture.width() << "x" << picture.height();
         std::string text = label.str();
         double size = 11;
         cairo_set_font_size(cr, size);
@@ -156,8 +158,6 @@ void writeContact(const std::vector<Placed>& items, const std::string& path) {
     }
     sheet.writePng(path);
 }
-
-}  // namespace
 
 void SheetWriter::write(std::vector<Frame>& frames, const std::string& texturePath, const std::string& plistPath,
                         const std::string& contactPath) const {
@@ -184,7 +184,9 @@ void SheetWriter::write(std::vector<Frame>& frames, const std::string& texturePa
     texture.writePng(texturePath);
     const std::string textureName = texturePath.substr(texturePath.find_last_of('/') + 1);
     writePlist(items, textureName, width, height, plistPath);
-    writeContact(items, contactPath);
+    std::vector<const Frame*> ordered;
+    for (const Placed& item : items) ordered.push_back(item.frame);
+    writeContactSheet(ordered, contactPath);
 }
 
 }  // namespace assetgen

@@ -23,4 +23,7 @@ public:
                const std::string& contactPath) const;
 };
 
+// Every picture in a grid with its name and size, for review.
+void writeContactSheet(const std::vector<const Frame*>& frames, const std::string& path);
+
 }  // namespace assetgen

@@ -60,7 +60,7 @@ void writeSheet(const ArtBook& book, const AssetCatalog::Sheet& sheet, const Opt
                         (o.out / "contact" / (stem(sheet.texture) + ".png")).string());
 }
 
-void writeStandalone(const ArtBook& book, const std::string& name, const Options& o) {
+Frame writeStandalone(const ArtBook& book, const std::string& name, const Options& o) {
     const fs::path path = o.out / name;
     fs::create_directories(path.parent_path());
     Image image = book.paint(name);
@@ -68,6 +68,17 @@ void writeStandalone(const ArtBook& book, const std::string& name, const Options
         image.writeJpeg(path.string(), 90);
     else
         image.writePng(path.string());
+    return {fs::path(name).filename().string(), std::move(image)};
+}
+
+// Standalone pictures are reviewed in two sheets: the hero's parts and everything else.
+void writeStandaloneImages(const ArtBook& book, const Options& o) {
+    std::vector<Frame> written;
+    for (const char* name : AssetCatalog::standaloneImages()) written.push_back(writeStandalone(book, name, o));
+    std::vector<const Frame*> hero, other;
+    for (const Frame& f : written) (f.name.rfind("hero_", 0) == 0 ? hero : other).push_back(&f);
+    writeContactSheet(hero, (o.out / "contact" / "hero_parts.png").string());
+    writeContactSheet(other, (o.out / "contact" / "standalone.png").string());
 }
 
 void copyTexts(const Options& o) {
@@ -97,8 +108,9 @@ void run(const Options& o) {
     for (const AssetCatalog::Sheet& sheet : AssetCatalog::sheets())
         jobs.push_back(std::async(std::launch::async, [&, s = &sheet] { writeSheet(book, *s, o); }));
     jobs.push_back(std::async(std::launch::async, [&] {
-        for (const char* name : AssetCatalog::standaloneImages()) writeStandalone(book, name, o);
+        writeStandaloneImages(book, o);
         writeHeroPreview(book, (o.out / "contact" / "hero_poses.png").string());
+        writeCoverPreview(book, (o.out / "contact" / "title_screen.png").string());
         writeRunPreview(book, (o.out / "contact" / "run_start.png").string(), -150);
     }));
     jobs.push_back(std::async(std::launch::async, [&] { writeSounds(o.out.string()); }));

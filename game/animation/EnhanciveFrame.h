@@ -1,0 +1,18 @@
+#pragma once
+
+namespace engine {
+class SpriteFrame;
+}
+
+// One frame of an EnhanciveFrameAnima: shown for its own duration at its own scale and position.
+struct EnhanciveFrame {
+    EnhanciveFrame(engine::SpriteFrame* frame, float duration, float scaleX, float scaleY, float x, float y)
+        : frame(frame), duration(duration), scaleX(scaleX), scaleY(scaleY), x(x), y(y) {}
+
+    engine::SpriteFrame* frame;
+    float duration;
+    float scaleX;
+    float scaleY;
+    float x;
+    float y;
+};
