@@ -27,6 +27,11 @@ struct DigitStrip {
     std::string glyphs;
 };
 
+// Besides the two font files of FontConstant, the asset fonts hold a face for Korean and Chinese text
+// and a fontconfig file that maps the system font names to free faces with that fallback.
+inline constexpr const char* FONT_FALLBACK_CJK = "font/WenQuanYiMicroHei.ttc";
+inline constexpr const char* FONT_CONFIG = "font/fonts.conf";
+
 inline constexpr int DIGIT_GLYPH_WIDTH = 22;
 inline constexpr int DIGIT_GLYPH_HEIGHT = 30;
 
@@ -36,6 +41,8 @@ const std::vector<const char*>& standaloneImages();
 const std::vector<const char*>& sounds();
 const std::vector<FixedSize>& fixedSizes();
 const std::vector<DigitStrip>& digitStrips();
+// The font files the game loads by name (FontConstant::DOM_BOLD, FontConstant::SERPENTINE).
+const std::vector<const char*>& fontFiles();
 
 // Every ResourceName constant: sheet files, frames, standalone images and sounds.
 std::vector<const char*> allNames();

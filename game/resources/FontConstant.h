@@ -1,9 +1,11 @@
 #pragma once
 
-// Fonts of the TrueType labels: two system font names and two font files among the assets.
+// The fonts of the game's text labels: system font names, or font files among the assets.
 namespace FontConstant {
-inline constexpr const char* DEFAULT = "ArialMT";
-inline constexpr const char* DEFAULT_BOLD = "Arial-BoldMT";
-inline constexpr const char* DOM_BOLD = "font/DomBold BT.ttf";
-inline constexpr const char* SERPENTINE = "font/SerpentineDBol.ttf";
+
+extern const char* const DEFAULT;
+extern const char* const DEFAULT_BOLD;
+extern const char* const DOM_BOLD;
+extern const char* const SERPENTINE;
+
 }  // namespace FontConstant

@@ -45,10 +45,14 @@ TEST(ImageAssetsTest, HeroPartsHaveTheSizesTheirClipsDeclare) {
         const char* name;
         int w, h;
     } cases[] = {
-        {ResourceName::Image::Game::HERO_BODY_3, 124, 177},       {ResourceName::Image::Game::HERO_HEAD_5, 316, 226},
-        {ResourceName::Image::Game::HERO_RIGHT_BOOT_9, 74, 71},   {ResourceName::Image::Game::HERO_LEFT_LEG_1, 38, 54},
-        {ResourceName::Image::Game::HERO_WEAPON_7, 120, 250},     {ResourceName::Image::Game::HERO_ROCKET_2, 120, 260},
-        {ResourceName::Image::Game::HERO_LEFT_GLOVE_4, 85, 54},   {ResourceName::Image::Game::HERO_RIGHT_GLOVE_5, 51, 66},
+        {ResourceName::Image::Game::HERO_BODY_3, 124, 177},
+        {ResourceName::Image::Game::HERO_HEAD_5, 316, 226},
+        {ResourceName::Image::Game::HERO_RIGHT_BOOT_9, 74, 71},
+        {ResourceName::Image::Game::HERO_LEFT_LEG_1, 38, 54},
+        {ResourceName::Image::Game::HERO_WEAPON_7, 120, 250},
+        {ResourceName::Image::Game::HERO_ROCKET_2, 120, 260},
+        {ResourceName::Image::Game::HERO_LEFT_GLOVE_4, 85, 54},
+        {ResourceName::Image::Game::HERO_RIGHT_GLOVE_5, 51, 66},
         {ResourceName::Image::Game::HERO_WEAPON_LIGHT_COMMON, 254, 500},
         {ResourceName::Image::Game::HERO_LEFT_HAND_COMMON, 61, 50},
     };
@@ -72,7 +76,8 @@ TEST(ImageAssetsTest, DigitStripsHoldOneDrawnGlyphPerCell) {
             int inked = 0;
             for (int y = 0; y < png->height; ++y)
                 for (int x = 0; x < AssetCatalog::DIGIT_GLYPH_WIDTH; ++x)
-                    inked += png->alpha(static_cast<int>(cell) * AssetCatalog::DIGIT_GLYPH_WIDTH + x, y) > 128;
+                    inked +=
+                        png->alpha(static_cast<int>(cell) * AssetCatalog::DIGIT_GLYPH_WIDTH + x, y) > 128;
             EXPECT_GT(inked, 8) << "cell " << cell;
         }
     }

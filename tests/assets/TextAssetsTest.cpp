@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <cstring>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
+
+#include "AssetFiles.h"
+#include "resources/AssetCatalog.h"
+#include "resources/FontConstant.h"
 
 namespace {
 
@@ -11,11 +17,44 @@ const char* const LANGUAGES[] = {"Resources.en", "Resources.ko", "Resources.zh"}
 
 // Every key a screen asks for: upgrade shop, continue and result panels, and the nine quests.
 const char* const KEYS[] = {
-    "crystal", "crystals", "armor", "sword", "boots", "rocket", "max", "life", "attack_damage", "extra_speed",
-    "move_speed", "attack_speed", "launch_speed", "lose_speed", "lose_speed_percent", "crystal_description",
-    "crystal_description_min", "distance", "record", "coins", "meter", "quest_1_1_1", "quest_1_1_2", "quest_1_2_1",
-    "quest_1_2_2", "quest_1_3_1", "quest_1_3_2", "quest_2_1_1", "quest_2_1_2", "quest_2_2_1", "quest_2_2_2",
-    "quest_2_3_1", "quest_2_3_2", "quest_3_1_1", "quest_3_1_2", "quest_3_2_1", "quest_3_2_2", "quest_3_3_1",
+    "crystal",
+    "crystals",
+    "armor",
+    "sword",
+    "boots",
+    "rocket",
+    "max",
+    "life",
+    "attack_damage",
+    "extra_speed",
+    "move_speed",
+    "attack_speed",
+    "launch_speed",
+    "lose_speed",
+    "lose_speed_percent",
+    "crystal_description",
+    "crystal_description_min",
+    "distance",
+    "record",
+    "coins",
+    "meter",
+    "quest_1_1_1",
+    "quest_1_1_2",
+    "quest_1_2_1",
+    "quest_1_2_2",
+    "quest_1_3_1",
+    "quest_1_3_2",
+    "quest_2_1_1",
+    "quest_2_1_2",
+    "quest_2_2_1",
+    "quest_2_2_2",
+    "quest_2_3_1",
+    "quest_2_3_2",
+    "quest_3_1_1",
+    "quest_3_1_2",
+    "quest_3_2_1",
+    "quest_3_2_2",
+    "quest_3_3_1",
     "quest_3_3_2",
 };
 
@@ -63,6 +102,27 @@ TEST(TextAssetsTest, CentredQuestTextLeavesRoomForItsNumber) {
         for (const char* key : {"quest_1_3_1", "quest_1_3_2"})
             EXPECT_NE(texts.at(key).find("   "), std::string::npos) << key;
     }
+}
+
+std::string leadingBytes(const std::string& file, size_t count) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes(count, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(count));
+    return in ? bytes : std::string();
+}
+
+TEST(FontAssetsTest, FontFilesAreTrueTypeAndTheSystemNamesAreMapped) {
+    for (const char* name : AssetCatalog::fontFiles()) {
+        SCOPED_TRACE(name);
+        const std::string magic = leadingBytes(assetfiles::path(name), 4);
+        EXPECT_EQ(magic, std::string("\0\1\0\0", 4));
+    }
+    EXPECT_EQ(leadingBytes(assetfiles::path(AssetCatalog::FONT_FALLBACK_CJK), 4), "ttcf");
+    std::ifstream conf(assetfiles::path(AssetCatalog::FONT_CONFIG));
+    const std::string text((std::istreambuf_iterator<char>(conf)), std::istreambuf_iterator<char>());
+    for (const char* family :
+         {FontConstant::DEFAULT, FontConstant::DEFAULT_BOLD, "Liberation Sans", "WenQuanYi Micro Hei"})
+        EXPECT_NE(text.find(family), std::string::npos) << family;
 }
 
 }  // namespace

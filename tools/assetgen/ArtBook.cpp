@@ -5,7 +5,8 @@
 namespace assetgen {
 
 void ArtBook::add(const std::string& name, Painter painter) {
-    if (!m_painters.emplace(name, std::move(painter)).second) throw std::logic_error("two painters for " + name);
+    if (!m_painters.emplace(name, std::move(painter)).second)
+        throw std::logic_error("two painters for " + name);
 }
 
 Image ArtBook::paint(const std::string& name) const {

@@ -12,12 +12,12 @@ using Painter = std::function<Image()>;
 
 // Which painter draws which asset name.
 class ArtBook {
-public:
+  public:
     void add(const std::string& name, Painter painter);
     bool has(const std::string& name) const { return m_painters.count(name) != 0; }
     Image paint(const std::string& name) const;
 
-private:
+  private:
     std::map<std::string, Painter> m_painters;
 };
 

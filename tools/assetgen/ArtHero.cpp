@@ -160,7 +160,8 @@ Image head(int level) {
     rounded(cr, m.base, lw);
     roundedRect(cr, cx - r - 14, cy - 30, 2 * r + 28, 26, 12);
     shaded(cr, m.rank >= 5 ? GOLD : m.base.darker(0.2), lw);
-    if (m.rank >= 3) rivets(cr, {{cx - 70, cy - 17}, {cx - 24, cy - 17}, {cx + 24, cy - 17}, {cx + 70, cy - 17}}, 5);
+    if (m.rank >= 3)
+        rivets(cr, {{cx - 70, cy - 17}, {cx - 24, cy - 17}, {cx + 24, cy - 17}, {cx + 70, cy - 17}}, 5);
     if (m.rank >= 4) {
         roundedRect(cr, cx - 9, cy - 118, 18, 88, 8);
         shaded(cr, m.base.darker(0.25), 4);
@@ -168,7 +169,8 @@ Image head(int level) {
     if (m.rank == 4 || m.rank == 5) {  // horns
         for (int side : {-1, 1}) {
             cairo_move_to(cr, cx + side * 78, cy - 56);
-            cairo_curve_to(cr, cx + side * 120, cy - 70, cx + side * 130, cy - 110, cx + side * 122, cy - 150);
+            cairo_curve_to(cr, cx + side * 120, cy - 70, cx + side * 130, cy - 110, cx + side * 122,
+                           cy - 150);
             cairo_curve_to(cr, cx + side * 110, cy - 116, cx + side * 100, cy - 96, cx + side * 70, cy - 84);
             cairo_close_path(cr);
             shaded(cr, hex(0xfff6e0), 4);
@@ -178,10 +180,10 @@ Image head(int level) {
         for (int side : {-1, 1}) {
             for (int f = 0; f < 3; ++f) {
                 cairo_move_to(cr, cx + side * 96, cy - 40 + f * 14);
-                cairo_curve_to(cr, cx + side * (120 + f * 6), cy - 80 + f * 16, cx + side * (140 - f * 4), cy - 92 + f * 18,
-                               cx + side * (158 - f * 10), cy - 96 + f * 26);
-                cairo_curve_to(cr, cx + side * 130, cy - 56 + f * 14, cx + side * 118, cy - 40 + f * 12, cx + side * 96,
-                               cy - 26 + f * 14);
+                cairo_curve_to(cr, cx + side * (120 + f * 6), cy - 80 + f * 16, cx + side * (140 - f * 4),
+                               cy - 92 + f * 18, cx + side * (158 - f * 10), cy - 96 + f * 26);
+                cairo_curve_to(cr, cx + side * 130, cy - 56 + f * 14, cx + side * 118, cy - 40 + f * 12,
+                               cx + side * 96, cy - 26 + f * 14);
                 cairo_close_path(cr);
                 shaded(cr, WHITE, 3.5);
             }

@@ -147,23 +147,6 @@ void addDigits(ArtBook& book) {
     }
 }
 
-void skyBackdrop(cairo_t* cr, int w, int h, Rgb top, Rgb bottom) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
-    cairo_set_source(cr, p);
-    cairo_paint(cr);
-    cairo_pattern_destroy(p);
-    (void)w;
-}
-
-void cloud(cairo_t* cr, double cx, double cy, double s, double alpha) {
-    const double puffs[5][3] = {{-0.9, 0.15, 0.45}, {-0.4, -0.2, 0.6}, {0.25, -0.3, 0.7}, {0.85, 0.05, 0.5}, {0, 0.2, 0.55}};
-    for (const auto& p : puffs) ellipse(cr, cx + p[0] * s, cy + p[1] * s, p[2] * s, p[2] * s * 0.85);
-    setColor(cr, WHITE, alpha);
-    cairo_fill(cr);
-}
-
 void seaBand(cairo_t* cr, int w, double top, double bottom, std::uint32_t seed) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, top, 0, bottom);
     cairo_pattern_add_color_stop_rgb(p, 0, 0.35, 0.78, 0.95);
@@ -188,10 +171,11 @@ void seaBand(cairo_t* cr, int w, double top, double bottom, std::uint32_t seed) 
 Draw coverPiece(bool upper) {
     return [upper](cairo_t* cr, int w, int h) {
         if (upper) {
-            skyBackdrop(cr, w, h, hex(0x2f8ee8), hex(0xbfe8ff));
+            verticalGradient(cr, w, 0, h, hex(0x2f8ee8), hex(0xbfe8ff));
             ellipse(cr, 180, 150, 70, 70);
             rounded(cr, hex(0xffe066), 0);
-            for (auto c : {std::array<double, 3>{420, 120, 60}, {760, 80, 45}, {620, 260, 70}, {120, 330, 50}})
+            for (auto c :
+                 {std::array<double, 3>{420, 120, 60}, {760, 80, 45}, {620, 260, 70}, {120, 330, 50}})
                 cloud(cr, c[0], c[1], c[2], 0.9);
             cairo_move_to(cr, -20, h);
             cairo_curve_to(cr, 60, h - 110, 330, h - 90, 480, h);
@@ -206,7 +190,7 @@ Draw coverPiece(bool upper) {
 Draw equipPiece(bool upper) {
     return [upper](cairo_t* cr, int w, int h) {
         if (upper) {
-            skyBackdrop(cr, w, h, hex(0x1d5fa8), hex(0x8fd0ff));
+            verticalGradient(cr, w, 0, h, hex(0x1d5fa8), hex(0x8fd0ff));
             for (auto c : {std::array<double, 3>{160, 90, 40}, {520, 60, 55}, {880, 120, 45}, {700, 300, 60}})
                 cloud(cr, c[0], c[1], c[2], 0.55);
         } else {
@@ -233,8 +217,10 @@ Draw paperPiece(bool upper) {
         cairo_set_source(cr, p);
         cairo_fill_preserve(cr);
         cairo_pattern_destroy(p);
-        if (upper) outline(cr, 4, WOOD.darker(0.3));
-        else cairo_new_path(cr);
+        if (upper)
+            outline(cr, 4, WOOD.darker(0.3));
+        else
+            cairo_new_path(cr);
     };
 }
 
@@ -274,16 +260,17 @@ void addShared(ArtBook& book) {
     addPanel(book, Shared::SHARED_BOX_LONG, 440, 92, CREAM, WOOD);
     addPanel(book, Shared::SHARED_BOX_NARROW_SQUARE, 70, 70, CREAM, WOOD);
     addPanel(book, Shared::SHARED_BOX_NARROW_LONG, 540, 70, CREAM, WOOD);
-    addDrawn(book, Shared::SHARED_CLOSE, 40, 40, [](cairo_t* cr, int w, int h) { crossMark(cr, w / 2.0, h / 2.0, 17, WHITE); });
+    addDrawn(book, Shared::SHARED_CLOSE, 40, 40,
+             [](cairo_t* cr, int w, int h) { crossMark(cr, w / 2.0, h / 2.0, 17, WHITE); });
     addDrawn(book, Shared::SHARED_HINT, 40, 40, [](cairo_t* cr, int w, int h) {
         ellipse(cr, w / 2.0, h / 2.0, 17, 17);
         rounded(cr, GOLD, 3);
         caption(cr, "!", w / 2.0, h / 2.0, 26, WHITE);
     });
-    addDrawn(book, Shared::SHARED_COIN, 44, 44, [](cairo_t* cr, int w, int h) { coin(cr, w / 2.0, h / 2.0, 19); });
-    addDrawn(book, Shared::SHARED_CRYSTAL, 40, 44, [](cairo_t* cr, int w, int h) {
-        crystal(cr, w / 2.0, h / 2.0, 40, hex(0x3fd0ff));
-    });
+    addDrawn(book, Shared::SHARED_COIN, 44, 44,
+             [](cairo_t* cr, int w, int h) { coin(cr, w / 2.0, h / 2.0, 19); });
+    addDrawn(book, Shared::SHARED_CRYSTAL, 40, 44,
+             [](cairo_t* cr, int w, int h) { crystal(cr, w / 2.0, h / 2.0, 40, hex(0x3fd0ff)); });
 }
 
 // Equipment-screen buttons carry their symbol in the picture itself.
@@ -338,6 +325,7 @@ void addEquip(ArtBook& book) {
     addButton(book, Equip::EQUIP_BUTTON_DISABLE, 150, 56, hex(0x9aa0a8), true, 22);
 }
 
+// Pack pictures keep clear of their lower edge: the store writes the pack's count just below them.
 void addStore(ArtBook& book) {
     addCaption(book, Store::STORE_TITLE, "STORE", 300, 70, GOLD);
     addPanel(book, Store::STORE_BOX, 280, 240, CREAM, WOOD);
@@ -348,7 +336,8 @@ void addStore(ArtBook& book) {
             const int count = 3 + i * 4;
             Random r(40 + i);
             for (int k = 0; k < count; ++k) {
-                const double x = w / 2.0 + r.range(-1, 1) * (18 + i * 16), y = h - 28 - r.range(0, 1) * (10 + i * 18);
+                const double x = w / 2.0 + r.range(-1, 1) * (18 + i * 16),
+                             y = h - 46 - r.range(0, 1) * (8 + i * 14);
                 coin(cr, x, y, 22);
             }
             if (i == 2) {
@@ -360,7 +349,7 @@ void addStore(ArtBook& book) {
             const int count = 1 + i * 2;
             for (int k = 0; k < count; ++k) {
                 const double x = w / 2.0 + (k - (count - 1) / 2.0) * 26, size = k == count / 2 ? 80 : 56;
-                crystal(cr, x, h - 8 - size / 2, size, k % 2 ? hex(0xb36bff) : hex(0x3fd0ff));
+                crystal(cr, x, h - 24 - size / 2, size, k % 2 ? hex(0xb36bff) : hex(0x3fd0ff));
             }
         });
     }
@@ -430,7 +419,8 @@ void addRunInterface(ArtBook& book) {
         setColor(cr, INK, 0.6);
         cairo_fill_preserve(cr);
         outline(cr, 5, WHITE);
-        const Rgb bands[] = {hex(0x4caf50), hex(0x8bd34a), hex(0xffd22e), hex(0xff9a1f), hex(0xff5a3c), hex(0xff2d7a)};
+        const Rgb bands[] = {hex(0x4caf50), hex(0x8bd34a), hex(0xffd22e),
+                             hex(0xff9a1f), hex(0xff5a3c), hex(0xff2d7a)};
         const double edges[] = {15, 120, 187, 228, 257, 279, 290};
         for (int i = 0; i < 6; ++i) {
             const double y0 = h - edges[i + 1], y1 = h - edges[i];

@@ -23,9 +23,12 @@ struct Look {
 
 Look lookOf(int level) {
     switch (level) {
-        case 0: return {hex(0x7ed957), hex(0xd8f7b0), hex(0x3d9a36), 0};
-        case 1: return {hex(0x4f9dff), hex(0xc8e4ff), hex(0x2a5fc4), 1};
-        default: return {hex(0xff4b5c), hex(0xffd0b0), hex(0x9a1f3a), 2};
+        case 0:
+            return {hex(0x7ed957), hex(0xd8f7b0), hex(0x3d9a36), 0};
+        case 1:
+            return {hex(0x4f9dff), hex(0xc8e4ff), hex(0x2a5fc4), 1};
+        default:
+            return {hex(0xff4b5c), hex(0xffd0b0), hex(0x9a1f3a), 2};
     }
 }
 
@@ -93,8 +96,8 @@ void horns(cairo_t* cr, const Body& b, Rgb color) {
         cairo_move_to(cr, hx - side * b.rx * 0.16, hy + b.ry * 0.1);
         cairo_curve_to(cr, hx + side * b.rx * 0.05, hy - b.ry * 0.3, hx + side * b.rx * 0.3, hy - b.ry * 0.45,
                        hx + side * b.rx * 0.4, hy - b.ry * 0.55);
-        cairo_curve_to(cr, hx + side * b.rx * 0.2, hy - b.ry * 0.2, hx + side * b.rx * 0.2, hy, hx + side * b.rx * 0.12,
-                       hy + b.ry * 0.12);
+        cairo_curve_to(cr, hx + side * b.rx * 0.2, hy - b.ry * 0.2, hx + side * b.rx * 0.2, hy,
+                       hx + side * b.rx * 0.12, hy + b.ry * 0.12);
         cairo_close_path(cr);
         shaded(cr, color, std::max(2.0, b.rx / 18));
     }
@@ -195,12 +198,12 @@ void kindShape(cairo_t* cr, const Species& s, const Body& b, const Look& look, P
         for (int i = 0; i < 5; ++i) {
             const double x = b.cx + (i - 2) * b.rx * 0.38, wave = pose == Pose::Up ? 0.25 : -0.2;
             cairo_move_to(cr, x, b.cy + b.ry * 0.5);
-            cairo_curve_to(cr, x + b.rx * wave, b.cy + b.ry * 1.0, x - b.rx * wave, b.cy + b.ry * 1.2, x + b.rx * wave * 0.5,
-                           b.cy + b.ry * 1.45);
+            cairo_curve_to(cr, x + b.rx * wave, b.cy + b.ry * 1.0, x - b.rx * wave, b.cy + b.ry * 1.2,
+                           x + b.rx * wave * 0.5, b.cy + b.ry * 1.45);
             outline(cr, b.rx * 0.2 + 5);
             cairo_move_to(cr, x, b.cy + b.ry * 0.5);
-            cairo_curve_to(cr, x + b.rx * wave, b.cy + b.ry * 1.0, x - b.rx * wave, b.cy + b.ry * 1.2, x + b.rx * wave * 0.5,
-                           b.cy + b.ry * 1.45);
+            cairo_curve_to(cr, x + b.rx * wave, b.cy + b.ry * 1.0, x - b.rx * wave, b.cy + b.ry * 1.2,
+                           x + b.rx * wave * 0.5, b.cy + b.ry * 1.45);
             outline(cr, b.rx * 0.2, look.skin.darker(0.1));
         }
     } else if (c == "origin" && s.number == 3) {  // bat wings
@@ -269,7 +272,8 @@ void kindShape(cairo_t* cr, const Species& s, const Body& b, const Look& look, P
     } else if (c == "attack" && s.number == 3) {  // dragon: wings and a snout facing left
         for (int side : {-1, 1}) {
             cairo_move_to(cr, b.cx + side * b.rx * 0.3, b.cy - b.ry * 0.6);
-            cairo_line_to(cr, b.cx + side * b.rx * 0.4 + b.rx * 0.6, b.cy - b.ry * (pose == Pose::Up ? 1.5 : 1.1));
+            cairo_line_to(cr, b.cx + side * b.rx * 0.4 + b.rx * 0.6,
+                          b.cy - b.ry * (pose == Pose::Up ? 1.5 : 1.1));
             cairo_line_to(cr, b.cx + side * b.rx * 0.2 + b.rx * 0.5, b.cy - b.ry * 0.3);
             cairo_close_path(cr);
             shaded(cr, look.accent, lw);
@@ -280,16 +284,16 @@ void kindShape(cairo_t* cr, const Species& s, const Body& b, const Look& look, P
         setColor(cr, INK);
         cairo_fill(cr);
         cairo_move_to(cr, b.cx + b.rx * 0.8, b.cy + b.ry * 0.5);
-        cairo_curve_to(cr, b.cx + b.rx * 1.3, b.cy + b.ry * 0.6, b.cx + b.rx * 1.4, b.cy + b.ry * 0.1, b.cx + b.rx * 1.5,
-                       b.cy - b.ry * 0.1);
+        cairo_curve_to(cr, b.cx + b.rx * 1.3, b.cy + b.ry * 0.6, b.cx + b.rx * 1.4, b.cy + b.ry * 0.1,
+                       b.cx + b.rx * 1.5, b.cy - b.ry * 0.1);
         outline(cr, lw * 3, look.accent);
     } else if (c == "boss" && s.number == 1) {  // royal cape
         cairo_move_to(cr, b.cx - b.rx * 0.7, b.cy - b.ry * 0.4);
-        cairo_curve_to(cr, b.cx - b.rx * 1.5, b.cy + b.ry * 0.3, b.cx - b.rx * 1.3, b.cy + b.ry * 1.1, b.cx - b.rx * 0.9,
-                       b.cy + b.ry * 1.15);
+        cairo_curve_to(cr, b.cx - b.rx * 1.5, b.cy + b.ry * 0.3, b.cx - b.rx * 1.3, b.cy + b.ry * 1.1,
+                       b.cx - b.rx * 0.9, b.cy + b.ry * 1.15);
         cairo_line_to(cr, b.cx + b.rx * 0.9, b.cy + b.ry * 1.15);
-        cairo_curve_to(cr, b.cx + b.rx * 1.3, b.cy + b.ry * 1.1, b.cx + b.rx * 1.5, b.cy + b.ry * 0.3, b.cx + b.rx * 0.7,
-                       b.cy - b.ry * 0.4);
+        cairo_curve_to(cr, b.cx + b.rx * 1.3, b.cy + b.ry * 1.1, b.cx + b.rx * 1.5, b.cy + b.ry * 0.3,
+                       b.cx + b.rx * 0.7, b.cy - b.ry * 0.4);
         cairo_close_path(cr);
         shaded(cr, hex(0x7a3fd0), lw);
     } else if (c == "boss" && s.number == 2) {  // demon wings
@@ -412,7 +416,8 @@ Pose poseOf(const std::string& piece) {
 
 void addSpecies(ArtBook& book, const Species& s, std::initializer_list<const char*> pieces) {
     for (int level = 0; level < 3; ++level) {
-        const std::string prefix = "monster_" + s.category + "_" + NUMBERS[s.number - 1] + "_" + LEVELS[level] + "_";
+        const std::string prefix =
+            "monster_" + s.category + "_" + NUMBERS[s.number - 1] + "_" + LEVELS[level] + "_";
         for (std::string piece : pieces) {
             const std::string name = prefix + piece + ".png";
             if (piece == "left" || piece == "right") {
@@ -536,7 +541,8 @@ Image fireball(int frame) {
     for (int i = 0; i < 3; ++i) {
         const double k = 1 - i * 0.3;
         cairo_move_to(cr, 30 - 22 * k, 30);
-        cairo_curve_to(cr, 30 - 22 * k, 30 - 24 * k, 60 * k, 30 - 20 * k + wobble, 30 + 56 * k, 30 + wobble * 0.5);
+        cairo_curve_to(cr, 30 - 22 * k, 30 - 24 * k, 60 * k, 30 - 20 * k + wobble, 30 + 56 * k,
+                       30 + wobble * 0.5);
         cairo_curve_to(cr, 60 * k, 30 + 20 * k + wobble, 30 - 22 * k, 30 + 24 * k, 30 - 22 * k, 30);
         setColor(cr, layers[i]);
         cairo_fill(cr);
@@ -561,11 +567,13 @@ void addCommon(ArtBook& book) {
 
 void addMonsterArt(ArtBook& book) {
     addCommon(book);
-    for (int n = 1; n <= 4; ++n) addSpecies(book, {"origin", n, 160}, {"body_down", "body_up", "left", "right"});
+    for (int n = 1; n <= 4; ++n)
+        addSpecies(book, {"origin", n, 160}, {"body_down", "body_up", "left", "right"});
     for (int n = 1; n <= 2; ++n)
         addSpecies(book, {"defense", n, 180}, {"body_defense", "body_down", "body_up", "left", "right"});
     addSpecies(book, {"defense", 3, 190}, {"body", "body_defense", "left", "right"});
-    for (int n = 1; n <= 3; ++n) addSpecies(book, {"attack", n, 170}, {"body_down", "body_up", "left", "right"});
+    for (int n = 1; n <= 3; ++n)
+        addSpecies(book, {"attack", n, 170}, {"body_down", "body_up", "left", "right"});
     addSpecies(book, {"boss", 1, 240}, {"body", "body_attack", "body_defense", "left", "right", "effect"});
     addSpecies(book, {"boss", 2, 240}, {"body_defense", "body_down", "body_up", "left", "right", "effect"});
     book.add("monster_attack_three_high_middle.png", [] { return middle({"attack", 3, 170}); });

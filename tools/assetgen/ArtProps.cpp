@@ -135,8 +135,9 @@ void addPropArt(ArtBook& book) {
     book.add(Game::PROP_COIN_HIGH, coinContent);
     book.add(Game::PROP_BOMB_HIGH, bombContent);
     book.add(Game::PROP_CRYSTAL, crystalContent);
-    const char* blasts[] = {Game::PROP_BOMB_EXPLODE_01, Game::PROP_BOMB_EXPLODE_02, Game::PROP_BOMB_EXPLODE_03,
-                            Game::PROP_BOMB_EXPLODE_04, Game::PROP_BOMB_EXPLODE_05, Game::PROP_BOMB_EXPLODE_06};
+    const char* blasts[] = {Game::PROP_BOMB_EXPLODE_01, Game::PROP_BOMB_EXPLODE_02,
+                            Game::PROP_BOMB_EXPLODE_03, Game::PROP_BOMB_EXPLODE_04,
+                            Game::PROP_BOMB_EXPLODE_05, Game::PROP_BOMB_EXPLODE_06};
     for (int i = 0; i < 6; ++i) book.add(blasts[i], [i] { return blast(i); });
 }
 

@@ -21,29 +21,6 @@ const Rgb SEA_DEEP = hex(0x0b4f94);
 
 constexpr double TWO_PI = 2 * M_PI;
 
-void cloud(cairo_t* cr, double cx, double cy, double s, double alpha) {
-    const double puffs[6][3] = {{-1.0, 0.2, 0.42}, {-0.5, -0.15, 0.58}, {0.15, -0.32, 0.7},
-                                {0.8, -0.05, 0.55}, {1.25, 0.22, 0.36}, {0.1, 0.2, 0.6}};
-    cairo_save(cr);
-    for (const auto& p : puffs) ellipse(cr, cx + p[0] * s, cy + p[1] * s + s * 0.08, p[2] * s, p[2] * s * 0.8);
-    setColor(cr, hex(0x9cc8ee), alpha);
-    cairo_fill(cr);
-    for (const auto& p : puffs) ellipse(cr, cx + p[0] * s, cy + p[1] * s, p[2] * s, p[2] * s * 0.8);
-    setColor(cr, WHITE, alpha);
-    cairo_fill(cr);
-    cairo_restore(cr);
-}
-
-void fillVertical(cairo_t* cr, double w, double y0, double y1, Rgb top, Rgb bottom) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
-    cairo_rectangle(cr, 0, y0, w, y1 - y0);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-}
-
 // A piece cut out of a taller drawing, cached so the drawing is made once per process.
 Painter cutFrom(std::shared_ptr<Image> whole, int top, int height) {
     return [whole, top, height] {
@@ -54,9 +31,7 @@ Painter cutFrom(std::shared_ptr<Image> whole, int top, int height) {
     };
 }
 
-std::shared_ptr<Image> lazy(std::function<Image()> make) {
-    return std::make_shared<Image>(make());
-}
+std::shared_ptr<Image> lazy(std::function<Image()> make) { return std::make_shared<Image>(make()); }
 
 // The sky loop: next (rows 0-767) above prev (rows 768-1535); its colour wraps round so next's top
 // meets prev's bottom, and its ends stay clear of clouds because prev's bottom also meets the start
@@ -74,7 +49,8 @@ Image skyLoop() {
     }
     Random r(77);
     for (int i = 0; i < 14; ++i) {
-        const double x = r.range(60, w - 60), y = r.range(110, h - 110), s = r.range(28, 70), a = r.range(0.55, 0.9);
+        const double x = r.range(60, w - 60), y = r.range(110, h - 110), s = r.range(28, 70),
+                     a = r.range(0.55, 0.9);
         cloud(cr, x, y, s, a);
     }
     for (int i = 0; i < 40; ++i) {
@@ -90,7 +66,7 @@ Image startScene() {
     const int w = 1024, h = 768, horizon = 512;
     Image img(w, h);
     cairo_t* cr = img.cr();
-    fillVertical(cr, w, 0, horizon, SKY_LOW, HORIZON);
+    verticalGradient(cr, w, 0, horizon, SKY_LOW, HORIZON);
     ellipse(cr, 820, 300, 70, 70);
     cairo_pattern_t* glow = cairo_pattern_create_radial(820, 300, 60, 820, 300, 190);
     cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.95, 0.6, 0.6);
@@ -104,7 +80,7 @@ Image startScene() {
     cloud(cr, 560, 110, 42, 0.85);
     cloud(cr, 380, 330, 65, 0.95);
     cloud(cr, 940, 430, 40, 0.9);
-    fillVertical(cr, w, horizon, h, SEA_TOP, SEA_DEEP);
+    verticalGradient(cr, w, horizon, h, SEA_TOP, SEA_DEEP);
     Random r(12);
     for (int i = 0; i < 90; ++i) {
         const double t = std::pow(r.next(), 1.4), y = horizon + 4 + t * (h - horizon - 8);
@@ -152,8 +128,9 @@ Image island() {
     for (int i = 0; i < 5; ++i) {
         const double a = -2.6 + i * 0.55;
         cairo_move_to(cr, 140, shore - 126);
-        cairo_curve_to(cr, 140 + 30 * std::cos(a), shore - 136 + 30 * std::sin(a), 140 + 50 * std::cos(a + 0.3),
-                       shore - 126 + 40 * std::sin(a + 0.3), 140 + 56 * std::cos(a + 0.4), shore - 110 + 40 * std::sin(a + 0.4));
+        cairo_curve_to(cr, 140 + 30 * std::cos(a), shore - 136 + 30 * std::sin(a),
+                       140 + 50 * std::cos(a + 0.3), shore - 126 + 40 * std::sin(a + 0.3),
+                       140 + 56 * std::cos(a + 0.4), shore - 110 + 40 * std::sin(a + 0.4));
         outline(cr, 7, hex(0x2f9a3a));
     }
     return img;
@@ -389,9 +366,10 @@ Image flame(int frame) {
     for (int i = 0; i < 3; ++i) {
         const double k = 1 - i * 0.28;
         cairo_move_to(cr, 40 - width * k, 8);
-        cairo_curve_to(cr, 40 - width * k, 8 + length * k * 0.5, 40 - 6 * k + (frame % 2 ? 3 : -3), 8 + length * k * 0.8,
-                       40, 8 + length * k);
-        cairo_curve_to(cr, 40 + 6 * k, 8 + length * k * 0.8, 40 + width * k, 8 + length * k * 0.5, 40 + width * k, 8);
+        cairo_curve_to(cr, 40 - width * k, 8 + length * k * 0.5, 40 - 6 * k + (frame % 2 ? 3 : -3),
+                       8 + length * k * 0.8, 40, 8 + length * k);
+        cairo_curve_to(cr, 40 + 6 * k, 8 + length * k * 0.8, 40 + width * k, 8 + length * k * 0.5,
+                       40 + width * k, 8);
         cairo_close_path(cr);
         setColor(cr, layers[i], i == 0 ? 0.9 : 1.0);
         cairo_fill(cr);
@@ -427,8 +405,9 @@ void addSceneryArt(ArtBook& book) {
     book.add(Game::GAME_BACKGROUND_START_FISH_02, [] { return fish(true); });
     book.add(Game::GAME_BACKGROUND_START_FISH_03, drop);
     book.add(Game::GAME_SEAWATER_BUBBLE, bubble);
-    const char* flames[] = {Game::ROCKET_FIRE_01, Game::ROCKET_FIRE_02, Game::ROCKET_FIRE_03, Game::ROCKET_FIRE_04,
-                            Game::ROCKET_FIRE_05, Game::ROCKET_FIRE_06, Game::ROCKET_FIRE_07, Game::ROCKET_FIRE_08};
+    const char* flames[] = {Game::ROCKET_FIRE_01, Game::ROCKET_FIRE_02, Game::ROCKET_FIRE_03,
+                            Game::ROCKET_FIRE_04, Game::ROCKET_FIRE_05, Game::ROCKET_FIRE_06,
+                            Game::ROCKET_FIRE_07, Game::ROCKET_FIRE_08};
     for (int i = 0; i < 8; ++i) book.add(flames[i], [i] { return flame(i); });
 }
 

@@ -67,7 +67,8 @@ const std::vector<Placement> STANDING = {
 };
 
 // Draws a pose with its clip origin at (ox, oy) of the canvas (y down), the clip's y axis up.
-void drawPose(const ArtBook& book, cairo_t* cr, const std::vector<Placement>& pose, double ox, double oy, double zoom) {
+void drawPose(const ArtBook& book, cairo_t* cr, const std::vector<Placement>& pose, double ox, double oy,
+              double zoom) {
     for (const Placement& p : pose) {
         Image picture = book.paint(p.picture);
         cairo_save(cr);
@@ -137,6 +138,63 @@ void writeCoverPreview(const ArtBook& book, const std::string& path) {
     }
     place(book, cr, "shared_music_on.png", 35, 594, 0, 1);
     place(book, cr, "shared_sound_off.png", 102, 594, 0, 1);
+    screen.writePng(path);
+}
+
+void writePlayPreview(const ArtBook& book, const std::string& path) {
+    Image screen(1024, 614);
+    cairo_t* cr = screen.cr();
+    place(book, cr, "images/game/background_prev_01.png", 0, 256, 0, 0);
+    place(book, cr, "images/game/background_prev_02.png", 0, 0, 0, 0);
+    drawPose(book, cr, STROKE, 400, 614 - 350, 1);
+    place(book, cr, "monster_origin_one_low_body_up.png", 300, 200, 0.5, 0.5, 0.75);
+    place(book, cr, "monster_defense_two_medium_body_defense.png", 700, 330, 0.5, 0.5, 0.8);
+    place(book, cr, "monster_attack_two_high_body_down.png", 850, 150, 0.5, 0.5, 0.65);
+    place(book, cr, "monster_boss_two_high_body_up.png", 160, 420, 0.5, 0.5, 0.75);
+    place(book, cr, "monster_attack_three_low_body_up.png", 950, 400, 0.5, 0.5, 0.65);
+    place(book, cr, "monster_attack_three_effect_02.png", 860, 402, 0.5, 0.5, 0.65);
+    place(book, cr, "monster_attack_one_effect.png", 300, 330, 0.5, 0.5, 0.65);
+    place(book, cr, "prop_coin_high.png", 560, 130, 0.5, 0.5, 0.35);
+    place(book, cr, "prop_bottle.png", 560, 137, 0.5, 0.5, 0.35);
+    place(book, cr, "game_speed_arrow.png", 250, 260, 0.5, 0.5);
+    place(book, cr, "game_distance.png", 20, 589, 0, 1);
+    place(book, cr, "game_speed.png", 20, 549, 0, 1);
+    for (int i = 0; i < 3; ++i) place(book, cr, "game_life_heart.png", 512 - 44 + 44 * i, 589, 0.5, 1);
+    place(book, cr, "shared_button_square_up.png", 1004, 594, 1, 1);
+    place(book, cr, "game_pause.png", 969, 559, 0.5, 0.5);
+    screen.writePng(path);
+}
+
+void writeEquipPreview(const ArtBook& book, const std::string& path) {
+    Image screen(1024, 614);
+    cairo_t* cr = screen.cr();
+    place(book, cr, "images/equip/equip_background_01.jpg", 512, 358, 0.5, 0.5);
+    place(book, cr, "images/equip/equip_background_02.jpg", 0, 0, 0, 0);
+    place(book, cr, "images/equip/equip_paper_background_01.png", 1024, 32, 1, 0);
+    place(book, cr, "images/equip/equip_paper_background_02.png", 0, 0, 0, 0);
+    place(book, cr, "equip_hero_box.png", 960, 281, 1, 0.5);
+    for (double right : {794.0, 984.0}) {
+        place(book, cr, "equip_coin_box.png", right, 604, 1, 1);
+        place(book, cr, right < 800 ? "shared_coin.png" : "shared_crystal.png", right - 162, 580, 0, 0.5);
+    }
+    place(book, cr, "shared_button_square_up.png", 978, 580, 1, 0.5, 0.6);
+    place(book, cr, "equip_get_more.png", 957, 580, 0.5, 0.5, 0.9);
+    place(book, cr, "equip_upgrades.png", 200, 604, 0, 1);
+    place(book, cr, "equip_back_up.png", 40, 606, 0, 1);
+    place(book, cr, "equip_continue_up.png", 934, 64, 1, 0);
+    const char* icons[] = {"images/hero/hero_head_3.png", "images/hero/hero_weapon_4.png",
+                           "images/hero/hero_right_boot_3.png", "images/hero/hero_rocket_2.png"};
+    const double iconScale[] = {0.4, 0.4, 1.0, 0.38};
+    for (int i = 0; i < 4; ++i) {
+        const double top = 525 - 5 - 102 * i;
+        place(book, cr, "shared_box_square.png", 86, top, 0, 1);
+        place(book, cr, icons[i], 132, top - 46, 0.5, 0.5, iconScale[i]);
+        place(book, cr, "shared_box_long.png", 192, top, 0, 1);
+        place(book, cr, "shared_button_narrow_up.png", 617, top - 46, 1, 0.5);
+    }
+    place(book, cr, "shared_box_narrow_long.png", 86, 40, 0, 0);
+    place(book, cr, "shared_button_narrow_up.png", 611, 75, 1, 0.5);
+    drawPose(book, cr, STANDING, 674, 614 - 147, 1);
     screen.writePng(path);
 }
 

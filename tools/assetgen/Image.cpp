@@ -2,8 +2,8 @@
 
 #include <jpeglib.h>
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <stdexcept>
 #include <vector>
 

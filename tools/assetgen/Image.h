@@ -8,7 +8,7 @@ namespace assetgen {
 
 // An ARGB32 picture with a Cairo context on it; owns both.
 class Image {
-public:
+  public:
     Image(int width, int height);
     Image(Image&& other) noexcept;
     Image& operator=(Image&& other) noexcept;
@@ -30,7 +30,7 @@ public:
     void writePng(const std::string& path) const;
     void writeJpeg(const std::string& path, int quality) const;
 
-private:
+  private:
     void reset();
 
     int m_width = 0, m_height = 0;

@@ -53,8 +53,8 @@ void heartPath(cairo_t* cr, double cx, double cy, double s) {
 
 void plusPath(cairo_t* cr, double cx, double cy, double size, double thickness) {
     const double a = size / 2, t = thickness / 2;
-    const double pts[12][2] = {{-t, -a}, {t, -a}, {t, -t}, {a, -t}, {a, t}, {t, t},
-                               {t, a}, {-t, a}, {-t, t}, {-a, t}, {-a, -t}, {-t, -t}};
+    const double pts[12][2] = {{-t, -a}, {t, -a}, {t, -t}, {a, -t}, {a, t},   {t, t},
+                               {t, a},   {-t, a}, {-t, t}, {-a, t}, {-a, -t}, {-t, -t}};
     cairo_new_sub_path(cr);
     for (const auto& p : pts) cairo_line_to(cr, cx + p[0], cy + p[1]);
     cairo_close_path(cr);
@@ -98,8 +98,8 @@ void rounded(cairo_t* cr, Rgb base, double lineWidth) {
     double x0, y0, x1, y1;
     cairo_path_extents(cr, &x0, &y0, &x1, &y1);
     const double w = x1 - x0, h = y1 - y0, r = std::max(w, h);
-    cairo_pattern_t* p =
-        cairo_pattern_create_radial(x0 + w * 0.35, y0 + h * 0.3, r * 0.05, x0 + w * 0.45, y0 + h * 0.45, r * 0.75);
+    cairo_pattern_t* p = cairo_pattern_create_radial(x0 + w * 0.35, y0 + h * 0.3, r * 0.05, x0 + w * 0.45,
+                                                     y0 + h * 0.45, r * 0.75);
     const Rgb light = base.lighter(0.45), dark = base.darker(0.35);
     cairo_pattern_add_color_stop_rgb(p, 0, light.r, light.g, light.b);
     cairo_pattern_add_color_stop_rgb(p, 0.5, base.r, base.g, base.b);
@@ -117,8 +117,8 @@ void gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha
     cairo_pattern_destroy(p);
 }
 
-void caption(cairo_t* cr, const std::string& text, double cx, double cy, double size, Rgb fill, double maxWidth,
-             Rgb border, bool bold) {
+void caption(cairo_t* cr, const std::string& text, double cx, double cy, double size, Rgb fill,
+             double maxWidth, Rgb border, bool bold) {
     cairo_save(cr);
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
                            bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
@@ -221,6 +221,30 @@ void crystal(cairo_t* cr, double cx, double cy, double h, Rgb base) {
     setColor(cr, WHITE, 0.9);
     cairo_set_line_width(cr, std::max(1.0, h / 18));
     cairo_stroke(cr);
+}
+
+void cloud(cairo_t* cr, double cx, double cy, double s, double alpha) {
+    const double puffs[6][3] = {{-1.0, 0.2, 0.42},  {-0.5, -0.15, 0.58}, {0.15, -0.32, 0.7},
+                                {0.8, -0.05, 0.55}, {1.25, 0.22, 0.36},  {0.1, 0.2, 0.6}};
+    cairo_save(cr);
+    for (const auto& p : puffs)
+        ellipse(cr, cx + p[0] * s, cy + p[1] * s + s * 0.08, p[2] * s, p[2] * s * 0.8);
+    setColor(cr, hex(0x9cc8ee), alpha);
+    cairo_fill(cr);
+    for (const auto& p : puffs) ellipse(cr, cx + p[0] * s, cy + p[1] * s, p[2] * s, p[2] * s * 0.8);
+    setColor(cr, WHITE, alpha);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void verticalGradient(cairo_t* cr, double w, double y0, double y1, Rgb top, Rgb bottom) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+    cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
+    cairo_rectangle(cr, 0, y0, w, y1 - y0);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
 }
 
 double Random::next() {

@@ -50,16 +50,19 @@ Image button(int w, int h, Rgb base, bool pressed, double radius);
 Image panel(int w, int h, Rgb face, Rgb rim);
 Image captionImage(const std::string& text, int w, int h, Rgb fill, double size);
 void coin(cairo_t* cr, double cx, double cy, double r);
+void cloud(cairo_t* cr, double cx, double cy, double size, double alpha);
+// Fills rows y0 to y1 of width w with a gradient from top to bottom.
+void verticalGradient(cairo_t* cr, double w, double y0, double y1, Rgb top, Rgb bottom);
 void crystal(cairo_t* cr, double cx, double cy, double h, Rgb base);
 
 // Deterministic noise for scattered details.
 class Random {
-public:
+  public:
     explicit Random(std::uint32_t seed) : m_state(seed * 2654435761u + 1) {}
     double next();  // [0, 1)
     double range(double lo, double hi) { return lo + (hi - lo) * next(); }
 
-private:
+  private:
     std::uint32_t m_state;
 };
 

@@ -97,7 +97,8 @@ void writePlist(const std::vector<Placed>& items, const std::string& textureName
         out << "        <key>" << escapeXml(item->frame->name) << "</key>\n        <dict>\n"
             << "            <key>frame</key>\n            <string>" << rect(item->x, item->y, t.w, t.h)
             << "</string>\n"
-            << "            <key>offset</key>\n            <string>" << pair(offsetX, offsetY) << "</string>\n"
+            << "            <key>offset</key>\n            <string>" << pair(offsetX, offsetY)
+            << "</string>\n"
             << "            <key>rotated</key>\n            <false/>\n"
             << "            <key>sourceColorRect</key>\n            <string>" << rect(t.x, t.y, t.w, t.h)
             << "</string>\n"
@@ -133,10 +134,12 @@ void writeContactSheet(const std::vector<const Frame*>& items, const std::string
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     for (size_t i = 0; i < items.size(); ++i) {
         const Image& picture = items[i]->image;
-        const double cx = static_cast<double>(i % COLUMNS) * CELL, cy = static_cast<double>(i / COLUMNS) * (CELL + LABEL);
+        const double cx = static_cast<double>(i % COLUMNS) * CELL,
+                     cy = static_cast<double>(i / COLUMNS) * (CELL + LABEL);
         const double scale = std::min(1.0, (CELL - 8.0) / std::max(picture.width(), picture.height()));
         cairo_save(cr);
-        cairo_translate(cr, cx + (CELL - picture.width() * scale) / 2, cy + (CELL - picture.height() * scale) / 2);
+        cairo_translate(cr, cx + (CELL - picture.width() * scale) / 2,
+                        cy + (CELL - picture.height() * scale) / 2);
         cairo_scale(cr, scale, scale);
         cairo_set_source_surface(cr, picture.surface(), 0, 0);
         cairo_paint(cr);
@@ -159,8 +162,8 @@ void writeContactSheet(const std::vector<const Frame*>& items, const std::string
     sheet.writePng(path);
 }
 
-void SheetWriter::write(std::vector<Frame>& frames, const std::string& texturePath, const std::string& plistPath,
-                        const std::string& contactPath) const {
+void SheetWriter::write(std::vector<Frame>& frames, const std::string& texturePath,
+                        const std::string& plistPath, const std::string& contactPath) const {
     std::vector<Placed> items;
     for (const Frame& frame : frames) items.push_back({&frame, trimmed(frame.image)});
     std::stable_sort(items.begin(), items.end(), [](const Placed& a, const Placed& b) {
@@ -173,11 +176,13 @@ void SheetWriter::write(std::vector<Frame>& frames, const std::string& texturePa
     while (static_cast<long>(width) * height < area) (width <= height ? width : height) *= 2;
     while (!shelfPack(items, width, height)) {
         (width <= height ? width : height) *= 2;
-        if (width > MAX_SIDE || height > MAX_SIDE) throw std::runtime_error("sheet too large: " + texturePath);
+        if (width > MAX_SIDE || height > MAX_SIDE)
+            throw std::runtime_error("sheet too large: " + texturePath);
     }
     Image texture(width, height);
     for (const Placed& item : items) {
-        cairo_set_source_surface(texture.cr(), item.frame->image.surface(), item.x - item.trim.x, item.y - item.trim.y);
+        cairo_set_source_surface(texture.cr(), item.frame->image.surface(), item.x - item.trim.x,
+                                 item.y - item.trim.y);
         cairo_rectangle(texture.cr(), item.x, item.y, item.trim.w, item.trim.h);
         cairo_fill(texture.cr());
     }

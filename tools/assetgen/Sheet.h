@@ -15,7 +15,7 @@ struct Frame {
 // Packs frames into one power-of-two texture (trimmed, 2 pixels apart) and writes the texture, its
 // property list in the common texture-packer format 2 and a labelled contact sheet for review.
 class SheetWriter {
-public:
+  public:
     static constexpr int GAP = 2;
     static constexpr int MAX_SIDE = 4096;
 

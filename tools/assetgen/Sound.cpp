@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -27,7 +27,7 @@ double triangle(double phase) {
 }
 
 class Noise {
-public:
+  public:
     explicit Noise(std::uint32_t seed) : m_state(seed | 1) {}
     double next() {
         m_state ^= m_state << 13;
@@ -36,7 +36,7 @@ public:
         return (m_state & 0xffff) / 32768.0 - 1.0;
     }
 
-private:
+  private:
     std::uint32_t m_state;
 };
 
@@ -44,14 +44,14 @@ double noteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
 // A buffer that notes are mixed into.
 class Track {
-public:
+  public:
     explicit Track(double seconds) : m_samples(static_cast<size_t>(seconds * SAMPLE_RATE), 0.f) {}
     explicit Track(size_t count) : m_samples(count, 0.f) {}
 
     // A tone from start for length seconds, frequency sweeping from f0 to f1, with a short attack and
     // an exponential decay; the release always ends at zero inside the note.
-    void tone(double start, double length, double f0, double f1, double gain, const std::function<double(double)>& wave,
-              double decay = 6.0) {
+    void tone(double start, double length, double f0, double f1, double gain,
+              const std::function<double(double)>& wave, double decay = 6.0) {
         const size_t first = static_cast<size_t>(start * SAMPLE_RATE);
         const size_t count = static_cast<size_t>(length * SAMPLE_RATE);
         double phase = 0;
@@ -64,7 +64,8 @@ public:
     }
 
     // Noise through a one-pole low-pass whose cutoff sweeps from c0 to c1 (0..1).
-    void noise(double start, double length, double c0, double c1, double gain, std::uint32_t seed, double decay = 5.0) {
+    void noise(double start, double length, double c0, double c1, double gain, std::uint32_t seed,
+               double decay = 5.0) {
         Noise n(seed);
         const size_t first = static_cast<size_t>(start * SAMPLE_RATE);
         const size_t count = static_cast<size_t>(length * SAMPLE_RATE);
@@ -85,7 +86,7 @@ public:
         return m_samples;
     }
 
-private:
+  private:
     static double envelope(size_t i, size_t count, double decay) {
         const double attack = std::min<double>(0.004 * SAMPLE_RATE, count / 4.0);
         const double release = std::min<double>(0.01 * SAMPLE_RATE, count / 4.0);
@@ -120,7 +121,8 @@ std::vector<float> music() {
         for (int beat = 0; beat < 4; ++beat) {
             const double s = barStart + beat * BEAT;
             t.tone(s, BEAT * 0.45, noteHz(chord[0] - 24), noteHz(chord[0] - 24), 0.5, TRIANGLE, 2.0);
-            t.tone(s + BEAT / 2, BEAT * 0.45, noteHz(chord[0] - 12), noteHz(chord[0] - 12), 0.35, TRIANGLE, 2.0);
+            t.tone(s + BEAT / 2, BEAT * 0.45, noteHz(chord[0] - 12), noteHz(chord[0] - 12), 0.35, TRIANGLE,
+                   2.0);
             t.noise(s, 0.05, 0.9, 0.3, beat % 2 ? 0.0 : 0.5, 7 + bar * 4 + beat, 8);
             t.noise(s + BEAT / 2, 0.03, 1.0, 1.0, 0.18, 99 + bar * 4 + beat, 10);
             if (beat % 2) t.noise(s, 0.12, 0.6, 0.2, 0.35, 31 + bar, 6);
@@ -133,7 +135,9 @@ std::vector<float> music() {
             const int* line = melody[(bar / 2) % 2];
             for (int step = 0; step < 8; ++step) {
                 const int note = line[(bar % 2) * 8 + step];
-                if (note) t.tone(barStart + step * BEAT / 2, BEAT * 0.45, noteHz(note), noteHz(note), 0.2, SQUARE, 2.5);
+                if (note)
+                    t.tone(barStart + step * BEAT / 2, BEAT * 0.45, noteHz(note), noteHz(note), 0.2, SQUARE,
+                           2.5);
             }
         }
     }
@@ -239,14 +243,16 @@ std::map<std::string, std::function<std::vector<float>()>> recipes() {
     r["audio/game_over.ogg"] = [] {
         Track t(2.0);
         const int notes[] = {72, 71, 70, 69};
-        for (int i = 0; i < 3; ++i) t.tone(i * 0.3, 0.28, noteHz(notes[i]), noteHz(notes[i]), 0.5, SQUARE, 1.5);
+        for (int i = 0; i < 3; ++i)
+            t.tone(i * 0.3, 0.28, noteHz(notes[i]), noteHz(notes[i]), 0.5, SQUARE, 1.5);
         t.tone(0.9, 1.05, noteHz(notes[3]), noteHz(notes[3] - 1), 0.5, SQUARE, 2);
         t.tone(0.9, 1.05, noteHz(45), noteHz(44), 0.5, TRIANGLE, 2);
         return t.finish();
     };
     r["audio/result_coin.ogg"] = [] {
         Track t(0.85);
-        for (int i = 0; i < 8; ++i) t.tone(i * 0.09, 0.12, noteHz(84 + (i % 2) * 4), noteHz(84 + (i % 2) * 4), 0.5, PULSE, 3);
+        for (int i = 0; i < 8; ++i)
+            t.tone(i * 0.09, 0.12, noteHz(84 + (i % 2) * 4), noteHz(84 + (i % 2) * 4), 0.5, PULSE, 3);
         return t.finish();
     };
     return r;
@@ -257,7 +263,8 @@ std::map<std::string, std::function<std::vector<float>()>> recipes() {
 void writeOggVorbis(const std::vector<float>& samples, const std::string& path) {
     vorbis_info info;
     vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, 1, SAMPLE_RATE, 0.4f) != 0) throw std::runtime_error("vorbis encoder setup failed");
+    if (vorbis_encode_init_vbr(&info, 1, SAMPLE_RATE, 0.4f) != 0)
+        throw std::runtime_error("vorbis encoder setup failed");
     vorbis_comment comment;
     vorbis_comment_init(&comment);
     vorbis_comment_add_tag(&comment, "ENCODER", "korvalo assetgen");
@@ -291,7 +298,8 @@ void writeOggVorbis(const std::vector<float>& samples, const std::string& path) 
             vorbis_analysis_wrote(&dsp, 0);
         } else {
             float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
-            std::copy(samples.begin() + static_cast<long>(done), samples.begin() + static_cast<long>(done + count), buffer[0]);
+            std::copy(samples.begin() + static_cast<long>(done),
+                      samples.begin() + static_cast<long>(done + count), buffer[0]);
             vorbis_analysis_wrote(&dsp, static_cast<int>(count));
             done += count;
         }

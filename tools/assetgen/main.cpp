@@ -1,5 +1,6 @@
 // Makes every asset the game loads: sheets with property lists, standalone images, digit strips,
 // sounds, fonts and the per-language texts, plus contact sheets for review.
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "Sheet.h"
 #include "Sound.h"
 #include "resources/AssetCatalog.h"
+#include "resources/FontConstant.h"
 
 namespace fs = std::filesystem;
 using namespace assetgen;
@@ -24,21 +26,36 @@ struct Options {
     std::vector<std::pair<std::string, fs::path>> fonts;  // asset name, source file
 };
 
+// Which command-line option supplies which font asset.
+const std::pair<const char*, const char*> FONT_OPTIONS[] = {
+    {"--font-dom-bold", FontConstant::DOM_BOLD},
+    {"--font-serpentine", FontConstant::SERPENTINE},
+    {"--font-cjk", AssetCatalog::FONT_FALLBACK_CJK},
+    {"--fonts-conf", AssetCatalog::FONT_CONFIG},
+};
+
 Options parse(int argc, char** argv) {
     Options o;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i];
-        if (key == "--out")
+        if (key == "--out") {
             o.out = argv[i + 1];
-        else if (key == "--texts")
+            continue;
+        }
+        if (key == "--texts") {
             o.texts = argv[i + 1];
-        else if (key == "--font" && i + 2 < argc) {
-            o.fonts.emplace_back(argv[i + 1], argv[i + 2]);
-            ++i;
-        } else
-            throw std::runtime_error("unknown argument " + key);
+            continue;
+        }
+        const auto font = std::find_if(std::begin(FONT_OPTIONS), std::end(FONT_OPTIONS),
+                                       [&](const auto& option) { return key == option.first; });
+        if (font == std::end(FONT_OPTIONS)) throw std::runtime_error("unknown argument " + key);
+        o.fonts.emplace_back(font->second, argv[i + 1]);
     }
-    if (o.out.empty() || o.texts.empty()) throw std::runtime_error("usage: assetgen --out DIR --texts DIR [--font NAME FILE]...");
+    if (o.out.empty() || o.texts.empty() || o.fonts.size() != std::size(FONT_OPTIONS))
+        throw std::runtime_error(
+            "usage: assetgen --out DIR --texts DIR --font-dom-bold FILE --font-serpentine FILE --font-cjk "
+            "FILE "
+            "--fonts-conf FILE");
     return o;
 }
 
@@ -74,7 +91,8 @@ Frame writeStandalone(const ArtBook& book, const std::string& name, const Option
 // Standalone pictures are reviewed in two sheets: the hero's parts and everything else.
 void writeStandaloneImages(const ArtBook& book, const Options& o) {
     std::vector<Frame> written;
-    for (const char* name : AssetCatalog::standaloneImages()) written.push_back(writeStandalone(book, name, o));
+    for (const char* name : AssetCatalog::standaloneImages())
+        written.push_back(writeStandalone(book, name, o));
     std::vector<const Frame*> hero, other;
     for (const Frame& f : written) (f.name.rfind("hero_", 0) == 0 ? hero : other).push_back(&f);
     writeContactSheet(hero, (o.out / "contact" / "hero_parts.png").string());
@@ -84,7 +102,8 @@ void writeStandaloneImages(const ArtBook& book, const Options& o) {
 void copyTexts(const Options& o) {
     for (const char* dir : {"Resources.en", "Resources.ko", "Resources.zh"}) {
         fs::create_directories(o.out / dir);
-        fs::copy_file(o.texts / dir / "strings.xml", o.out / dir / "strings.xml", fs::copy_options::overwrite_existing);
+        fs::copy_file(o.texts / dir / "strings.xml", o.out / dir / "strings.xml",
+                      fs::copy_options::overwrite_existing);
     }
 }
 
@@ -110,6 +129,8 @@ void run(const Options& o) {
     jobs.push_back(std::async(std::launch::async, [&] {
         writeStandaloneImages(book, o);
         writeHeroPreview(book, (o.out / "contact" / "hero_poses.png").string());
+        writePlayPreview(book, (o.out / "contact" / "run_play.png").string());
+        writeEquipPreview(book, (o.out / "contact" / "equipment_screen.png").string());
         writeCoverPreview(book, (o.out / "contact" / "title_screen.png").string());
         writeRunPreview(book, (o.out / "contact" / "run_start.png").string(), -150);
     }));
