@@ -326,7 +326,10 @@ void Game::onEnter() {
 
 bool Game::onTouchBegan(engine::Touch* touch) {
     if (m_menuDispatcher.onTouchBegan(touch)) return true;
-    if (GameStatus::p_isLaunchFinished) {
+    // The start panel claims this tap while it is on top of the layer stack; a run without one starts here.
+    if (!GameStatus::p_isGameStarted) {
+        startGame();
+    } else if (GameStatus::p_isLaunchFinished) {
         Hero::getInstance()->attack();
     } else {
         launch();
