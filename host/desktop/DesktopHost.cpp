@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "audio/EffectPoolAudioPlayer.h"
+
 void DesktopHost::logToStandardError(const std::string& message) {
     std::fprintf(stderr, "korvalo: %s\n", message.c_str());
 }
@@ -53,3 +55,5 @@ void DesktopHost::setFloatForKey(const std::string& key, float value) { m_prefer
 void DesktopHost::setStringForKey(const std::string& key, const std::string& value) {
     m_preferences.setString(key, value);
 }
+
+std::string getDeviceModel() { return "desktop-linux"; }

@@ -15,6 +15,7 @@
 #include "app/Host.h"
 #include "app/NativeEntries.h"
 #include "data/GameData.h"
+#include "audio/EffectPoolAudioPlayer.h"
 #include "desktop/AssetAudioPlayer.h"
 #include "desktop/CommandLine.h"
 #include "desktop/DataDirectory.h"
@@ -276,9 +277,11 @@ int main(int argc, char** argv) {
     if (line.headless) engine::Clock::setTimeSource(&virtualClock);
     std::unique_ptr<engine::SdlMixerAudioPlayer> mixer;
     std::unique_ptr<AssetAudioPlayer> audio;
+    std::unique_ptr<EffectPoolAudioPlayer> player;
     if (!line.headless && (mixer = engine::SdlMixerAudioPlayer::create())) {
         audio = std::make_unique<AssetAudioPlayer>(*mixer);
-        engine::AudioPlayer::setInstance(audio.get());
+        player = std::make_unique<EffectPoolAudioPlayer>(*audio, getDeviceModel());
+        engine::AudioPlayer::setInstance(player.get());
     }
     std::unique_ptr<Surface> surface = openSurface(line);
     if (!surface)
