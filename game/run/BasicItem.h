@@ -6,14 +6,18 @@ namespace engine {
 class Sprite;
 }
 
-// Base of every object of a run: a node with one main sprite and a frame step its owner calls.
+// Base of every object of a run. Its owner steps it; the engine never schedules it. The sprite is
+// retained because some owners show it under another node than the item itself.
 class BasicItem : public engine::Node {
   public:
-    void update(float dt) override = 0;
     engine::Sprite* getSprite() const { return m_sprite; }
+    void update(float dt) override = 0;
 
   protected:
     BasicItem() = default;
+    ~BasicItem() override;
+    void setSprite(engine::Sprite* sprite);
 
+  private:
     engine::Sprite* m_sprite = nullptr;
 };
