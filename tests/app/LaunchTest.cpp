@@ -17,6 +17,8 @@
 #include "engine/render/Image.h"
 #include "run/Game.h"
 #include "support/TemporaryDirectory.h"
+#include "ui/Layer.h"
+#include "ui/UILayerManager.h"
 
 namespace {
 
@@ -26,6 +28,16 @@ std::uint32_t pixelAt(const engine::Image& frame, int x, int y) {
     const std::uint8_t* p = frame.pixels.data() + (row * static_cast<std::size_t>(frame.width) + x) * 4;
     return static_cast<std::uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
 }
+
+class Panel : public Layer {
+  public:
+    static Panel* create() {
+        auto* panel = new Panel();
+        panel->init();
+        panel->autorelease();
+        return panel;
+    }
+};
 
 // The process as a host starts it: one surface, the game launched on it, straight into a run.
 class LaunchTest : public ::testing::Test {
@@ -99,6 +111,18 @@ TEST_F(LaunchTest, ALaterSurfaceOnlyReloadsTheGLStateAndTellsTheScreens) {
     EXPECT_EQ(GameData::getInstance()->getGame(), game);
     EXPECT_EQ(engine::CrashHandler::installed(), handler);
     EXPECT_EQ(pixelAt(drawnFrame(), 968, 560), pauseButton) << "textures are back in the new context";
+}
+
+TEST_F(LaunchTest, TheFrameHookReleasesTheLayersTakenOffTheStackDuringTheFrame) {
+    Panel* panel = Panel::create();
+    panel->retain();
+    NativeEntries::drawFrame();
+    const unsigned int references = panel->getReferenceCount();
+    UILayerManager::getInstance()->removeLayer(panel);
+    EXPECT_EQ(panel->getReferenceCount(), references);
+    NativeEntries::drawFrame();
+    EXPECT_EQ(panel->getReferenceCount(), references - 1);
+    panel->release();
 }
 
 TEST_F(LaunchTest, TheBackgroundStopsTheLoopAndTheForegroundRestartsIt) {
