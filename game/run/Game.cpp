@@ -18,10 +18,13 @@
 #include "engine/director/Director.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/LabelAtlas.h"
+#include "engine/scene/LabelTTF.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "quests/BasicQuest.h"
+#include "quests/QuestLayer.h"
 #include "resources/LayoutUtil.h"
 #include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
@@ -30,6 +33,10 @@
 #include "run/RunSpawners.h"
 #include "run/ShownList.h"
 #include "ui/NumberTimerFromTo.h"
+#include "ui/PanelBuilder.h"
+#include "ui/PauseLayer.h"
+#include "ui/ResultLayer.h"
+#include "ui/SaveMeLayer.h"
 #include "ui/UILayerManager.h"
 
 namespace images = ResourceName::Image::Game;
@@ -48,6 +55,7 @@ constexpr std::uint8_t DIM_OPACITY = 100;
 constexpr std::uint8_t BLOOD_OPACITY = 200;
 constexpr std::uint8_t LOST_LIFE_OPACITY = 10;
 constexpr int TIMED_QUEST_GROUP = 3;
+constexpr int TIMED_QUEST_SLOT = 1;
 constexpr int TIMED_QUEST_MILLIS = 60000;
 
 MonsterSpawner* g_monsterSpawner = nullptr;
@@ -115,6 +123,7 @@ bool Game::init() {
     m_blood->addChild(m_bloodBottom);
     m_blood->setVisible(false);
     scheduleUpdate();
+    if (!initPanels()) return false;
     initUI();
     if (!m_distanceNumber || !m_speedNumber || !m_secondsNumber) return false;
     addChildItems();
@@ -171,10 +180,16 @@ void Game::initHearts() {
 }
 
 void Game::initQuestBoxes() {
-    for (engine::Sprite*& box : m_questBoxes) {
-        box = createSprite(this, shared::SHARED_BOX_SQUARE);
+    for (int i = 0; i < QUEST_BOX_COUNT; ++i) {
+        engine::Sprite* box = createSprite(this, shared::SHARED_BOX_SQUARE);
         box->setScale(0.6f);
-        box->addChild(createSprite(this, shared::SHARED_BOX_LONG));
+        engine::Sprite* longBox = createSprite(this, shared::SHARED_BOX_LONG);
+        box->addChild(longBox);
+        if (BasicQuest* quest = m_questLayer->getCurrentQuest(i)) {
+            box->addChild(quest->getSprite());
+            longBox->addChild(quest->getQuestDescription());
+        }
+        m_questBoxes[i] = box;
     }
 }
 
@@ -227,10 +242,15 @@ void Game::layout() {
         LayoutUtil::layoutParentRight(timerParts[i], timerOffsets[i], 0);
     }
     layoutHearts();
-    for (engine::Sprite* box : m_questBoxes) {
-        LayoutUtil::layoutParentTop(box, -135, 75);
-        for (engine::Node* longBox : box->getChildren()) LayoutUtil::layoutParentLeft(longBox, 110, 0);
+    for (int i = 0; i < QUEST_BOX_COUNT; ++i) {
+        LayoutUtil::layoutParentTop(m_questBoxes[i], -135, 75);
+        LayoutUtil::layoutParentLeft(m_questBoxes[i]->getChildren()[0], 110, 0);
+        if (BasicQuest* quest = m_questLayer->getCurrentQuest(i)) {
+            LayoutUtil::layoutParentCenter(quest->getSprite(), 0, 0);
+            LayoutUtil::layoutParentLeft(quest->getQuestDescription(), 24, 0);
+        }
     }
+    layoutPanels();
 }
 
 void Game::layoutHearts() {
@@ -244,6 +264,7 @@ void Game::resetGameStatus() {
     GameStatus::p_isLaunchFinished = false;
     GameStatus::p_isGamePaused = false;
     GameData::getInstance()->resetData();
+    m_questLayer->refreshQuestDisplay();
     m_isTimeLeaving = false;
     m_isSwitchingLayer = false;
 }
@@ -264,6 +285,7 @@ void Game::update(float dt) {
     if (m_blood->isVisible()) dimBlood();
     updateUI();
     data->updateGameTime();
+    m_questLayer->update(dt);
 }
 
 void Game::stepShownItems(float dt) {
@@ -365,9 +387,9 @@ void Game::updateHearts() {
 }
 
 bool Game::isNeedShowTime() const {
-    return GameSave::getInstance()->getCurrentQuestGroup() == TIMED_QUEST_GROUP &&
-           !GameSave::getInstance()->isQuestTwoAchieved() &&
-           GameData::getInstance()->getGameTotalTime() <= TIMED_QUEST_MILLIS;
+    const BasicQuest* timedQuest = m_questLayer->getCurrentQuest(TIMED_QUEST_SLOT);
+    return GameSave::getInstance()->getCurrentQuestGroup() == TIMED_QUEST_GROUP && timedQuest &&
+           !timedQuest->isQuestAchieved() && GameData::getInstance()->getGameTotalTime() <= TIMED_QUEST_MILLIS;
 }
 
 void Game::updateSpeedValue() {
@@ -404,6 +426,7 @@ void Game::fadeDimLayer(std::uint8_t opacity) {
 
 void Game::startGame() {
     fadeDimLayer(0);
+    slidePanel(m_questLayer, -Screen::DESIGN_HEIGHT);
     UILayerManager::getInstance()->moveLayerToTop(this);
     GameStatus::p_isGameStarted = true;
     GameStatus::p_isGamePaused = false;
@@ -419,6 +442,10 @@ bool Game::onKeyBackClicked() {
     AudioUtil::playSound(ResourceName::Audio::BUTTON_CLICK);
     GameStatus::p_isGamePaused = true;
     fadeDimLayer(DIM_OPACITY);
+    slidePanelIn(m_questLayer, 0, Screen::DESIGN_HEIGHT + (PanelBuilder::isBannerUp() ? 80 : 45));
+    slidePanelIn(m_pauseLayer, 0, Screen::DESIGN_HEIGHT);
+    UILayerManager::getInstance()->moveLayerToTop(m_pauseLayer);
+    m_questLayer->refreshQuestDisplay();
     JniUtils::AdMobSetAdViewVisibility(true, JniUtils::AD_POSITION_PAUSE);
     AudioUtil::pauseBgm();
     return true;
@@ -426,35 +453,104 @@ bool Game::onKeyBackClicked() {
 
 void Game::resumeGame() {
     fadeDimLayer(0);
+    slidePanel(m_questLayer, Screen::DESIGN_HEIGHT);
+    slidePanel(m_pauseLayer, Screen::DESIGN_HEIGHT);
     UILayerManager::getInstance()->moveLayerToTop(this);
     GameStatus::p_isGamePaused = false;
     JniUtils::AdMobSetAdViewVisibility(false, JniUtils::AD_POSITION_PAUSE);
     AudioUtil::resumeBgm();
 }
 
+// The hero's fall and the sea can both end the run in one frame; the first one counts.
 void Game::showSaveMe() {
+    GameData* data = GameData::getInstance();
+    if (data->isGameOver()) return;
     GameStatus::p_isGamePaused = true;
     m_isSwitchingLayer = true;
     fadeDimLayer(DIM_OPACITY);
-    runAction(engine::Sequence::create({engine::DelayTime::create(PANEL_MOVE_TIME),
-                                        engine::CallFunc::create(this, &Game::endSwitchingLayer)}));
-    GameData::getInstance()->gameOver();
+    slidePanelIn(m_saveMeLayer, 0, Screen::DESIGN_HEIGHT, &Game::endSwitchingLayer);
+    UILayerManager::getInstance()->moveLayerToTop(m_saveMeLayer);
+    data->gameOver();
+    m_saveMeLayer->showCountdown();
+    m_saveMeLayer->setCostCrystalCount();
 }
 
-void Game::resumeSaveMe() {}
+void Game::resumeSaveMe() { UILayerManager::getInstance()->moveLayerToTop(m_saveMeLayer); }
 
 void Game::reviveHero() {
     GameStatus::p_isGamePaused = false;
     fadeDimLayer(0);
+    slidePanel(m_saveMeLayer, -Screen::DESIGN_HEIGHT);
     UILayerManager::getInstance()->moveLayerToTop(this);
     GameData::getInstance()->reviveGame();
 }
 
+// Declining and the countdown's end can both reach here while the continue panel slides away.
 void Game::showResult() {
+    if (m_isResultShown) return;
+    m_isResultShown = true;
     GameStatus::p_isGamePaused = true;
+    slidePanel(m_saveMeLayer, -Screen::DESIGN_HEIGHT);
+    slidePanelIn(m_questLayer, 200, Screen::DESIGN_HEIGHT + (PanelBuilder::isBannerUp() ? 83 : 53));
+    slidePanelIn(m_resultLayer, 0, Screen::DESIGN_HEIGHT);
+    UILayerManager::getInstance()->moveLayerToTop(m_resultLayer);
+    m_resultLayer->showResultData();
+    m_questLayer->refreshQuestDisplay();
+    m_questLayer->checkQuest();
     JniUtils::AdMobSetAdViewVisibility(true, JniUtils::AD_POSITION_RESULT);
     JniUtils::ShowAd();
     AudioUtil::pauseBgm();
+}
+
+void Game::saveQuest() { m_questLayer->checkQuest(); }
+
+void Game::checkQuestCoin() { m_questLayer->checkQuestCoin(); }
+
+engine::Vec2 Game::getCoinPosition() const { return m_resultLayer->getCoinPosition(); }
+
+void Game::addQuestCoin(int coins) { m_resultLayer->addQuestCoin(coins); }
+
+// Created in the order quest, pause, continue, result; parked panels take no input until they open.
+bool Game::initPanels() {
+    m_questLayer = QuestLayer::create(this);
+    m_pauseLayer = PauseLayer::create();
+    m_saveMeLayer = SaveMeLayer::create();
+    m_resultLayer = ResultLayer::create();
+    if (!m_questLayer || !m_pauseLayer || !m_saveMeLayer || !m_resultLayer) return false;
+    for (Layer* panel :
+         std::initializer_list<Layer*>{m_questLayer, m_pauseLayer, m_saveMeLayer, m_resultLayer})
+        addChild(panel, 4);
+    UILayerManager::getInstance()->moveLayerToTop(this);
+    return true;
+}
+
+void Game::layoutPanels() {
+    LayoutUtil::layoutParentCenter(m_questLayer, 0, PanelBuilder::isBannerUp() ? 60 : 40);
+    for (Layer* panel : std::initializer_list<Layer*>{m_saveMeLayer, m_resultLayer, m_pauseLayer})
+        LayoutUtil::layoutParentBottom(panel, 0, -Screen::DESIGN_HEIGHT);
+}
+
+void Game::slidePanelIn(engine::Node* panel, float centerX, float centerY, void (Game::*then)()) {
+    finishPanelSlide(panel);
+    LayoutUtil::layoutParentCenter(panel, centerX, centerY);
+    slidePanel(panel, -Screen::DESIGN_HEIGHT, then);
+}
+
+void Game::slidePanel(engine::Node* panel, float dy, void (Game::*then)()) {
+    finishPanelSlide(panel);
+    engine::FiniteTimeAction* move = engine::MoveBy::create(PANEL_MOVE_TIME, {0, dy});
+    engine::NodeAction* slide =
+        then ? engine::Sequence::create({move, engine::CallFunc::create(this, then)}) : move;
+    slide->setTag(PANEL_SLIDE_TAG);
+    panel->runAction(slide);
+}
+
+// A slide starts where the previous one was going: one still under way (a quick second tap) ends at once.
+void Game::finishPanelSlide(engine::Node* panel) {
+    engine::NodeAction* running = panel->getActionByTag(PANEL_SLIDE_TAG);
+    if (!running) return;
+    running->update(1.f);
+    panel->stopAction(running);
 }
 
 void Game::displayAchievedQuest(int index) {

@@ -4,7 +4,13 @@
 
 #include "data/RunHooks.h"
 #include "engine/input/Accelerometer.h"
+#include "quests/QuestRunHooks.h"
 #include "ui/Layer.h"
+
+class PauseLayer;
+class QuestLayer;
+class ResultLayer;
+class SaveMeLayer;
 
 namespace engine {
 class LabelAtlas;
@@ -19,7 +25,7 @@ class PropSpawner;
 
 // The layer a run is played on, and the only object that steps the run each frame. Whether the world
 // moves in a frame follows GameStatus::p_isGamePaused and GameStatus::p_isLaunchFinished.
-class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks {
+class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks, public QuestRunHooks {
   public:
     static constexpr int MAX_LIFE_COUNT = 7;
     static constexpr int LIFE_TAG = 1;
@@ -34,6 +40,7 @@ class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks
     // Longer frames advance the world by this much only.
     static constexpr float MAX_FRAME_TIME = 0.025f;
     static constexpr float PANEL_MOVE_TIME = 0.25f;
+    static constexpr int PANEL_SLIDE_TAG = 0x51de;
     static constexpr int QUEST_BOX_COUNT = 3;
 
     static engine::Scene* scene();
@@ -60,12 +67,17 @@ class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks
     void showResult();
     bool isSwitchingLayer() const { return m_isSwitchingLayer; }
     void endSwitchingLayer() { m_isSwitchingLayer = false; }
+    // Settles the run's quests and pays their rewards.
+    void saveQuest();
+    void checkQuestCoin();
+    engine::Vec2 getCoinPosition() const;
+    void addQuestCoin(int coins) override;
 
     void showBlood();
     void shakeBackground(float seconds);
     void updateSpeedValue() override;
     void endUpdateSpeedValue() { m_isSpeedCounting = false; }
-    void displayAchievedQuest(int index);
+    void displayAchievedQuest(int index) override;
     bool isNeedShowTime() const;
 
     bool isDuringTutorialThree() const override { return m_isDuringTutorialThree; }
@@ -82,6 +94,10 @@ class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks
     engine::LabelAtlas* getSecondsNumber() const { return m_secondsNumber; }
     engine::Sprite* getHeart(int index) const { return m_hearts[index]; }
     engine::Sprite* getQuestBox(int index) const { return m_questBoxes[index]; }
+    QuestLayer* getQuestLayer() const { return m_questLayer; }
+    PauseLayer* getPauseLayer() const { return m_pauseLayer; }
+    SaveMeLayer* getSaveMeLayer() const { return m_saveMeLayer; }
+    ResultLayer* getResultLayer() const { return m_resultLayer; }
 
   protected:
     Game() = default;
@@ -107,6 +123,12 @@ class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks
     void stepShownItems(float dt);
     void endGameTimeDisappearing();
     void fadeDimLayer(std::uint8_t opacity);
+    bool initPanels();
+    void layoutPanels();
+    // Places the panel's centre at that offset from the layer's centre and slides it down by a screen.
+    void slidePanelIn(engine::Node* panel, float centerX, float centerY, void (Game::*then)() = nullptr);
+    void slidePanel(engine::Node* panel, float dy, void (Game::*then)() = nullptr);
+    void finishPanelSlide(engine::Node* panel);
     int remainLifeCount() const;
 
     std::int64_t m_lastBatchTime = 0;
@@ -129,4 +151,9 @@ class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks
     bool m_isTimeLeaving = false;
     bool m_isDuringTutorialThree = false;
     bool m_isSwitchingLayer = false;
+    QuestLayer* m_questLayer = nullptr;
+    PauseLayer* m_pauseLayer = nullptr;
+    SaveMeLayer* m_saveMeLayer = nullptr;
+    ResultLayer* m_resultLayer = nullptr;
+    bool m_isResultShown = false;
 };
