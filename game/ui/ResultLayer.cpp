@@ -92,9 +92,9 @@ void ResultLayer::assembleRows() {
     for (engine::Node* caption : {m_distanceCaption, m_recordCaption, m_coinsCaption, m_crystalsCaption})
         m_sideBox->addChild(caption);
     m_distanceCaption->addChild(m_distanceNumber);
-    m_distanceNumber->addChild(m_distanceMeter);
+    m_distanceCaption->addChild(m_distanceMeter);
     m_recordCaption->addChild(m_recordNumber);
-    m_recordNumber->addChild(m_recordMeter);
+    m_recordCaption->addChild(m_recordMeter);
     m_coinsCaption->addChild(m_coinNumber);
     m_coinNumber->addChild(m_coinIcon);
     m_crystalsCaption->addChild(m_crystalNumber);
