@@ -41,31 +41,38 @@ constexpr GlowPose REST_GLOW{74.702f, 106.656f, -56.607f, 0.f};
 // The first stroke: a raised sword brought down in front of the hero, to his right.
 constexpr BodyPose ONE_FOLLOW_THROUGH{7, 3, 1.5f, -1.5f, 6, -6, 20, -5};
 constexpr SwordPose ONE_SWORD_END{125.962f, 124.799f, 150.164f, 0.399f, 0.399f, 45.9f, 199.25f, 65};
+constexpr GlowPose ONE_GLOW_CUT{126.f, 118.f, -56.607f, 1.f};
 constexpr GlowPose ONE_GLOW_AFTER{126.f, 118.f, -56.607f, 0.f};
+
+// The second stroke starts where the first ends, but with the sword turned back in the fist.
+constexpr SwordPose turnedBack(SwordPose pose, float rotation) {
+    pose.rotation = rotation;
+    return pose;
+}
 
 const Stroke FIRST{
     .body =
         {
             //  lean nod shift x, y  right leg, left leg  right arm, elbow
-            {T0, T2, REST_BODY_POSE},                                 // ready, sword raised
-            {T2B, T3, {-6, -4, -1, 2, -8, 8, 12, 10}},                // leans back to gather
-            {T3B, T4, {10, 6, 2, -2, 12, -10, 24, -8}},               // throws the body into the cut
-            {T4B, END, ONE_FOLLOW_THROUGH},                           // follows through
+            {T0, T2, REST_BODY_POSE},                    // ready, sword raised
+            {T2B, T3, {-6, -4, -1, 2, -8, 8, 12, 10}},   // leans back to gather
+            {T3B, T4, {10, 6, 2, -2, 12, -10, 24, -8}},  // throws the body into the cut
+            {T4B, END, ONE_FOLLOW_THROUGH},              // follows through
         },
     .sword =
         {
             //  grip x, y   rotation  scale x, y   registration  fist turn
             {T0, T1, REST_SWORD},
-            {T1B, T2, {76.847f, 162.436f, 54.368f, 0.3994f, 0.3995f, 45.85f, 199.5f, 8}},   // lifts
-            {T2B, T3, {67.205f, 153.159f, 45.029f, 0.3997f, 0.3997f, 46.1f, 199.35f, 4}},   // draws back
-            {T3B, T4, {126.709f, 123.651f, 154.426f, 0.3991f, 0.3991f, 45.9f, 199.2f, 70}}, // the cut
+            {T1B, T2, {76.847f, 162.436f, 54.368f, 0.3994f, 0.3995f, 45.85f, 199.5f, 8}},    // lifts
+            {T2B, T3, {67.205f, 153.159f, 45.029f, 0.3997f, 0.3997f, 46.1f, 199.35f, 4}},    // draws back
+            {T3B, T4, {126.709f, 123.651f, 154.426f, 0.3991f, 0.3991f, 45.9f, 199.2f, 70}},  // the cut
             {T4B, END, ONE_SWORD_END},                                                       // settles
         },
     .glow =
         {
             //  position    rotation   shown
             {T0, 0.125f, REST_GLOW},
-            {0.125021f, 0.166666f, {126.f, 118.f, -56.607f, 1.f}},  // the arc of the cut
+            {0.125021f, 0.166666f, ONE_GLOW_CUT},  // the arc of the cut
             {0.166708f, END, ONE_GLOW_AFTER},
         },
 };
@@ -76,23 +83,23 @@ const Stroke SECOND{
     .body =
         {
             {T0, T1, ONE_FOLLOW_THROUGH},
-            {T1B, T2, {12, 4, 2, -2, 10, -12, 30, 0}},  // crouches under the sword
+            {T1B, T2, {12, 4, 2, -2, 10, -12, 30, 0}},           // crouches under the sword
             {T2B, T3, {-8, -6, -1.5f, 2.5f, -10, 10, -15, 15}},  // rises into the sweep
             {T3B, END, REST_BODY_POSE},
         },
     .sword =
         {
-            {T0, T1, {125.962f, 124.799f, 40.836f, 0.399f, 0.399f, 45.9f, 199.25f, 65}},  // turned back
-            {T1B, T2, {131.f, 118.f, 70.f, 0.3985f, 0.3985f, 45.95f, 199.3f, 80}},     // low on the right
-            {T2B, T3, {88.f, 162.f, -40.f, 0.398f, 0.398f, 46.f, 199.3f, -20}},        // over the head
-            {T3B, T4, {80.f, 160.f, -75.f, 0.3985f, 0.3985f, 46.05f, 199.3f, -30}},    // out to the left
+            {T0, T1, turnedBack(ONE_SWORD_END, 40.836f)},
+            {T1B, T2, {131.f, 118.f, 70.f, 0.3985f, 0.3985f, 45.95f, 199.3f, 80}},   // low on the right
+            {T2B, T3, {88.f, 162.f, -40.f, 0.398f, 0.398f, 46.f, 199.3f, -20}},      // over the head
+            {T3B, T4, {80.f, 160.f, -75.f, 0.3985f, 0.3985f, 46.05f, 199.3f, -30}},  // out to the left
             {T4B, END, REST_SWORD},
         },
     .glow =
         {
             {T0, T2, ONE_GLOW_AFTER},
             {T2B, T3, {100.f, 130.f, -19.78f, 1.f}},
-            {T3B, T4, {96.f, 132.f, 14.536f, 0.23f}},  // fading
+            {T3B, T4, {96.f, 132.f, 14.536f, 0.23f}},  // any value above 0 shows it
             {T4B, END, REST_GLOW},
         },
 };
@@ -129,11 +136,24 @@ Placement moved(const Placement& rest, Point position, double rotation) {
 // The parts' placements in one pose, in symbol order.
 struct Frame {
     Placement part[SYMBOL_COUNT];
-    double visibility[SYMBOL_COUNT];
 };
 
-enum Index { RIGHT_BOOT, RIGHT_LEG, LEFT_BOOT, LEFT_LEG, BODY, WEAPON, GLOW, HEAD, RIGHT_ARM, RIGHT_HAND,
-             RIGHT_GLOVE, LEFT_ARM, LEFT_HAND, LEFT_GLOVE };
+enum Index {
+    RIGHT_BOOT,
+    RIGHT_LEG,
+    LEFT_BOOT,
+    LEFT_LEG,
+    BODY,
+    WEAPON,
+    GLOW,
+    HEAD,
+    RIGHT_ARM,
+    RIGHT_HAND,
+    RIGHT_GLOVE,
+    LEFT_ARM,
+    LEFT_HAND,
+    LEFT_GLOVE
+};
 
 Point shift(const BodyPose& b) { return {b.shiftX, b.shiftY}; }
 
@@ -171,7 +191,8 @@ void placeBody(const BodyPose& b, Frame& f) {
 void placeSwordArm(const BodyPose& b, const SwordPose& s, Frame& f) {
     const Point fist = gripOf(s) + turned(at(REST_LEFT_GLOVE) - gripOf(REST_SWORD), s.fistTurn);
     const Point shoulder = leaned(b, at(REST_LEFT_ARM));
-    const double swing = turnBetween(heading(at(REST_LEFT_GLOVE) - at(REST_LEFT_ARM)), heading(fist - shoulder));
+    const double swing =
+        turnBetween(heading(at(REST_LEFT_GLOVE) - at(REST_LEFT_ARM)), heading(fist - shoulder));
     const Point elbow = shoulder + turned(at(REST_LEFT_HAND) - at(REST_LEFT_ARM), swing);
     const Point restForearm = turned(at(REST_LEFT_GLOVE) - at(REST_LEFT_HAND), swing);
     const double bend = turnBetween(heading(restForearm), heading(fist - elbow));
@@ -253,10 +274,10 @@ const Stroke& second() { return SECOND; }
 
 const HeroPart* parts() {
     static const HeroPart order[SYMBOL_COUNT] = {
-        HeroPart::RIGHT_BOOT, HeroPart::RIGHT_LEG,  HeroPart::LEFT_BOOT,   HeroPart::LEFT_LEG, HeroPart::BODY,
-        HeroPart::WEAPON,     HeroPart::SWORD_GLOW, HeroPart::HEAD,        HeroPart::RIGHT_ARM,
-        HeroPart::RIGHT_HAND, HeroPart::RIGHT_GLOVE, HeroPart::LEFT_ARM, HeroPart::LEFT_HAND,
-        HeroPart::LEFT_GLOVE,
+        HeroPart::RIGHT_BOOT, HeroPart::RIGHT_LEG,  HeroPart::LEFT_BOOT,   HeroPart::LEFT_LEG,
+        HeroPart::BODY,       HeroPart::WEAPON,     HeroPart::SWORD_GLOW,  HeroPart::HEAD,
+        HeroPart::RIGHT_ARM,  HeroPart::RIGHT_HAND, HeroPart::RIGHT_GLOVE, HeroPart::LEFT_ARM,
+        HeroPart::LEFT_HAND,  HeroPart::LEFT_GLOVE,
     };
     return order;
 }
@@ -279,7 +300,8 @@ void build(Action* action, ImageDelegate& delegate, const Keys& keys) {
         const float* key = &keys.values[static_cast<std::size_t>(keys.offsets[symbol])];
         action->addAnima(new Transform(sprite, key, keys.counts[symbol], DURATION));
         const engine::Size& size = sprite->getContentSize();
-        sprite->setAnchorPoint(Transform::registrationAnchor(key[Transform::REG_X], key[Transform::REG_Y], size));
+        sprite->setAnchorPoint(
+            Transform::registrationAnchor(key[Transform::REG_X], key[Transform::REG_Y], size));
         sprite->setPosition(key[Transform::X], key[Transform::Y]);
         sprite->setRotation(key[Transform::ROTATION]);
         sprite->setScaleX(key[Transform::SCALE_X]);

@@ -102,8 +102,8 @@ void ImageDelegate::getHeroWeapon(char* buffer) const {
 engine::Sprite* ImageDelegate::createSymbol(FlashSymbol symbol) {
     using Getter = void (ImageDelegate::*)(char*) const;
     static constexpr Getter getters[] = {
-        &ImageDelegate::getHeroBody,      &ImageDelegate::getHeroHead,       &ImageDelegate::getHeroLeftBoot,
-        &ImageDelegate::getHeroLeftGlove, &ImageDelegate::getHeroLeftLeg,    &ImageDelegate::getHeroRightBoot,
+        &ImageDelegate::getHeroBody,       &ImageDelegate::getHeroHead,     &ImageDelegate::getHeroLeftBoot,
+        &ImageDelegate::getHeroLeftGlove,  &ImageDelegate::getHeroLeftLeg,  &ImageDelegate::getHeroRightBoot,
         &ImageDelegate::getHeroRightGlove, &ImageDelegate::getHeroRightLeg, &ImageDelegate::getHeroRocket,
         &ImageDelegate::getHeroWeapon,
     };
@@ -137,15 +137,14 @@ engine::Sprite* ImageDelegate::createSprite(const char* name, float a, float b) 
     return sprite;
 }
 
-engine::Sprite* ImageDelegate::createSprite(const char* format, int n) { return createSprite(format, n, 0.f, 0.f); }
+engine::Sprite* ImageDelegate::createSprite(const char* format, int n) {
+    return createSprite(format, n, 0.f, 0.f);
+}
 
 engine::Sprite* ImageDelegate::createSprite(const char* format, int n, float a, float b) {
     char name[NAME_BUFFER_SIZE] = {};
     // The format comes from the game's own code, never from outside input.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
     std::snprintf(name, sizeof name, format ? format : "", n);
-#pragma GCC diagnostic pop
     return createSprite(name, a, b);
 }
 

@@ -12,8 +12,8 @@ class ImageInfo {
     virtual void prepare(float width, float height);
     virtual void prepare(float width, float height, std::string name);
     virtual void prepare(float width, float height, float offsetX, float offsetY, std::string name);
-    virtual void prepare(float width, float height, float offsetX, float offsetY, float factorX, float factorY,
-                         std::string name);
+    virtual void prepare(float width, float height, float offsetX, float offsetY, float factorX,
+                         float factorY, std::string name);
 
     float getWidth() const { return m_width; }
     float getHeight() const { return m_height; }

@@ -6,6 +6,7 @@
 #include "audio/AudioUtil.h"
 #include "data/GameData.h"
 #include "data/GameSave.h"
+#include "effects/ShaderManager.h"
 #include "engine/director/Director.h"
 #include "engine/render/GLRenderer.h"
 #include "resources/GlobalSheets.h"
@@ -44,6 +45,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     runFirstScene();
     director.registerUpdater(Updater::getInstance());
     AudioUtil::preload();
+    ShaderManager::getInstance()->init();
     GameSave::getInstance()->initSave();
     GameData::getInstance()->resetData();
     return true;
@@ -66,6 +68,8 @@ void AppDelegate::runFirstScene() {
     // The title screen is the first scene of a normal start; until it is part of the game only the
     // debug start, straight into a run, has a scene to show.
     if (!GameStatus::p_isDebug) return;
+    // The title screen reads no cached progress, but a run does (levels, quests): load it first.
+    GameSave::getInstance()->initSave();
     loadGlobalSheets();
     engine::Director::getInstance().runWithScene(Game::scene());
 }

@@ -44,7 +44,8 @@ void ResourceManager::addPlistFile(engine::Node* owner, const char* name, bool g
 
 engine::Sprite* ResourceManager::createSprite(engine::Node* owner, const char* name, bool global) {
     addTexture(owner, name, global);
-    if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance().getSpriteFrameByName(nameOf(name)))
+    if (engine::SpriteFrame* frame =
+            engine::SpriteFrameCache::getInstance().getSpriteFrameByName(nameOf(name)))
         return engine::Sprite::createWithSpriteFrame(frame);
     return engine::Sprite::create(nameOf(name));
 }
@@ -55,15 +56,16 @@ engine::SpriteFrame* ResourceManager::createFrame(engine::Node* owner, const cha
     if (engine::SpriteFrame* frame = frames.getSpriteFrameByName(nameOf(name))) return frame;
     engine::Texture2D* texture = engine::TextureCache::getInstance().addImage(nameOf(name));
     if (!texture) return nullptr;
-    engine::SpriteFrame* frame = engine::SpriteFrame::create(texture, {{0.f, 0.f}, texture->getContentSize()});
+    engine::SpriteFrame* frame =
+        engine::SpriteFrame::create(texture, {{0.f, 0.f}, texture->getContentSize()});
     frames.addSpriteFrame(frame, nameOf(name));
     addPlistFile(owner, name, global);
     return frame;
 }
 
-engine::LabelAtlas* ResourceManager::createLabelAtlas(engine::Node* owner, const char* text, const char* digitImage,
-                                                      int glyphWidth, int glyphHeight, char firstChar,
-                                                      bool global) {
+engine::LabelAtlas* ResourceManager::createLabelAtlas(engine::Node* owner, const char* text,
+                                                      const char* digitImage, int glyphWidth, int glyphHeight,
+                                                      char firstChar, bool global) {
     addTexture(owner, digitImage, global);
     return engine::LabelAtlas::create(nameOf(text), nameOf(digitImage), glyphWidth, glyphHeight, firstChar);
 }

@@ -31,7 +31,8 @@ class ResourceManager {
     // The cached frame of that name, else a frame of the whole image, cached under the name.
     engine::SpriteFrame* createFrame(engine::Node* owner, const char* name, bool global = false);
     engine::LabelAtlas* createLabelAtlas(engine::Node* owner, const char* text, const char* digitImage,
-                                         int glyphWidth, int glyphHeight, char firstChar, bool global = false);
+                                         int glyphWidth, int glyphHeight, char firstChar,
+                                         bool global = false);
     bool loadPlist(engine::Node* owner, const char* plist, const char* texture, bool global = false);
 
     // Gives back everything the owner registered; what no one else holds leaves the caches.

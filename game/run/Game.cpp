@@ -55,7 +55,6 @@ constexpr std::uint8_t DIM_OPACITY = 100;
 constexpr std::uint8_t BLOOD_OPACITY = 200;
 constexpr std::uint8_t LOST_LIFE_OPACITY = 10;
 constexpr int TIMED_QUEST_GROUP = 3;
-constexpr int TIMED_QUEST_SLOT = 1;
 constexpr int TIMED_QUEST_MILLIS = 60000;
 
 MonsterSpawner* g_monsterSpawner = nullptr;
@@ -93,7 +92,10 @@ engine::Scene* Game::scene() {
 Game* Game::create() {
     Game* game = new Game();
     if (!game->init()) {
+        // Construction put it on the layer stack; a run layer that could not be built takes no input.
+        UILayerManager::getInstance()->removeLayer(game);
         game->release();
+        UILayerManager::getInstance()->clearRemovedLayers();
         return nullptr;
     }
     game->autorelease();
@@ -123,9 +125,10 @@ bool Game::init() {
     m_blood->addChild(m_bloodBottom);
     m_blood->setVisible(false);
     scheduleUpdate();
-    if (!initPanels()) return false;
     initUI();
-    if (!m_distanceNumber || !m_speedNumber || !m_secondsNumber) return false;
+    if (!m_distanceNumber || !m_speedNumber || !m_secondsNumber || !m_questLayer || !m_pauseLayer ||
+        !m_saveMeLayer || !m_resultLayer)
+        return false;
     addChildItems();
     layout();
     resetGameStatus();
@@ -144,6 +147,8 @@ void Game::initUI() {
     initHearts();
     m_dimLayer =
         engine::LayerColor::create({0, 0, 0, DIM_OPACITY}, 2 * Screen::DESIGN_WIDTH, Screen::DESIGN_HEIGHT);
+    m_questLayer = QuestLayer::create(this);
+    initPanels();
     initQuestBoxes();
     initTimerBox();
 }
@@ -182,13 +187,12 @@ void Game::initHearts() {
 void Game::initQuestBoxes() {
     for (int i = 0; i < QUEST_BOX_COUNT; ++i) {
         engine::Sprite* box = createSprite(this, shared::SHARED_BOX_SQUARE);
-        box->setScale(0.6f);
         engine::Sprite* longBox = createSprite(this, shared::SHARED_BOX_LONG);
+        box->setScale(0.6f);
         box->addChild(longBox);
-        if (BasicQuest* quest = m_questLayer->getCurrentQuest(i)) {
-            box->addChild(quest->getSprite());
-            longBox->addChild(quest->getQuestDescription());
-        }
+        BasicQuest* quest = m_questLayer ? m_questLayer->getCurrentQuest(i) : nullptr;
+        if (quest && quest->getSprite()) box->addChild(quest->getSprite());
+        if (quest && quest->getQuestDescription()) longBox->addChild(quest->getQuestDescription());
         m_questBoxes[i] = box;
     }
 }
@@ -220,6 +224,9 @@ void Game::addChildItems() {
     for (engine::Sprite* heart : m_hearts) addChild(heart, 2);
     addChild(m_blood, 2);
     addChild(m_dimLayer, 3);
+    if (m_questLayer) addChild(m_questLayer, 4);
+    for (Layer* panel : std::initializer_list<Layer*>{m_pauseLayer, m_saveMeLayer, m_resultLayer})
+        addChild(panel, 4);
     for (engine::Sprite* box : m_questBoxes) addChild(box, 4);
 }
 
@@ -242,15 +249,22 @@ void Game::layout() {
         LayoutUtil::layoutParentRight(timerParts[i], timerOffsets[i], 0);
     }
     layoutHearts();
-    for (int i = 0; i < QUEST_BOX_COUNT; ++i) {
-        LayoutUtil::layoutParentTop(m_questBoxes[i], -135, 75);
-        LayoutUtil::layoutParentLeft(m_questBoxes[i]->getChildren()[0], 110, 0);
-        if (BasicQuest* quest = m_questLayer->getCurrentQuest(i)) {
-            LayoutUtil::layoutParentCenter(quest->getSprite(), 0, 0);
-            LayoutUtil::layoutParentLeft(quest->getQuestDescription(), 24, 0);
-        }
-    }
+    LayoutUtil::layoutParentCenter(m_questLayer, 0, PanelBuilder::isBannerUp() ? 60 : 40);
+    layoutQuestBoxes();
     layoutPanels();
+}
+
+void Game::layoutQuestBoxes() {
+    for (int i = 0; i < QUEST_BOX_COUNT; ++i) {
+        engine::Sprite* box = m_questBoxes[i];
+        LayoutUtil::layoutParentTop(box, -135, 75);
+        engine::Node* longBox = box->getChildren().front();
+        LayoutUtil::layoutParentLeft(longBox, 110, 0);
+        BasicQuest* quest = m_questLayer->getCurrentQuest(i);
+        if (!quest) continue;
+        if (quest->getSprite()) LayoutUtil::layoutParentCenter(quest->getSprite(), 0, 0);
+        if (quest->getQuestDescription()) LayoutUtil::layoutParentLeft(quest->getQuestDescription(), 24, 0);
+    }
 }
 
 void Game::layoutHearts() {
@@ -387,9 +401,9 @@ void Game::updateHearts() {
 }
 
 bool Game::isNeedShowTime() const {
-    const BasicQuest* timedQuest = m_questLayer->getCurrentQuest(TIMED_QUEST_SLOT);
-    return GameSave::getInstance()->getCurrentQuestGroup() == TIMED_QUEST_GROUP && timedQuest &&
-           !timedQuest->isQuestAchieved() && GameData::getInstance()->getGameTotalTime() <= TIMED_QUEST_MILLIS;
+    const BasicQuest* timed = m_questLayer->getCurrentQuest(1);
+    return GameSave::getInstance()->getCurrentQuestGroup() == TIMED_QUEST_GROUP && timed &&
+           !timed->isQuestAchieved() && GameData::getInstance()->getGameTotalTime() <= TIMED_QUEST_MILLIS;
 }
 
 void Game::updateSpeedValue() {
@@ -510,22 +524,16 @@ engine::Vec2 Game::getCoinPosition() const { return m_resultLayer->getCoinPositi
 
 void Game::addQuestCoin(int coins) { m_resultLayer->addQuestCoin(coins); }
 
-// Created in the order quest, pause, continue, result; parked panels take no input until they open.
-bool Game::initPanels() {
-    m_questLayer = QuestLayer::create(this);
+// Created after the quest panel, in the order pause, continue, result; parked panels take no input
+// until they open.
+void Game::initPanels() {
     m_pauseLayer = PauseLayer::create();
     m_saveMeLayer = SaveMeLayer::create();
     m_resultLayer = ResultLayer::create();
-    if (!m_questLayer || !m_pauseLayer || !m_saveMeLayer || !m_resultLayer) return false;
-    for (Layer* panel :
-         std::initializer_list<Layer*>{m_questLayer, m_pauseLayer, m_saveMeLayer, m_resultLayer})
-        addChild(panel, 4);
     UILayerManager::getInstance()->moveLayerToTop(this);
-    return true;
 }
 
 void Game::layoutPanels() {
-    LayoutUtil::layoutParentCenter(m_questLayer, 0, PanelBuilder::isBannerUp() ? 60 : 40);
     for (Layer* panel : std::initializer_list<Layer*>{m_saveMeLayer, m_resultLayer, m_pauseLayer})
         LayoutUtil::layoutParentBottom(panel, 0, -Screen::DESIGN_HEIGHT);
 }

@@ -8,7 +8,6 @@
 #include "ui/Layer.h"
 
 class PauseLayer;
-class QuestLayer;
 class ResultLayer;
 class SaveMeLayer;
 
@@ -22,6 +21,7 @@ class Sprite;
 
 class MonsterSpawner;
 class PropSpawner;
+class QuestLayer;
 
 // The layer a run is played on, and the only object that steps the run each frame. Whether the world
 // moves in a frame follows GameStatus::p_isGamePaused and GameStatus::p_isLaunchFinished.
@@ -84,6 +84,7 @@ class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks
     void finishTutorialThree() override;
     void setSeaWaterFalldown() override;
 
+    QuestLayer* getQuestLayer() const { return m_questLayer; }
     engine::LayerColor* getDimLayer() const { return m_dimLayer; }
     engine::MenuItemSprite* getPauseButton() const { return m_pauseButton; }
     engine::Sprite* getBloodOverlay() const { return m_blood; }
@@ -94,7 +95,6 @@ class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks
     engine::LabelAtlas* getSecondsNumber() const { return m_secondsNumber; }
     engine::Sprite* getHeart(int index) const { return m_hearts[index]; }
     engine::Sprite* getQuestBox(int index) const { return m_questBoxes[index]; }
-    QuestLayer* getQuestLayer() const { return m_questLayer; }
     PauseLayer* getPauseLayer() const { return m_pauseLayer; }
     SaveMeLayer* getSaveMeLayer() const { return m_saveMeLayer; }
     ResultLayer* getResultLayer() const { return m_resultLayer; }
@@ -109,6 +109,7 @@ class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks
     void initTimerBox();
     void initHearts();
     void initQuestBoxes();
+    void layoutQuestBoxes();
     void addChildItems();
     void layout();
     void layoutHearts();
@@ -123,7 +124,7 @@ class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks
     void stepShownItems(float dt);
     void endGameTimeDisappearing();
     void fadeDimLayer(std::uint8_t opacity);
-    bool initPanels();
+    void initPanels();
     void layoutPanels();
     // Places the panel's centre at that offset from the layer's centre and slides it down by a screen.
     void slidePanelIn(engine::Node* panel, float centerX, float centerY, void (Game::*then)() = nullptr);
@@ -145,13 +146,13 @@ class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks
     bool m_isSpeedCounting = false;
     engine::Sprite* m_hearts[MAX_LIFE_COUNT] = {};
     engine::LayerColor* m_dimLayer = nullptr;
+    QuestLayer* m_questLayer = nullptr;
     engine::Sprite* m_questBoxes[QUEST_BOX_COUNT] = {};
     engine::Sprite* m_timerBox = nullptr;
     engine::LabelAtlas* m_secondsNumber = nullptr;
     bool m_isTimeLeaving = false;
     bool m_isDuringTutorialThree = false;
     bool m_isSwitchingLayer = false;
-    QuestLayer* m_questLayer = nullptr;
     PauseLayer* m_pauseLayer = nullptr;
     SaveMeLayer* m_saveMeLayer = nullptr;
     ResultLayer* m_resultLayer = nullptr;

@@ -34,8 +34,9 @@ const Part RIGHT_BOOT{"right_boot_1.png", 74, 71}, RIGHT_LEG{"right_leg_1.png", 
     LEFT_ARM{"left_arm_common.png", 41, 62}, LEFT_HAND{"left_hand_common.png", 61, 50},
     LEFT_GLOVE{"left_glove_1.png", 85, 54};
 
-const std::vector<Part> STROKE_PARTS{RIGHT_BOOT, RIGHT_LEG, LEFT_BOOT, LEFT_LEG,    BODY,     WEAPON,    GLOW,
-                                     HEAD,       RIGHT_ARM, RIGHT_HAND, RIGHT_GLOVE, LEFT_ARM, LEFT_HAND, LEFT_GLOVE};
+const std::vector<Part> STROKE_PARTS{RIGHT_BOOT,  RIGHT_LEG, LEFT_BOOT, LEFT_LEG,  BODY,
+                                     WEAPON,      GLOW,      HEAD,      RIGHT_ARM, RIGHT_HAND,
+                                     RIGHT_GLOVE, LEFT_ARM,  LEFT_HAND, LEFT_GLOVE};
 enum { I_WEAPON = 5, I_GLOW = 6 };
 
 class HeroClipsTest : public HeroArtFixture {
@@ -86,11 +87,11 @@ TEST_F(HeroClipsTest, FixedPosesHoldEachSymbolInAHolderAtTheClipsOrigin) {
         std::vector<Part> parts;
     } cases[] = {
         {FlashHeroLaunch::createAction,
-         {RIGHT_BOOT, RIGHT_LEG, LEFT_BOOT, LEFT_LEG, BODY, WEAPON, HEAD, ROCKET, RIGHT_ARM, RIGHT_HAND, RIGHT_GLOVE,
-          LEFT_ARM, LEFT_HAND, LEFT_GLOVE}},
+         {RIGHT_BOOT, RIGHT_LEG, LEFT_BOOT, LEFT_LEG, BODY, WEAPON, HEAD, ROCKET, RIGHT_ARM, RIGHT_HAND,
+          RIGHT_GLOVE, LEFT_ARM, LEFT_HAND, LEFT_GLOVE}},
         {FlashHeroUI::createAction,
-         {RIGHT_BOOT, RIGHT_LEG, LEFT_BOOT, LEFT_LEG, RIGHT_ARM, RIGHT_HAND, RIGHT_GLOVE, LEFT_ARM, LEFT_HAND, WEAPON,
-          LEFT_GLOVE, BODY, HEAD}},
+         {RIGHT_BOOT, RIGHT_LEG, LEFT_BOOT, LEFT_LEG, RIGHT_ARM, RIGHT_HAND, RIGHT_GLOVE, LEFT_ARM, LEFT_HAND,
+          WEAPON, LEFT_GLOVE, BODY, HEAD}},
     };
     for (const Case& c : cases) {
         Action* clip = build(c.create);
@@ -124,22 +125,28 @@ TEST_F(HeroClipsTest, FixedPosesPlaceTheirSymbols) {
 }
 
 TEST_F(HeroClipsTest, TheLaunchPoseIsDressedByTheSavedEquipment) {
-    saveLevels({{GameSave::HERO_ARMOR, 2}, {GameSave::HERO_BOOTS, 20}, {GameSave::HERO_ROCKET, 1},
+    saveLevels({{GameSave::HERO_ARMOR, 2},
+                {GameSave::HERO_BOOTS, 20},
+                {GameSave::HERO_ROCKET, 1},
                 {GameSave::HERO_SWORD, 40}});
     Action* launch = build(FlashHeroLaunch::createAction);
     std::vector<std::string> pictures;
     for (const Sprite* sprite : launch->getSpritesAll()) pictures.push_back(pictureOf(sprite));
-    for (const char* expected : {"images/hero/hero_body_2.png", "images/hero/hero_left_boot_5.png",
-                                 "images/hero/hero_rocket_1.png", "images/hero/hero_weapon_9.png",
-                                 "images/hero/hero_left_arm_common.png", "images/hero/hero_left_hand_common.png",
-                                 "images/hero/hero_right_arm_common.png", "images/hero/hero_right_hand_common.png"})
-        EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(), [&](const std::string& p) { return p.ends_with(expected); }))
-            << expected;
+    for (const char* expected :
+         {"images/hero/hero_body_2.png", "images/hero/hero_left_boot_5.png", "images/hero/hero_rocket_1.png",
+          "images/hero/hero_weapon_9.png", "images/hero/hero_left_arm_common.png",
+          "images/hero/hero_left_hand_common.png", "images/hero/hero_right_arm_common.png",
+          "images/hero/hero_right_hand_common.png"})
+        EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(), [&](const std::string& p) {
+            return p.ends_with(expected);
+        })) << expected;
 }
 
 // The key times of every track kind.
-const std::vector<float> HOLD_8{0, 0.083354f, 0.083375f, 0.125041f, 0.125062f, 0.166729f, 0.16675f, 0.208333f};
-const std::vector<float> HOLD_8_EARLY{0, 0.041667f, 0.041687f, 0.083354f, 0.083375f, 0.125041f, 0.125062f, 0.208333f};
+const std::vector<float> HOLD_8{0,         0.083354f, 0.083375f, 0.125041f,
+                                0.125062f, 0.166729f, 0.16675f,  0.208333f};
+const std::vector<float> HOLD_8_EARLY{0,         0.041667f, 0.041687f, 0.083354f,
+                                      0.083375f, 0.125041f, 0.125062f, 0.208333f};
 const std::vector<float> HOLD_10{0,         0.041667f, 0.041687f, 0.083354f, 0.083375f,
                                  0.125041f, 0.125062f, 0.166729f, 0.16675f,  0.208333f};
 const std::vector<float> GLOW_6{0, 0.125f, 0.125021f, 0.166666f, 0.166708f, 0.208333f};
@@ -161,7 +168,8 @@ TEST_F(HeroClipsTest, StrokeKeysHoldEachPoseAtTheirKeyTimes) {
         const std::vector<float>& body;
         const std::vector<float>& glow;
         std::size_t total;
-    } cases[] = {{HeroStroke::first(), HOLD_8, GLOW_6, 1062}, {HeroStroke::second(), HOLD_8_EARLY, HOLD_8, 1080}};
+    } cases[] = {{HeroStroke::first(), HOLD_8, GLOW_6, 1062},
+                 {HeroStroke::second(), HOLD_8_EARLY, HOLD_8, 1080}};
     for (const Case& c : cases) {
         const HeroStroke::Keys keys = HeroStroke::keysOf(c.stroke);
         EXPECT_EQ(keys.values.size(), c.total);
@@ -196,14 +204,19 @@ TEST_F(HeroClipsTest, StrokeValuesStayWithinTheirBounds) {
         for (int s = 0; s < HeroStroke::SYMBOL_COUNT; ++s) {
             for (int k = 0; k < keys.counts[s] / K; ++k) {
                 const float* key = keyOf(keys, s, k);
-                EXPECT_TRUE(key[Transform::X] >= 59.057f && key[Transform::X] <= 157.596f) << s << ": " << key[1];
-                EXPECT_TRUE(key[Transform::Y] >= 88.251f && key[Transform::Y] <= 166.348f) << s << ": " << key[2];
-                EXPECT_TRUE(key[Transform::ROTATION] >= -176.748f && key[Transform::ROTATION] <= 154.426f) << s << ": " << key[3];
+                EXPECT_TRUE(key[Transform::X] >= 59.057f && key[Transform::X] <= 157.596f)
+                    << s << ": " << key[1];
+                EXPECT_TRUE(key[Transform::Y] >= 88.251f && key[Transform::Y] <= 166.348f)
+                    << s << ": " << key[2];
+                EXPECT_TRUE(key[Transform::ROTATION] >= -176.748f && key[Transform::ROTATION] <= 154.426f)
+                    << s << ": " << key[3];
                 const float low = s == I_WEAPON ? 0.3977f : 0.2984f, high = s == I_WEAPON ? 0.3999f : 0.3f;
                 for (int v : {Transform::SCALE_X, Transform::SCALE_Y})
                     EXPECT_TRUE(key[v] >= low && key[v] <= high) << s << ": " << key[v];
-                EXPECT_TRUE(key[Transform::REG_X] >= 0 && key[Transform::REG_X] <= STROKE_PARTS[s].width) << s;
-                EXPECT_TRUE(key[Transform::REG_Y] >= 0 && key[Transform::REG_Y] <= STROKE_PARTS[s].height) << s;
+                EXPECT_TRUE(key[Transform::REG_X] >= 0 && key[Transform::REG_X] <= STROKE_PARTS[s].width)
+                    << s;
+                EXPECT_TRUE(key[Transform::REG_Y] >= 0 && key[Transform::REG_Y] <= STROKE_PARTS[s].height)
+                    << s;
             }
         }
     }

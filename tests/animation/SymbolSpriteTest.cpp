@@ -31,7 +31,9 @@ class SymbolSpriteTest : public HeroArtFixture {
 
 TEST_F(SymbolSpriteTest, SymbolsAreDressedByTheSavedEquipmentLevels) {
     // Armour 3; sword 40, boots 20 and rocket 4 are sprite levels 9, 5 and 1.
-    saveLevels({{GameSave::HERO_ARMOR, 3}, {GameSave::HERO_SWORD, 40}, {GameSave::HERO_BOOTS, 20},
+    saveLevels({{GameSave::HERO_ARMOR, 3},
+                {GameSave::HERO_SWORD, 40},
+                {GameSave::HERO_BOOTS, 20},
                 {GameSave::HERO_ROCKET, 4}});
     delegate.bindAction(clip);
     struct Case {

@@ -96,8 +96,8 @@ TEST_F(ResourceManagerTest, MissingPicturesGiveNothingAndBreakNoCount) {
 }
 
 TEST_F(ResourceManagerTest, NumberLabelsRegisterTheirDigitStrip) {
-    engine::LabelAtlas* label = manager.createLabelAtlas(titleScreen, "250", ResourceName::Image::Shared::SHARED_NUMBER_WHITE,
-                                                         22, 30, '0');
+    engine::LabelAtlas* label = manager.createLabelAtlas(
+        titleScreen, "250", ResourceName::Image::Shared::SHARED_NUMBER_WHITE, 22, 30, '0');
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getString(), "250");
     EXPECT_EQ(manager.getTextureCount(ResourceName::Image::Shared::SHARED_NUMBER_WHITE), 1);

@@ -15,6 +15,7 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "quests/QuestLayer.h"
 #include "resources/ResourceName.h"
 #include "run/BasicItem.h"
 #include "run/Game.h"
@@ -209,12 +210,47 @@ TEST_F(GameTest, EachShownMonsterIsSteppedOnceAsTheListStoodWhenTheWalkBegan) {
     second->release();
 }
 
+TEST_F(GameTest, TheDimLayerDarkensTheDisplayUntilTheRunStarts) {
+    auto brightness = [this] {
+        frame();
+        const engine::Image shown = s_context->readPixels();
+        const engine::Vec2 centre = pauseButtonCentre();
+        const std::size_t row = static_cast<std::size_t>(shown.height - 1 - static_cast<int>(centre.y));
+        const std::uint8_t* p =
+            shown.pixels.data() +
+            (row * static_cast<std::size_t>(shown.width) + static_cast<std::size_t>(centre.x)) * 4;
+        return p[0] + p[1] + p[2];
+    };
+    const int dimmed = brightness();
+    game->startGame();
+    for (int i = 0; i < 20; ++i) frame();
+    const int lit = brightness();
+    EXPECT_GT(dimmed, 0);
+    EXPECT_NEAR(dimmed, lit * 155 / 255, 6) << "black at alpha 100 over the button";
+}
+
 TEST_F(GameTest, ThePauseButtonPausesWithoutLaunching) {
     game->startGame();
     tap(pauseButtonCentre());
     EXPECT_TRUE(GameStatus::p_isGamePaused);
     EXPECT_FALSE(GameStatus::p_isLaunchFinished);
     EXPECT_EQ(audio.count("playEffect", ResourceName::Audio::BUTTON_CLICK), 1u);
+}
+
+TEST_F(GameTest, TheQuestPanelWaitsOverTheRunAndComesBackWithThePause) {
+    QuestLayer* quests = game->getQuestLayer();
+    ASSERT_NE(quests, nullptr);
+    EXPECT_EQ(quests->getParent(), game);
+    EXPECT_GT(quests->getZOrder(), game->getDimLayer()->getZOrder());
+    const float centreY = game->getContentSize().height / 2 - quests->getContentSize().height / 2;
+    EXPECT_FLOAT_EQ(quests->getPositionY(), centreY + 40);
+    game->startGame();
+    for (int i = 0; i < 20; ++i) frame();
+    EXPECT_FLOAT_EQ(quests->getPositionY(), centreY + 40 - 614);
+    tapScreen();
+    game->pauseGame();
+    for (int i = 0; i < 20; ++i) frame();
+    EXPECT_FLOAT_EQ(quests->getPositionY(), centreY + 45) << "slid in from above";
 }
 
 TEST_F(GameTest, TheBackKeyPausesAndResumingPlaysOn) {
