@@ -2,12 +2,12 @@
 
 #include "app/GameStatus.h"
 #include "engine/director/Director.h"
+#include "ui/store/IAPStoreScene.h"
 
 // The equipment screen is not built yet.
 engine::Scene* SceneSwitch::createEquipScene() { return nullptr; }
 
-// The store is not part of the game yet.
-engine::Scene* SceneSwitch::createStoreScene() { return nullptr; }
+engine::Scene* SceneSwitch::createStoreScene() { return IAPStoreScene::create(); }
 
 void SceneSwitch::replaceScene(engine::Scene* scene, engine::MoveInFrom edge) {
     if (!scene) return;

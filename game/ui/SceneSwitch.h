@@ -7,8 +7,8 @@ class SceneSwitch {
   public:
     static constexpr float TRANSITION_TIME = 0.25f;
 
-    // The equipment screen and the store. Null while that screen is not part of the game yet: a
-    // button leading there then leaves the player where he is.
+    // Null while the equipment screen is not part of the game yet: a button leading there then
+    // leaves the player where he is.
     static engine::Scene* createEquipScene();
     static engine::Scene* createStoreScene();
 
