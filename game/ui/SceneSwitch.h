@@ -12,7 +12,13 @@ namespace SceneSwitch {
 
 constexpr float TRANSITION_TIME = 0.25f;
 
+engine::Scene* createEquipScene();
+engine::Scene* createStoreScene();
+
+// Marks the change of scene (GameStatus::p_isSwitchingScene) and slides `scene` in from `edge`, in
+// place of the running scene or over it.
 void replaceScene(engine::Scene* scene, engine::MoveInFrom edge);
+void pushScene(engine::Scene* scene, engine::MoveInFrom edge);
 // The in-app store, sliding in from the top.
 void goToStore();
 
