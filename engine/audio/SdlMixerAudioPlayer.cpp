@@ -31,7 +31,8 @@ bool openDevice() {
 std::unique_ptr<SdlMixerAudioPlayer> SdlMixerAudioPlayer::create() {
     if (!openDevice()) {
         std::fprintf(stderr, "engine: no sound device (%s); playing silently\n", SDL_GetError());
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        // Overriding, since a driver named in the environment would otherwise win again.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (!openDevice()) {
             std::fprintf(stderr, "engine: audio unavailable: %s\n", SDL_GetError());
             return nullptr;
@@ -91,7 +92,9 @@ void SdlMixerAudioPlayer::pauseBackgroundMusic() { Mix_PauseMusic(); }
 
 void SdlMixerAudioPlayer::resumeBackgroundMusic() { Mix_ResumeMusic(); }
 
-bool SdlMixerAudioPlayer::isBackgroundMusicPlaying() const { return Mix_PlayingMusic() && !Mix_PausedMusic(); }
+bool SdlMixerAudioPlayer::isBackgroundMusicPlaying() const {
+    return Mix_PlayingMusic() && !Mix_PausedMusic();
+}
 
 void SdlMixerAudioPlayer::setBackgroundMusicVolume(float volume) { Mix_VolumeMusic(mixerVolume(volume)); }
 

@@ -14,7 +14,7 @@ namespace engine {
 // Music and effects through SDL2_mixer (Ogg Vorbis among others). Where there is no sound device
 // it plays into SDL's dummy driver, so timing and ids behave the same without output.
 class SdlMixerAudioPlayer : public AudioPlayer {
-public:
+  public:
     // Null (with a logged reason) only if not even the dummy driver opens.
     static std::unique_ptr<SdlMixerAudioPlayer> create();
     ~SdlMixerAudioPlayer() override;
@@ -36,7 +36,7 @@ public:
     bool isEffectPlaying(unsigned int soundId) const;
     const char* getDriverName() const;
 
-private:
+  private:
     struct PlayingEffect {
         int channel;
         Mix_Chunk* chunk;

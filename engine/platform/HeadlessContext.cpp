@@ -61,9 +61,18 @@ bool HeadlessContext::openDisplay() {
         return false;
     }
     m_display = display;
-    const EGLint attributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
-                                 EGL_RED_SIZE,     8,               EGL_GREEN_SIZE,      8,
-                                 EGL_BLUE_SIZE,    8,               EGL_ALPHA_SIZE,      8,
+    const EGLint attributes[] = {EGL_SURFACE_TYPE,
+                                 EGL_PBUFFER_BIT,
+                                 EGL_RENDERABLE_TYPE,
+                                 EGL_OPENGL_ES2_BIT,
+                                 EGL_RED_SIZE,
+                                 8,
+                                 EGL_GREEN_SIZE,
+                                 8,
+                                 EGL_BLUE_SIZE,
+                                 8,
+                                 EGL_ALPHA_SIZE,
+                                 8,
                                  EGL_NONE};
     EGLint count = 0;
     if (!eglChooseConfig(m_display, attributes, &m_config, 1, &count) || count < 1) {
@@ -108,16 +117,6 @@ bool HeadlessContext::makeCurrent() {
     if (eglMakeCurrent(m_display, m_surface, m_surface, m_context)) return true;
     renderLog("headless context: eglMakeCurrent failed (0x%x)", eglGetError());
     return false;
-}
-
-bool HeadlessContext::resize(int width, int height) {
-    if (width <= 0 || height <= 0) return false;
-    eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, m_context);
-    if (m_surface) eglDestroySurface(m_display, m_surface);
-    m_surface = nullptr;
-    m_width = width;
-    m_height = height;
-    return createSurface() && makeCurrent();
 }
 
 Image HeadlessContext::readPixels() const { return readFramebuffer(m_width, m_height); }

@@ -11,7 +11,7 @@ namespace engine {
 // An offscreen GL ES 2 context on an EGL pbuffer. It asks EGL for a display-less platform first
 // (surfaceless, then device), so it runs with no X or Wayland server at all.
 class HeadlessContext {
-public:
+  public:
     // Null (with a logged reason) if no GL ES 2 context can be had.
     static std::unique_ptr<HeadlessContext> create(int width, int height);
     ~HeadlessContext();
@@ -20,8 +20,6 @@ public:
 
     bool makeCurrent();
     Size getFramePixels() const { return {static_cast<float>(m_width), static_cast<float>(m_height)}; }
-    // A new pbuffer of the new size; the context and its objects stay.
-    bool resize(int width, int height);
     // The drawn frame, top row first.
     Image readPixels() const;
     bool writePng(const std::string& path) const;
@@ -29,7 +27,7 @@ public:
     // background. Afterwards the caller reloads GL state: default programs, its own programs, textures.
     bool simulateContextLoss();
 
-private:
+  private:
     HeadlessContext() = default;
     bool openDisplay();
     bool createContext();

@@ -40,8 +40,9 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    window->m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window->m_window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window->m_window) {
         renderLog("cannot open a %dx%d window: %s", width, height, SDL_GetError());
         return nullptr;
@@ -76,8 +77,10 @@ Vec2 SdlWindow::drawablePoint(int x, int y) const {
     int windowWidth = 1, windowHeight = 1, drawableWidth = 1, drawableHeight = 1;
     SDL_GetWindowSize(m_window, &windowWidth, &windowHeight);
     SDL_GL_GetDrawableSize(m_window, &drawableWidth, &drawableHeight);
-    return {static_cast<float>(x) * static_cast<float>(drawableWidth) / static_cast<float>(std::max(windowWidth, 1)),
-            static_cast<float>(y) * static_cast<float>(drawableHeight) / static_cast<float>(std::max(windowHeight, 1))};
+    return {static_cast<float>(x) * static_cast<float>(drawableWidth) /
+                static_cast<float>(std::max(windowWidth, 1)),
+            static_cast<float>(y) * static_cast<float>(drawableHeight) /
+                static_cast<float>(std::max(windowHeight, 1))};
 }
 
 void SdlWindow::reportTilt(WindowInputListener& listener) {
@@ -131,7 +134,8 @@ void SdlWindow::handle(const SDL_Event& event, WindowInputListener& listener) {
             if (!m_controller) m_controller = SDL_GameControllerOpen(event.cdevice.which);
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
-            if (m_controller && event.cdevice.which == SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(m_controller))) {
+            if (m_controller &&
+                event.cdevice.which == SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(m_controller))) {
                 SDL_GameControllerClose(m_controller);
                 m_controller = nullptr;
                 m_stickTilt = 0.f;
@@ -139,7 +143,8 @@ void SdlWindow::handle(const SDL_Event& event, WindowInputListener& listener) {
             }
             break;
         case SDL_CONTROLLERBUTTONDOWN:
-            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B || event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) {
+            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B ||
+                event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) {
                 listener.onKeyBack();
             } else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
                 listener.onKeyMenu();

@@ -18,7 +18,7 @@ namespace engine {
 // is the back key, F1 or Menu the menu key, the arrow keys and a game controller's stick or pad
 // tilt the device (controller B is back, Start is menu).
 class SdlWindow {
-public:
+  public:
     // Null (with a logged reason) if SDL cannot open a window with a GL ES 2 context.
     static std::unique_ptr<SdlWindow> create(const std::string& title, int width, int height);
     ~SdlWindow();
@@ -36,7 +36,7 @@ public:
     // Deletes the GL context and makes a new one; the caller then reloads GL state.
     bool simulateContextLoss();
 
-private:
+  private:
     SdlWindow() = default;
     void handle(const SDL_Event& event, WindowInputListener& listener);
     Vec2 drawablePoint(int x, int y) const;

@@ -7,7 +7,7 @@ namespace engine {
 // What a desktop window reports, already mapped to the phone's inputs. Touch points are drawable
 // pixels with the origin at the top left and y down, as a touch screen reports them.
 class WindowInputListener {
-public:
+  public:
     virtual ~WindowInputListener() = default;
 
     virtual void onTouchBegan(const Vec2& point) { (void)point; }

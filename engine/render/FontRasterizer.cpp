@@ -188,8 +188,8 @@ FontRasterizer::GlyphRef FontRasterizer::glyphFor(FT_Face primary, char32_t code
     return glyph;
 }
 
-std::vector<FontRasterizer::Line> FontRasterizer::layOut(FT_Face primary, const std::u32string& text, int pixelSize,
-                                                         int maxWidth) {
+std::vector<FontRasterizer::Line> FontRasterizer::layOut(FT_Face primary, const std::u32string& text,
+                                                         int pixelSize, int maxWidth) {
     std::vector<Line> lines(1);
     int width = 0;
     for (char32_t codePoint : text) {
@@ -198,11 +198,15 @@ std::vector<FontRasterizer::Line> FontRasterizer::layOut(FT_Face primary, const 
             width = 0;
             continue;
         }
+        // Texts from files written elsewhere carry "\r\n" endings and tabs, which no face draws.
+        if (codePoint == '\t') codePoint = ' ';
+        if (codePoint < 0x20 || codePoint == 0x7F) continue;
         GlyphRef glyph = glyphFor(primary, codePoint, pixelSize);
         Line& line = lines.back();
         if (maxWidth > 0 && width + glyph.advance > maxWidth && !line.empty() && codePoint != ' ') {
             // Break after the last space when there is one, else before this glyph (as CJK text wraps).
-            auto space = std::find_if(line.rbegin(), line.rend(), [](const GlyphRef& g) { return g.codePoint == ' '; });
+            auto space = std::find_if(line.rbegin(), line.rend(),
+                                      [](const GlyphRef& g) { return g.codePoint == ' '; });
             Line carried;
             if (space != line.rend()) {
                 carried.assign(space.base(), line.end());
@@ -229,7 +233,8 @@ void FontRasterizer::drawLine(Image& image, const Line& line, int penX, int base
                 for (unsigned column = 0; column < bitmap.width; ++column) {
                     const int x = penX + slot->bitmap_left + static_cast<int>(column);
                     if (x < 0 || x >= image.width) continue;
-                    const std::uint8_t ink = bitmap.buffer[static_cast<int>(row) * bitmap.pitch + static_cast<int>(column)];
+                    const std::uint8_t ink =
+                        bitmap.buffer[static_cast<int>(row) * bitmap.pitch + static_cast<int>(column)];
                     std::uint8_t* pixel = image.pixelAt(x, y);
                     if (ink > pixel[3]) std::fill(pixel, pixel + 4, ink);
                 }
@@ -259,7 +264,8 @@ std::optional<Image> FontRasterizer::renderText(const std::string& utf8, const T
         widths.push_back(width);
     }
     const int textHeight = lineHeight * static_cast<int>(lines.size());
-    const int imageWidth = boxWidth > 0 ? boxWidth : std::min(MAX_IMAGE_SIDE, *std::max_element(widths.begin(), widths.end()));
+    const int imageWidth =
+        boxWidth > 0 ? boxWidth : std::min(MAX_IMAGE_SIDE, *std::max_element(widths.begin(), widths.end()));
     const int imageHeight = boxHeight > 0 ? boxHeight : std::min(MAX_IMAGE_SIDE, textHeight);
     Image image(std::max(imageWidth, 1), std::max(imageHeight, 1));
 

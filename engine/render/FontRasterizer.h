@@ -40,7 +40,7 @@ std::u32string decodeUtf8(const std::string& text);
 // the file given or from fontconfig; characters the face lacks (Korean, Chinese in a Latin face)
 // are taken from whichever installed face has them.
 class FontRasterizer {
-public:
+  public:
     static FontRasterizer& getInstance();
     ~FontRasterizer();
 
@@ -49,7 +49,7 @@ public:
     // The font file the name resolves to; empty if none.
     std::string resolveFontFile(const std::string& fontName);
 
-private:
+  private:
     struct GlyphRef {
         FT_Face face = nullptr;
         unsigned int index = 0;

@@ -1,8 +1,8 @@
+#include "engine/render/FrameCapture.h"
+
 #include <GLES2/gl2.h>
 
 #include <cstring>
-
-#include "engine/render/FrameCapture.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@ namespace engine {
 // a context loss `reset` and the build steps (or `rebuild`) fill the same object again, so every
 // sprite that points at it keeps working.
 class GLProgram : public Ref {
-public:
+  public:
     static constexpr unsigned int VERTEX_ATTRIB_POSITION = 0;
     static constexpr unsigned int VERTEX_ATTRIB_COLOR = 1;
     static constexpr unsigned int VERTEX_ATTRIB_TEX_COORD = 2;
@@ -51,7 +51,7 @@ public:
     // The compiler or linker message of the last failure.
     const std::string& getErrorLog() const { return m_errorLog; }
 
-private:
+  private:
     static unsigned int currentGeneration();
     bool compile(unsigned int& shader, unsigned int type, const std::string& source);
 

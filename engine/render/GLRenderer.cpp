@@ -10,6 +10,7 @@
 
 #include "engine/render/GLContextGeneration.h"
 #include "engine/render/GLProgram.h"
+#include "engine/render/RenderLog.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/render/Texture2D.h"
 
@@ -38,6 +39,7 @@ Texture2D* makeWhiteTexture() {
 }  // namespace
 
 GLRenderer::GLRenderer() {
+    ShaderCache::getInstance().loadDefaultPrograms();
     m_whiteTexture = makeWhiteTexture();
     createGLObjects();
 }
@@ -65,6 +67,7 @@ void GLRenderer::deleteGLObjects() {
 }
 
 void GLRenderer::onContextRecreated() {
+    ShaderCache::getInstance().loadDefaultPrograms();
     deleteGLObjects();
     createGLObjects();
     m_whiteTexture->reload();
@@ -83,6 +86,8 @@ void GLRenderer::beginFrame(const Size& framePixels, const Rect& designViewport)
     const float left = designViewport.getMinX(), right = designViewport.getMaxX();
     const float bottom = designViewport.getMinY(), top = designViewport.getMaxY();
     std::memset(m_projection, 0, sizeof m_projection);
+    // An empty viewport shows nothing rather than dividing by zero.
+    if (right <= left || top <= bottom) return;
     m_projection[0] = 2.f / (right - left);
     m_projection[5] = 2.f / (top - bottom);
     m_projection[10] = -1.f;
@@ -105,7 +110,8 @@ void GLRenderer::endFrame() {
 }
 
 void GLRenderer::ensureIndexCapacity(std::size_t quadCount) {
-    if (quadCount <= m_indexCapacity) return;
+    const bool atShortLimit = !m_wideIndices && m_indexCapacity == MAX_QUADS_SHORT_INDICES;
+    if (quadCount <= m_indexCapacity || atShortLimit) return;
     std::size_t capacity = m_indexCapacity ? m_indexCapacity : 1024;
     while (capacity < quadCount) capacity *= 2;
     if (!m_wideIndices && capacity > MAX_QUADS_SHORT_INDICES) capacity = MAX_QUADS_SHORT_INDICES;
@@ -137,10 +143,15 @@ void GLRenderer::ensureIndexCapacity(std::size_t quadCount) {
 }
 
 bool GLRenderer::bindState(const DrawState& state) {
-    GLProgram* program =
-        state.program ? state.program : ShaderCache::getInstance().getProgram(ShaderCache::POSITION_TEXTURE_COLOR);
+    GLProgram* program = state.program
+                             ? state.program
+                             : ShaderCache::getInstance().getProgram(ShaderCache::POSITION_TEXTURE_COLOR);
     // A program that failed to build has logged why; its quads are skipped rather than drawn wrong.
-    if (!program || !program->isLinked()) return false;
+    if (!program || !program->isLinked()) {
+        if (m_warnedProgram != program) renderLog("quads skipped: their shader program is not built");
+        m_warnedProgram = program;
+        return false;
+    }
     program->use();
     program->setUniformMvpMatrix(m_projection);
     glActiveTexture(GL_TEXTURE0);

@@ -17,7 +17,7 @@ struct FrameStats {
 // program or the blend function changes, or at the end of the frame. Vertex colours are expected
 // premultiplied, like the textures. Needs a current context when constructed.
 class GLRenderer : public Renderer {
-public:
+  public:
     GLRenderer();
     ~GLRenderer() override;
     GLRenderer(const GLRenderer&) = delete;
@@ -33,7 +33,7 @@ public:
     // Makes the buffers and the white texture again in the current context after a context loss.
     void onContextRecreated();
 
-private:
+  private:
     void createGLObjects();
     void deleteGLObjects();
     void flush();
@@ -53,6 +53,7 @@ private:
     unsigned int m_generation = 0;
     bool m_wideIndices = false;
     class Texture2D* m_whiteTexture = nullptr;
+    const class GLProgram* m_warnedProgram = nullptr;
 };
 
 }  // namespace engine

@@ -70,7 +70,8 @@ bool parseValue(const tinyxml2::XMLElement& element, PlistValue& out, std::strin
         out.boolean = name[0] == 't';
         return true;
     }
-    if (std::strcmp(name, "string") == 0 || std::strcmp(name, "date") == 0 || std::strcmp(name, "data") == 0) {
+    if (std::strcmp(name, "string") == 0 || std::strcmp(name, "date") == 0 ||
+        std::strcmp(name, "data") == 0) {
         out.kind = PlistValue::Kind::String;
         out.text = element.GetText() ? element.GetText() : "";
         return true;

@@ -18,7 +18,7 @@ struct PlistValue {
     double number = 0.0;
     bool boolean = false;
     std::vector<std::pair<std::string, PlistValue>> entries;  // dict, in file order
-    std::vector<PlistValue> items;                             // array
+    std::vector<PlistValue> items;                            // array
 
     // The dict entry under the key; null when this is no dict or the key is absent.
     const PlistValue* find(const std::string& key) const;

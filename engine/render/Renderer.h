@@ -10,6 +10,7 @@ namespace engine {
 class Texture2D;
 class GLProgram;
 
+// The colour is premultiplied by its alpha, like the textures.
 struct QuadVertex {
     float x = 0.f, y = 0.f;
     Color4B color;

@@ -13,7 +13,11 @@ ShaderCache& ShaderCache::getInstance() {
 ShaderCache::~ShaderCache() { removeAllPrograms(); }
 
 void ShaderCache::loadDefaultPrograms() {
-    if (m_programs.count(POSITION_TEXTURE_COLOR)) return;
+    if (auto found = m_programs.find(POSITION_TEXTURE_COLOR); found != m_programs.end()) {
+        // Made in a context that is gone: build it again in the current one.
+        if (!found->second->isLinked()) found->second->rebuild();
+        return;
+    }
     auto* program = new GLProgram();
     program->build(shaders::POSITION_TEXTURE_COLOR_VERTEX, shaders::POSITION_TEXTURE_COLOR_FRAGMENT);
     m_programs[POSITION_TEXTURE_COLOR] = program;

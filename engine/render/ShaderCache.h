@@ -9,13 +9,14 @@ class GLProgram;
 
 // The engine's shared programs by key. Holds a reference to each.
 class ShaderCache {
-public:
+  public:
     static constexpr const char* POSITION_TEXTURE_COLOR = "position_texture_color";
 
     static ShaderCache& getInstance();
     ~ShaderCache();
 
-    // Builds the engine's own programs that are missing; needs a current GL context.
+    // Builds the engine's own programs that are missing or belong to a lost context; needs a
+    // current GL context.
     void loadDefaultPrograms();
     // After a context loss: rebuilds every cached program in place.
     void reloadDefaultPrograms();
@@ -25,7 +26,7 @@ public:
     void addProgram(GLProgram* program, const std::string& key);
     void removeAllPrograms();
 
-private:
+  private:
     ShaderCache() = default;
 
     std::map<std::string, GLProgram*> m_programs;

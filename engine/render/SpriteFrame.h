@@ -13,7 +13,7 @@ class Texture2D;
 // `originalSize` is the untrimmed size and `offset` moves the trimmed centre from the untrimmed
 // centre (y up).
 class SpriteFrame : public Ref {
-public:
+  public:
     // Autoreleased; the whole rectangle, untrimmed. Null for a null texture.
     static SpriteFrame* create(Texture2D* texture, const Rect& rect);
     static SpriteFrame* create(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
@@ -26,8 +26,9 @@ public:
     const Vec2& getOffset() const { return m_offset; }
     const Size& getOriginalSize() const { return m_originalSize; }
 
-private:
-    SpriteFrame(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset, const Size& originalSize);
+  private:
+    SpriteFrame(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
+                const Size& originalSize);
 
     Texture2D* m_texture;
     Rect m_rect;

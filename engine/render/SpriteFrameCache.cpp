@@ -25,7 +25,7 @@ struct FrameSpec {
 
 // Reads the keys of one frame entry; the returned text names what is missing or malformed.
 class FrameReader {
-public:
+  public:
     FrameReader(const std::string& name, const PlistValue& entry) : m_name(name), m_entry(entry) {}
 
     const std::string& error() const { return m_error; }
@@ -38,7 +38,7 @@ public:
         return fail("has none of \"frame\", \"textureRect\" or \"x\"");
     }
 
-private:
+  private:
     std::optional<FrameSpec> fail(const std::string& why) {
         if (m_error.empty()) m_error = "frame \"" + m_name + "\" " + why;
         return std::nullopt;
@@ -115,7 +115,8 @@ private:
     std::string m_error;
 };
 
-std::string textureFor(const std::string& plistPath, const PlistValue& sheet, const std::string& texturePath) {
+std::string textureFor(const std::string& plistPath, const PlistValue& sheet,
+                       const std::string& texturePath) {
     if (!texturePath.empty()) return texturePath;
     const PlistValue* metadata = sheet.find("metadata");
     const PlistValue* name = metadata ? metadata->find("textureFileName") : nullptr;

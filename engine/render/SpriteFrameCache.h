@@ -11,7 +11,7 @@ class SpriteFrame;
 
 // Sprite frames by name, loaded from property-list sheets. Holds one reference to each frame.
 class SpriteFrameCache {
-public:
+  public:
     static SpriteFrameCache& getInstance();
     ~SpriteFrameCache();
 
@@ -29,7 +29,7 @@ public:
     bool isSheetLoaded(const std::string& plistPath) const { return m_sheets.count(plistPath) > 0; }
     std::size_t size() const { return m_frames.size(); }
 
-private:
+  private:
     SpriteFrameCache() = default;
 
     std::map<std::string, SpriteFrame*> m_frames;

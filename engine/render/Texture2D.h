@@ -12,7 +12,7 @@ namespace engine {
 // allows for non-power-of-two textures). A texture loaded from a file reloads from it after a context
 // loss; one made from pixels keeps them for the same purpose.
 class Texture2D : public Ref {
-public:
+  public:
     // Autoreleased, or null with a logged error.
     static Texture2D* createWithFile(const std::string& path);
     static Texture2D* createWithImage(const Image& image);
@@ -43,7 +43,7 @@ public:
 
     Texture2D();
 
-private:
+  private:
     void upload(const Image& image);
     void applyFilter() const;
     void deleteName();

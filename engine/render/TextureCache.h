@@ -9,7 +9,7 @@ class Texture2D;
 
 // Textures by file path, loaded once and shared. The cache holds one reference to each.
 class TextureCache {
-public:
+  public:
     static TextureCache& getInstance();
     ~TextureCache();
 
@@ -25,7 +25,7 @@ public:
     void reloadAllTextures();
     std::size_t size() const { return m_textures.size(); }
 
-private:
+  private:
     TextureCache() = default;
 
     std::map<std::string, Texture2D*> m_textures;

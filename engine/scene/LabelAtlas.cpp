@@ -72,8 +72,8 @@ void LabelAtlas::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
             const Vec2 world = nodeToWorld.apply(Vec2(cx, cy));
             return QuadVertex{world.x, world.y, color, u, v};
         };
-        m_quads.push_back({corner(x, 0, u0, v1), corner(x + w, 0, u1, v1), corner(x, h, u0, v0),
-                           corner(x + w, h, u1, v0)});
+        m_quads.push_back(
+            {corner(x, 0, u0, v1), corner(x + w, 0, u1, v1), corner(x, h, u0, v0), corner(x + w, h, u1, v0)});
     }
     DrawState state;
     state.texture = m_texture;

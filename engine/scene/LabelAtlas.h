@@ -17,8 +17,8 @@ class LabelAtlas : public Node {
     static LabelAtlas* create(const std::string& text, const std::string& charMapFile, int itemWidth,
                               int itemHeight, char startChar);
 
-    bool initWithString(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
-                        char startChar);
+    bool initWithString(const std::string& text, const std::string& charMapFile, int itemWidth,
+                        int itemHeight, char startChar);
     bool initWithString(const std::string& text, Texture2D* charMap, int itemWidth, int itemHeight,
                         char startChar);
 

@@ -28,7 +28,8 @@ LayerColor* LayerColor::create(const Color4B& color) {
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    return make(new LayerColor(), [&](LayerColor* layer) { return layer->initWithColor(color, width, height); });
+    return make(new LayerColor(),
+                [&](LayerColor* layer) { return layer->initWithColor(color, width, height); });
 }
 
 bool LayerColor::init() { return initWithColor({0, 0, 0, 0}); }
@@ -54,7 +55,8 @@ void LayerColor::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
         const Vec2 world = nodeToWorld.apply(Vec2(x, y));
         return QuadVertex{world.x, world.y, color, 0.f, 0.f};
     };
-    const Quad quad{corner(0, 0), corner(size.width, 0), corner(0, size.height), corner(size.width, size.height)};
+    const Quad quad{corner(0, 0), corner(size.width, 0), corner(0, size.height),
+                    corner(size.width, size.height)};
     DrawState state;
     state.blend = m_blend;
     renderer.drawQuads(&quad, 1, state);

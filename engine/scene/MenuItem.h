@@ -29,9 +29,8 @@ class MenuItem : public Node {
     // The target is not retained: it is normally the layer that owns the item.
     template <typename T>
     void setTarget(T* target, void (T::*selector)(Ref*)) {
-        setCallback(target && selector ? std::function<void(Ref*)>([target, selector](Ref* sender) {
-            (target->*selector)(sender);
-        })
+        setCallback(target && selector ? std::function<void(Ref*)>(
+                                             [target, selector](Ref* sender) { (target->*selector)(sender); })
                                        : nullptr);
     }
 
@@ -100,8 +99,8 @@ class MenuItemImage : public MenuItemSprite {
     static MenuItemImage* create(const std::string& normal, const std::string& selected,
                                  const std::string& disabled = {});
     template <typename T>
-    static MenuItemImage* create(const std::string& normal, const std::string& selected, const std::string& disabled,
-                                 T* target, void (T::*selector)(Ref*)) {
+    static MenuItemImage* create(const std::string& normal, const std::string& selected,
+                                 const std::string& disabled, T* target, void (T::*selector)(Ref*)) {
         MenuItemImage* item = create(normal, selected, disabled);
         if (item) item->setTarget(target, selector);
         return item;

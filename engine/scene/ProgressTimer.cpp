@@ -70,7 +70,8 @@ Rect ProgressTimer::visibleRect() const {
     const Size& size = getContentSize();
     auto span = [alpha](float midpoint, float rate, float length) {
         const float shown = 1.f - rate + rate * alpha;
-        return std::pair((midpoint - midpoint * shown) * length, (midpoint + (1.f - midpoint) * shown) * length);
+        return std::pair((midpoint - midpoint * shown) * length,
+                         (midpoint + (1.f - midpoint) * shown) * length);
     };
     const auto [x0, x1] = span(m_midpoint.x, m_barChangeRate.x, size.width);
     const auto [y0, y1] = span(m_midpoint.y, m_barChangeRate.y, size.height);

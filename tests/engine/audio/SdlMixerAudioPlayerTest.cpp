@@ -1,7 +1,6 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <vorbis/vorbisenc.h>
-
-#include <SDL.h>
 
 #include <cmath>
 #include <cstdio>
@@ -44,7 +43,8 @@ void writeOggTone(const std::string& path, float seconds) {
         const int count = std::min(1024, total - done);
         if (count > 0) {
             float** buffer = vorbis_analysis_buffer(&dsp, count);
-            for (int i = 0; i < count; ++i) buffer[0][i] = 0.3f * std::sin(static_cast<float>(done + i) * 0.06f);
+            for (int i = 0; i < count; ++i)
+                buffer[0][i] = 0.3f * std::sin(static_cast<float>(done + i) * 0.06f);
         }
         vorbis_analysis_wrote(&dsp, count);
         done += count > 0 ? count : 1;
@@ -67,7 +67,7 @@ void writeOggTone(const std::string& path, float seconds) {
 }
 
 class SdlMixerAudioPlayerTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         // Tests must not make noise on a developer's speakers, nor need a sound card.
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -83,6 +83,18 @@ protected:
 };
 
 std::filesystem::path SdlMixerAudioPlayerTest::s_dir;
+
+TEST_F(SdlMixerAudioPlayerTest, FallsBackToTheDummyDriverWithoutADevice) {
+    setenv("SDL_AUDIODRIVER", "no-such-device", 1);
+    testing::internal::CaptureStderr();
+    auto player = engine::SdlMixerAudioPlayer::create();
+    const std::string log = testing::internal::GetCapturedStderr();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(player);
+    EXPECT_STREQ(player->getDriverName(), "dummy");
+    EXPECT_NE(log.find("no sound device"), std::string::npos) << log;
+    EXPECT_NE(player->playEffect(path("tone.ogg"), false), 0u);
+}
 
 TEST_F(SdlMixerAudioPlayerTest, MusicPlaysPausesAndStops) {
     auto player = engine::SdlMixerAudioPlayer::create();

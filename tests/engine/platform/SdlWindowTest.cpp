@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
@@ -13,17 +12,19 @@
 namespace {
 
 class Recorder : public engine::WindowInputListener {
-public:
+  public:
     void onTouchBegan(const engine::Vec2& p) override { add("began", p); }
     void onTouchMoved(const engine::Vec2& p) override { add("moved", p); }
     void onTouchEnded(const engine::Vec2& p) override { add("ended", p); }
     void onKeyBack() override { events.push_back("back"); }
     void onKeyMenu() override { events.push_back("menu"); }
-    void onAcceleration(float x, float, float) override { events.push_back("tilt " + std::to_string(x).substr(0, 4)); }
+    void onAcceleration(float x, float, float) override {
+        events.push_back("tilt " + std::to_string(x).substr(0, 4));
+    }
 
     std::vector<std::string> events;
 
-private:
+  private:
     void add(const char* kind, const engine::Vec2& p) {
         events.push_back(std::string(kind) + " " + std::to_string(static_cast<int>(p.x)) + "," +
                          std::to_string(static_cast<int>(p.y)));
@@ -31,7 +32,7 @@ private:
 };
 
 class SdlWindowTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
 };
 
@@ -71,8 +72,8 @@ TEST_F(SdlWindowTest, MouseIsOneTouchAndKeysMapToBackMenuAndTilt) {
     pushKey(SDL_KEYUP, SDLK_LEFT);
     Recorder recorder;
     EXPECT_TRUE(window->pollEvents(recorder));
-    EXPECT_EQ(recorder.events, (std::vector<std::string>{"began 10,20", "moved 15,25", "ended 16,26", "back", "menu",
-                                                         "tilt -0.6", "tilt 0.00"}));
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"began 10,20", "moved 15,25", "ended 16,26", "back",
+                                                         "menu", "tilt -0.6", "tilt 0.00"}));
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;

@@ -43,14 +43,17 @@ TEST(Utf8Test, MalformedSequencesBecomeReplacementCharacters) {
 
 TEST(FontRasterizerTest, SystemNamesResolveToMetricCompatibleFaces) {
     auto& fonts = FontRasterizer::getInstance();
-    EXPECT_EQ(std::filesystem::path(fonts.resolveFontFile("ArialMT")).filename(), "LiberationSans-Regular.ttf");
-    EXPECT_EQ(std::filesystem::path(fonts.resolveFontFile("Arial-BoldMT")).filename(), "LiberationSans-Bold.ttf");
+    EXPECT_EQ(std::filesystem::path(fonts.resolveFontFile("ArialMT")).filename(),
+              "LiberationSans-Regular.ttf");
+    EXPECT_EQ(std::filesystem::path(fonts.resolveFontFile("Arial-BoldMT")).filename(),
+              "LiberationSans-Bold.ttf");
     EXPECT_EQ(fonts.resolveFontFile(DEJAVU), DEJAVU);
     EXPECT_EQ(fonts.resolveFontFile("font/absent.ttf"), "");
 }
 
 TEST(FontRasterizerTest, LatinKoreanAndChineseAllDrawInk) {
-    for (const char* text : {"Score 120", "\uC548\uB155\uD558\uC138\uC694", "\u4F60\u597D", "mixed \uD06C\uB9AC\uC2A4\uD0C8"}) {
+    for (const char* text :
+         {"Score 120", "\uC548\uB155\uD558\uC138\uC694", "\u4F60\u597D", "mixed \uD06C\uB9AC\uC2A4\uD0C8"}) {
         auto image = FontRasterizer::getInstance().renderText(text, {"ArialMT", 24.f});
         ASSERT_TRUE(image) << text;
         EXPECT_GT(image->width, 20) << text;
@@ -81,6 +84,11 @@ TEST(FontRasterizerTest, DimensionsAlignAndWrap) {
     EXPECT_EQ(inkIn(*right, 0, 150), 0);
     EXPECT_GT(inkIn(*right, 150, 200), 0);
 
+    auto crlf = FontRasterizer::getInstance().renderText("one\r\ntwo", {DEJAVU, 20.f});
+    auto lf = FontRasterizer::getInstance().renderText("one\ntwo", {DEJAVU, 20.f});
+    ASSERT_TRUE(crlf && lf);
+    EXPECT_TRUE(crlf->pixels == lf->pixels);
+
     style.hAlignment = engine::TextHAlignment::LEFT;
     style.dimensions = {60, 0};
     auto wrapped = FontRasterizer::getInstance().renderText("one two three", style);
@@ -99,8 +107,8 @@ TEST_F(FontTextureTest, LabelTextureDrawsGlyphsInTheVertexColour) {
         engine::Texture2D* texture = engine::Texture2D::createWithImage(*image);
         ASSERT_TRUE(texture);
         beginFrame();
-        const engine::Quad quad = quadAt(0, 0, static_cast<float>(image->width), static_cast<float>(image->height),
-                                         {255, 200, 0, 255});
+        const engine::Quad quad = quadAt(0, 0, static_cast<float>(image->width),
+                                         static_cast<float>(image->height), {255, 200, 0, 255});
         engine::DrawState state;
         state.texture = texture;
         renderer().drawQuads(&quad, 1, state);

@@ -18,7 +18,8 @@ using engine::Quad;
 
 class GLRendererTest : public HeadlessGL {};
 
-DrawState drawState(engine::Texture2D* texture, engine::GLProgram* program = nullptr, engine::BlendFunc blend = {}) {
+DrawState drawState(engine::Texture2D* texture, engine::GLProgram* program = nullptr,
+                    engine::BlendFunc blend = {}) {
     DrawState state;
     state.texture = texture;
     state.program = program;
@@ -95,8 +96,8 @@ TEST_F(GLRendererTest, DrawCallsFollowStateChangesNotQuadCount) {
 
 TEST_F(GLRendererTest, ProgramWithCompileErrorIsReportedAndSkipped) {
     testing::internal::CaptureStderr();
-    engine::GLProgram* broken =
-        engine::GLProgram::createWithSources(engine::shaders::POSITION_TEXTURE_COLOR_VERTEX, "void main() { oops; }");
+    engine::GLProgram* broken = engine::GLProgram::createWithSources(
+        engine::shaders::POSITION_TEXTURE_COLOR_VERTEX, "void main() { oops; }");
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(broken, nullptr);
     EXPECT_NE(log.find("fragment shader failed to compile"), std::string::npos) << log;
@@ -111,9 +112,10 @@ TEST_F(GLRendererTest, SameFramePixelsAfterContextLoss) {
     ASSERT_TRUE(fromFile);
     engine::Texture2D* fromPixels = twoToneTexture();
     auto* program = new engine::GLProgram();
-    ASSERT_TRUE(program->build(engine::shaders::POSITION_TEXTURE_COLOR_VERTEX,
-                               "precision mediump float; varying vec2 v_texCoord; uniform sampler2D u_texture;"
-                               "void main() { gl_FragColor = texture2D(u_texture, v_texCoord).gbra; }"));
+    ASSERT_TRUE(
+        program->build(engine::shaders::POSITION_TEXTURE_COLOR_VERTEX,
+                       "precision mediump float; varying vec2 v_texCoord; uniform sampler2D u_texture;"
+                       "void main() { gl_FragColor = texture2D(u_texture, v_texCoord).gbra; }"));
     auto drawScene = [&] {
         beginFrame();
         const Quad a = quadAt(2, 2, 30, 30), b = quadAt(34, 2, 28, 28), c = quadAt(10, 36, 40, 20);

@@ -66,11 +66,12 @@ std::string toString(const Rgba& c) {
 testing::AssertionResult pixelIs(const engine::Image& frame, int x, int y, const Rgba& expected) {
     const Rgba actual = pixelAt(frame, x, y);
     if (near(actual, expected)) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "pixel (" << x << "," << y << ") is " << toString(actual) << ", not "
-                                       << toString(expected);
+    return testing::AssertionFailure()
+           << "pixel (" << x << "," << y << ") is " << toString(actual) << ", not " << toString(expected);
 }
 
-engine::Image solidImage(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+engine::Image solidImage(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                         std::uint8_t a) {
     engine::Image image(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {

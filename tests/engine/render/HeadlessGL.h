@@ -18,7 +18,7 @@ constexpr int FRAME = 64;
 // One offscreen context for the whole test program; the renderer draws a 64x64 frame that shows
 // the design area (0,0)-(64,64), so design points are pixels.
 class HeadlessGL : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite();
     static void TearDownTestSuite();
     void TearDown() override;
@@ -35,7 +35,7 @@ protected:
     static std::unique_ptr<engine::HeadlessContext> s_context;
     static std::unique_ptr<engine::GLRenderer> s_renderer;
 
-private:
+  private:
     std::filesystem::path m_tempDir;
 };
 
@@ -47,12 +47,14 @@ struct Rgba {
 Rgba pixelAt(const engine::Image& frame, int x, int y);
 bool near(const Rgba& actual, const Rgba& expected, int tolerance = 3);
 std::string toString(const Rgba& c);
-engine::Image solidImage(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
+engine::Image solidImage(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                         std::uint8_t a);
 engine::Quad quadAt(float x, float y, float w, float h, engine::Color4B color = {});
 
 // Success when the pixel at (x, y) is within a few steps of the colour.
 testing::AssertionResult pixelIs(const engine::Image& frame, int x, int y, const Rgba& expected);
 
-#define EXPECT_PIXEL(frame, x, y, ...) EXPECT_TRUE(rendertest::pixelIs(frame, x, y, rendertest::Rgba{__VA_ARGS__}))
+#define EXPECT_PIXEL(frame, x, y, ...) \
+    EXPECT_TRUE(rendertest::pixelIs(frame, x, y, rendertest::Rgba{__VA_ARGS__}))
 
 }  // namespace rendertest

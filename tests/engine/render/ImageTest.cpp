@@ -18,7 +18,7 @@ namespace rendertest {
 namespace {
 
 class ImageTest : public HeadlessGL {
-protected:
+  protected:
     std::string path(const char* name) { return (tempDir() / name).string(); }
 
     static void writeBytes(const std::string& file, const std::vector<char>& bytes) {
@@ -30,7 +30,8 @@ protected:
     }
 };
 
-void writeJpeg(const std::string& file, int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+void writeJpeg(const std::string& file, int width, int height, std::uint8_t r, std::uint8_t g,
+               std::uint8_t b) {
     jpeg_compress_struct info;
     jpeg_error_mgr errors;
     info.err = jpeg_std_error(&errors);

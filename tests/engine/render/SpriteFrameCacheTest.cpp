@@ -23,9 +23,10 @@ std::string frameEntry(const std::string& name, const std::string& body) {
 }
 
 class SpriteFrameCacheTest : public HeadlessGL {
-protected:
+  protected:
     void SetUp() override {
-        ASSERT_TRUE(engine::writePngFile(solidImage(64, 32, 255, 255, 255, 255), (tempDir() / "sheet.png").string()));
+        ASSERT_TRUE(
+            engine::writePngFile(solidImage(64, 32, 255, 255, 255, 255), (tempDir() / "sheet.png").string()));
     }
     void TearDown() override {
         SpriteFrameCache::getInstance().removeAllSpriteFrames();
@@ -40,11 +41,12 @@ protected:
 
 TEST_F(SpriteFrameCacheTest, ReadsTheCommonSheetFormats) {
     const std::string frames =
-        frameEntry("numbers.png",
-                   "<key>x</key><integer>1</integer><key>y</key><integer>2</integer>"
-                   "<key>width</key><integer>10</integer><key>height</key><integer>12</integer>"
-                   "<key>offsetX</key><real>1.5</real><key>offsetY</key><real>-2</real>"
-                   "<key>originalWidth</key><integer>14</integer><key>originalHeight</key><integer>-16</integer>") +
+        frameEntry(
+            "numbers.png",
+            "<key>x</key><integer>1</integer><key>y</key><integer>2</integer>"
+            "<key>width</key><integer>10</integer><key>height</key><integer>12</integer>"
+            "<key>offsetX</key><real>1.5</real><key>offsetY</key><real>-2</real>"
+            "<key>originalWidth</key><integer>14</integer><key>originalHeight</key><integer>-16</integer>") +
         frameEntry("strings.png",
                    "<key>frame</key><string>{{20,0},{8,6}}</string><key>offset</key><string>{-1,1}</string>"
                    "<key>rotated</key><true/><key>sourceColorRect</key><string>{{1,1},{8,6}}</string>"
@@ -85,27 +87,32 @@ TEST_F(SpriteFrameCacheTest, BrokenSheetsAreRejectedWholeWithTheReason) {
     } cases[] = {
         {"no frames key", "<plist><dict><key>metadata</key><dict/></dict></plist>", "no \"frames\""},
         {"frame lacks offset",
-         plist(good + frameEntry("bad.png", "<key>frame</key><string>{{0,0},{4,4}}</string>"
-                                            "<key>sourceSize</key><string>{4,4}</string>")),
+         plist(good + frameEntry("bad.png",
+                                 "<key>frame</key><string>{{0,0},{4,4}}</string>"
+                                 "<key>sourceSize</key><string>{4,4}</string>")),
          "frame \"bad.png\" lacks \"offset\""},
         {"numbers lack height",
-         plist(good + frameEntry("bad.png", "<key>x</key><integer>0</integer><key>y</key><integer>0</integer>"
-                                            "<key>width</key><integer>4</integer>")),
+         plist(good + frameEntry("bad.png",
+                                 "<key>x</key><integer>0</integer><key>y</key><integer>0</integer>"
+                                 "<key>width</key><integer>4</integer>")),
          "lacks \"height\""},
         {"garbled rect",
-         plist(good + frameEntry("bad.png", "<key>frame</key><string>{{0,0},{four,4}}</string><key>offset</key>"
-                                            "<string>{0,0}</string><key>sourceSize</key><string>{4,4}</string>")),
+         plist(good + frameEntry("bad.png",
+                                 "<key>frame</key><string>{{0,0},{four,4}}</string><key>offset</key>"
+                                 "<string>{0,0}</string><key>sourceSize</key><string>{4,4}</string>")),
          "malformed \"frame\""},
         {"outside texture",
-         plist(good + frameEntry("bad.png", "<key>frame</key><string>{{60,0},{8,8}}</string><key>offset</key>"
-                                            "<string>{0,0}</string><key>sourceSize</key><string>{8,8}</string>")),
+         plist(good + frameEntry("bad.png",
+                                 "<key>frame</key><string>{{60,0},{8,8}}</string><key>offset</key>"
+                                 "<string>{0,0}</string><key>sourceSize</key><string>{8,8}</string>")),
          "outside"},
         {"not xml", "<plist><dict><key>frames</key>", "rejected"},
     };
     for (const Case& c : cases) {
         const std::string file = writeSheet(c.text, "broken.plist");
         testing::internal::CaptureStderr();
-        const bool loaded = SpriteFrameCache::getInstance().addSpriteFramesWithFile(file, (tempDir() / "sheet.png").string());
+        const bool loaded =
+            SpriteFrameCache::getInstance().addSpriteFramesWithFile(file, (tempDir() / "sheet.png").string());
         const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_FALSE(loaded) << c.name;
         EXPECT_NE(log.find(c.reason), std::string::npos) << c.name << ": " << log;
@@ -114,8 +121,9 @@ TEST_F(SpriteFrameCacheTest, BrokenSheetsAreRejectedWholeWithTheReason) {
 }
 
 TEST_F(SpriteFrameCacheTest, RemovesByNameAndBySheet) {
-    const std::string entry = "<key>frame</key><string>{{0,0},{4,4}}</string><key>offset</key><string>{0,0}</string>"
-                              "<key>sourceSize</key><string>{4,4}</string>";
+    const std::string entry =
+        "<key>frame</key><string>{{0,0},{4,4}}</string><key>offset</key><string>{0,0}</string>"
+        "<key>sourceSize</key><string>{4,4}</string>";
     auto& cache = SpriteFrameCache::getInstance();
     const std::string first = writeSheet(plist(frameEntry("a.png", entry) + frameEntry("b.png", entry),
                                                "<key>textureFileName</key><string>sheet.png</string>"),

@@ -4,8 +4,11 @@
 #include <functional>
 
 #include "../render/HeadlessGL.h"
+#include "engine/actions/ProgressActions.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/director/Director.h"
 #include "engine/render/GLProgram.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/StandardShaders.h"
 #include "engine/render/Texture2D.h"
@@ -50,7 +53,7 @@ engine::Texture2D* quadrantTexture() {
 }
 
 class DrawableNodesTest : public HeadlessGL {
-protected:
+  protected:
     void TearDown() override {
         engine::SpriteFrameCache::getInstance().removeAllSpriteFrames();
         HeadlessGL::TearDown();
@@ -82,8 +85,14 @@ TEST_F(DrawableNodesTest, SpritePlacementFlipRotationAndTint) {
         {"flip x", [](Sprite& s) { s.setFlipX(true); }, GREEN, RED, WHITE, BLUE},
         {"flip y", [](Sprite& s) { s.setFlipY(true); }, BLUE, WHITE, RED, GREEN},
         {"rotated 90", [](Sprite& s) { s.setRotation(90); }, BLUE, RED, WHITE, GREEN},
-        {"tinted half opaque", [](Sprite& s) { s.setColor({255, 0, 0}), s.setOpacity(128); },
-         {128, 0, 0, 255}, {0, 0, 0, 255}, {0, 0, 0, 255}, {128, 0, 0, 255}},
+        {"tinted half opaque",
+         [](Sprite& s) {
+             s.setColor({255, 0, 0}), s.setOpacity(128);
+         },
+         {128, 0, 0, 255},
+         {0, 0, 0, 255},
+         {0, 0, 0, 255},
+         {128, 0, 0, 255}},
     };
     for (const Case& c : cases) {
         Sprite* sprite = Sprite::createWithTexture(quadrantTexture());
@@ -137,7 +146,7 @@ TEST_F(DrawableNodesTest, TrimmedAndRotatedSheetFramesDrawWhereTheUntrimmedPictu
     Sprite* turned = Sprite::createWithSpriteFrameName("turned.png");
     ASSERT_TRUE(trimmed && mirrored && turned);
     EXPECT_EQ(trimmed->getContentSize(), engine::Size(16, 16));
-    trimmed->setPosition(32, 32);  // content 24..40; picture at x 33..37, y 27..33
+    trimmed->setPosition(32, 32);   // content 24..40; picture at x 33..37, y 27..33
     mirrored->setPosition(32, 12);  // content y 4..20; flipped picture at x 27..31, y 7..13
     mirrored->setFlipX(true);
     turned->setPosition(52, 40);  // x 50..54, y 37..43
@@ -222,6 +231,83 @@ TEST_F(DrawableNodesTest, ProgressTimerAtHalfShowsHalfTheBar) {
     }
 }
 
+TEST_F(DrawableNodesTest, ProgressActionsDriveTheTimer) {
+    engine::ProgressTimer* timer = engine::ProgressTimer::create(
+        Sprite::createWithTexture(engine::Texture2D::createWithImage(solidImage(4, 4, 255, 255, 255, 255))));
+    engine::ProgressTo* action = engine::ProgressTo::create(1.f, 80.f);
+    action->startWithTarget(timer);
+    action->update(0.5f);
+    EXPECT_FLOAT_EQ(timer->getPercentage(), 40.f);
+    timer->setPercentage(250.f);
+    EXPECT_FLOAT_EQ(timer->getPercentage(), 100.f);
+}
+
+TEST_F(DrawableNodesTest, MissingOrUnfitPicturesGiveNoNodeAndSayWhy) {
+    ASSERT_TRUE(engine::writePngFile(solidImage(12, 4, 9, 9, 9, 255), (tempDir() / "small.png").string()));
+    const std::string missing = (tempDir() / "absent.png").string();
+    const std::string small = (tempDir() / "small.png").string();
+    struct Case {
+        const char* name;
+        std::function<Node*()> make;
+        std::string logged;
+    } cases[] = {
+        {"sprite of a missing file", [&] { return Sprite::create(missing); }, missing},
+        {"sprite of an unknown frame", [] { return Sprite::createWithSpriteFrameName("nowhere.png"); },
+         "nowhere.png"},
+        {"digits from a missing map", [&] { return engine::LabelAtlas::create("12", missing, 4, 4, '0'); },
+         missing},
+        {"digit cells larger than the map",
+         [&] { return engine::LabelAtlas::create("12", small, 22, 30, '0'); }, "22x30"},
+        {"menu item of missing images", [&] { return engine::MenuItemImage::create(missing, missing); },
+         missing},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        Node* node = c.make();
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(node, nullptr) << c.name;
+        EXPECT_NE(log.find(c.logged), std::string::npos) << c.name << ": " << log;
+    }
+}
+
+TEST_F(DrawableNodesTest, DisplayFrameSwitchesThePicture) {
+    engine::Texture2D* texture = quadrantTexture();
+    engine::SpriteFrame* red = engine::SpriteFrame::create(texture, {0, 0, 4, 4});
+    engine::SpriteFrame* white = engine::SpriteFrame::create(texture, {4, 4, 4, 4});
+    Sprite* sprite = Sprite::createWithSpriteFrame(red);
+    sprite->setPosition(10, 10);
+    sprite->retain();
+    EXPECT_TRUE(sprite->isFrameDisplayed(red));
+    EXPECT_PIXEL(render({sprite}), 10, 10, 255, 0, 0, 255);
+    sprite->removeFromParent();
+
+    sprite->setDisplayFrameFromAnimation(white);
+    EXPECT_TRUE(sprite->isFrameDisplayed(white));
+    EXPECT_FALSE(sprite->isFrameDisplayed(red));
+    EXPECT_PIXEL(render({sprite}), 10, 10, 255, 255, 255, 255);
+    sprite->removeFromParent();
+    sprite->release();
+}
+
+TEST_F(DrawableNodesTest, DirectorDrawsTheRunningSceneScaledToTheFrame) {
+    auto& director = engine::Director::getInstance();
+    director.setFrameSize(FRAME, FRAME);
+    director.setDesignResolutionSize(128, 128);
+    director.setRenderer(&renderer());
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(engine::LayerColor::create({0, 200, 0, 255}, 64, 128));  // the left half of the design
+    director.runWithScene(scene);
+    director.mainLoop();
+    const engine::Image frame = context().readPixels();
+    director.end();
+    director.mainLoop();
+    director.setRenderer(nullptr);
+
+    EXPECT_PIXEL(frame, 2, 60, 0, 200, 0, 255);
+    EXPECT_PIXEL(frame, 31, 2, 0, 200, 0, 255);
+    EXPECT_PIXEL(frame, 33, 30, 0, 0, 0, 255);
+}
+
 TEST_F(DrawableNodesTest, FiveHundredSpritesOfOneTextureAreOneDrawCall) {
     engine::Texture2D* texture = quadrantTexture();
     engine::Scene* scene = engine::Scene::create();
@@ -243,7 +329,8 @@ TEST_F(DrawableNodesTest, OwnProgramIgnoresTheFadingVertexColour) {
     engine::GLProgram* silhouette = engine::GLProgram::createWithSources(
         engine::shaders::POSITION_TEXTURE_COLOR_VERTEX,
         "precision mediump float; varying vec2 v_texCoord; uniform sampler2D u_texture;"
-        "void main() { vec4 c = texture2D(u_texture, v_texCoord); gl_FragColor = vec4(c.a, c.a, c.a, c.a); }");
+        "void main() { vec4 c = texture2D(u_texture, v_texCoord); gl_FragColor = vec4(c.a, c.a, c.a, c.a); "
+        "}");
     ASSERT_TRUE(silhouette);
     Sprite* sprite = Sprite::createWithTexture(quadrantTexture());
     sprite->setShaderProgram(silhouette);
@@ -254,14 +341,15 @@ TEST_F(DrawableNodesTest, OwnProgramIgnoresTheFadingVertexColour) {
 
 TEST_F(DrawableNodesTest, MenuItemShowsItsStateAndActivatesOnlyWhenEnabled) {
     auto solid = [](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-        return Sprite::createWithTexture(engine::Texture2D::createWithImage(solidImage(10, 10, r, g, b, 255)));
+        return Sprite::createWithTexture(
+            engine::Texture2D::createWithImage(solidImage(10, 10, r, g, b, 255)));
     };
     struct Target : engine::Ref {
         int activations = 0;
         void onPress(engine::Ref*) { ++activations; }
     } target;
-    engine::MenuItemSprite* item =
-        engine::MenuItemSprite::create(solid(255, 0, 0), solid(0, 255, 0), solid(0, 0, 255), &target, &Target::onPress);
+    engine::MenuItemSprite* item = engine::MenuItemSprite::create(
+        solid(255, 0, 0), solid(0, 255, 0), solid(0, 0, 255), &target, &Target::onPress);
     ASSERT_TRUE(item);
     item->setPosition(20, 20);
     EXPECT_EQ(item->rect(), engine::Rect(15, 15, 10, 10));
@@ -297,7 +385,8 @@ TEST_F(DrawableNodesTest, SceneRendersTheSamePixelsAfterAContextLoss) {
     for (Node* node : std::initializer_list<Node*>{fromFile, fromPixels, label, layer}) node->retain();
 
     const engine::Image before = render({layer, fromFile, fromPixels, label});
-    for (Node* node : std::initializer_list<Node*>{fromFile, fromPixels, label, layer}) node->removeFromParent();
+    for (Node* node : std::initializer_list<Node*>{fromFile, fromPixels, label, layer})
+        node->removeFromParent();
     loseContext();
     const engine::Image after = render({layer, fromFile, fromPixels, label});
 

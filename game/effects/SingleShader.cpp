@@ -1,0 +1,14 @@
+#include "effects/SingleShader.h"
+
+#include <utility>
+
+#include "engine/render/GLProgram.h"
+
+SingleShader::SingleShader(std::string id, engine::GLProgram* program, std::string fragmentSource)
+    : m_id(std::move(id)), m_program(program), m_fragmentSource(std::move(fragmentSource)) {
+    if (m_program) m_program->retain();
+}
+
+SingleShader::~SingleShader() {
+    if (m_program) m_program->release();
+}

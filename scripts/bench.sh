@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Runs the sprite benchmark and its SFML peer one after the other on this machine and prints the
+# mean frame times side by side (a ratio below 1 means the engine is faster).
+set -euo pipefail
+build=${1:-build/release}
+ours="$build/bench/korvalo_sprite_bench"
+peer="$build/bench/korvalo_sfml_peer_bench"
+for exe in "$ours" "$peer"; do
+    [ -x "$exe" ] || { echo "bench: $exe is not built (configure with KORVALO_BENCH=ON)" >&2; exit 1; }
+done
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+echo "engine: headless EGL, GL ES 2 (no display needed)" >&2
+env -u DISPLAY "$ours" --benchmark_format=csv >"$out/ours.csv"
+# SFML only draws through an X display; Xvfb gives it one where there is none.
+echo "peer: SFML vertex array under Xvfb" >&2
+if command -v xvfb-run >/dev/null; then
+    xvfb-run -a "$peer" --benchmark_format=csv >"$out/peer.csv"
+else
+    "$peer" --benchmark_format=csv >"$out/peer.csv"
+fi
+
+awk -F, '
+    function count(name,   parts) { gsub(/"/, "", name); split(name, parts, "/"); return parts[3] }
+    FNR == 1 { next }
+    FNR == NR { ours[count($1)] = $3; calls[count($1)] = $11; order[++n] = count($1); next }
+    { peer[count($1)] = $3 }
+    END {
+        printf "%8s  %18s  %10s  %15s  %12s\n", "sprites", "engine ms/frame", "draw calls", "SFML ms/frame", "engine/SFML"
+        for (i = 1; i <= n; ++i) {
+            k = order[i]
+            ratio = peer[k] > 0 ? ours[k] / peer[k] : 0
+            printf "%8s  %18.2f  %10s  %15.2f  %12.2f\n", k, ours[k], calls[k], peer[k], ratio
+        }
+    }' "$out/ours.csv" "$out/peer.csv"
