@@ -3,7 +3,8 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
 
-EnhanciveFrameAnima::EnhanciveFrameAnima(engine::Sprite* target, float duration) : FrameAnima(target, duration) {
+EnhanciveFrameAnima::EnhanciveFrameAnima(engine::Sprite* target, float duration)
+    : FrameAnima(target, duration) {
     if (m_sprite) m_sprite->setAnchorPoint({0.f, 1.f});
 }
 

@@ -15,7 +15,9 @@ float fraction(float pixels, float size) { return size != 0.f ? pixels / size : 
 }  // namespace
 
 Transform::Transform(engine::Node* target, const float* keys, int count, float duration)
-    : FlashAnima(duration), m_target(target), m_keys(keys, keys + wholeKeys(keys, count)),
+    : FlashAnima(duration),
+      m_target(target),
+      m_keys(keys, keys + wholeKeys(keys, count)),
       m_count(wholeKeys(keys, count)) {
     if (m_target) m_target->retain();
 }

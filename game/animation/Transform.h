@@ -36,8 +36,8 @@ class Transform : public FlashAnima {
     static engine::Vec2 registrationAnchor(float regX, float regY, const engine::Size& size);
 
   private:
-    void place(engine::Node* node, float rotation, float scaleX, float scaleY, float regX, float regY, float x,
-               float y, bool visible) const;
+    void place(engine::Node* node, float rotation, float scaleX, float scaleY, float regX, float regY,
+               float x, float y, bool visible) const;
     int lastKey() const { return m_count - KEY_SIZE; }
     float timeOf(int i) const { return m_keys[i + TIME]; }
 

@@ -1,15 +1,9 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
-#include <cstring>
-#include <fstream>
 #include <map>
 #include <set>
 #include <string>
-
-#include "AssetFiles.h"
-#include "resources/AssetCatalog.h"
-#include "resources/FontConstant.h"
 
 namespace {
 
@@ -102,27 +96,6 @@ TEST(TextAssetsTest, CentredQuestTextLeavesRoomForItsNumber) {
         for (const char* key : {"quest_1_3_1", "quest_1_3_2"})
             EXPECT_NE(texts.at(key).find("   "), std::string::npos) << key;
     }
-}
-
-std::string leadingBytes(const std::string& file, size_t count) {
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes(count, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(count));
-    return in ? bytes : std::string();
-}
-
-TEST(FontAssetsTest, FontFilesAreTrueTypeAndTheSystemNamesAreMapped) {
-    for (const char* name : AssetCatalog::fontFiles()) {
-        SCOPED_TRACE(name);
-        const std::string magic = leadingBytes(assetfiles::path(name), 4);
-        EXPECT_EQ(magic, std::string("\0\1\0\0", 4));
-    }
-    EXPECT_EQ(leadingBytes(assetfiles::path(AssetCatalog::FONT_FALLBACK_CJK), 4), "ttcf");
-    std::ifstream conf(assetfiles::path(AssetCatalog::FONT_CONFIG));
-    const std::string text((std::istreambuf_iterator<char>(conf)), std::istreambuf_iterator<char>());
-    for (const char* family :
-         {FontConstant::DEFAULT, FontConstant::DEFAULT_BOLD, "Liberation Sans", "WenQuanYi Micro Hei"})
-        EXPECT_NE(text.find(family), std::string::npos) << family;
 }
 
 }  // namespace

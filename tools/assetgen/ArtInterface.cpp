@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "ArtBook.h"
+#include "HeroPoses.h"
 #include "Paint.h"
 #include "resources/AssetCatalog.h"
 #include "resources/ResourceName.h"
@@ -167,23 +168,55 @@ void seaBand(cairo_t* cr, int w, double top, double bottom, std::uint32_t seed) 
     cairo_stroke(cr);
 }
 
-// Cover art: sky with clouds over a sunny sea, in two stacked pieces (512 over 256 rows).
-Draw coverPiece(bool upper) {
-    return [upper](cairo_t* cr, int w, int h) {
-        if (upper) {
-            verticalGradient(cr, w, 0, h, hex(0x2f8ee8), hex(0xbfe8ff));
-            ellipse(cr, 180, 150, 70, 70);
-            rounded(cr, hex(0xffe066), 0);
-            for (auto c :
-                 {std::array<double, 3>{420, 120, 60}, {760, 80, 45}, {620, 260, 70}, {120, 330, 50}})
-                cloud(cr, c[0], c[1], c[2], 0.9);
-            cairo_move_to(cr, -20, h);
-            cairo_curve_to(cr, 60, h - 110, 330, h - 90, 480, h);
-            cairo_close_path(cr);
-            shaded(cr, hex(0x4caf50), 0);
-        } else {
-            seaBand(cr, w, 0, h, 5);
-        }
+// The title art, one drawing cut into its two pieces (512 rows over 256, the horizon on the cut): the
+// hero bursting out of the sea on his rocket among monsters, left of the title and the buttons.
+Image coverScene(const ArtBook& book) {
+    const int w = 1024, h = 768, horizon = 512;
+    Image img(w, h);
+    cairo_t* cr = img.cr();
+    verticalGradient(cr, w, 0, horizon, hex(0x2f8ee8), hex(0xbfe8ff));
+    ellipse(cr, 560, 210, 64, 64);
+    rounded(cr, hex(0xffe066), 0);
+    for (auto c : {std::array<double, 3>{420, 150, 50}, {820, 120, 45}, {640, 430, 60}, {90, 420, 55}})
+        cloud(cr, c[0], c[1], c[2], 0.9);
+    seaBand(cr, w, horizon, h, 5);
+    const struct {
+        const char* name;
+        double x, y, scale;
+    } monsters[] = {{"monster_origin_three_low_body_up.png", 80, 250, 0.55},
+                    {"monster_origin_one_medium_body_up.png", 390, 300, 0.6},
+                    {"monster_attack_two_low_body_down.png", 360, 470, 0.5},
+                    {"monster_boss_two_high_body_up.png", 110, 560, 0.55}};
+    for (const auto& m : monsters) {
+        Image picture = book.paint(m.name);
+        cairo_save(cr);
+        cairo_translate(cr, m.x - picture.width() * m.scale / 2, m.y - picture.height() * m.scale / 2);
+        cairo_scale(cr, m.scale, m.scale);
+        cairo_set_source_surface(cr, picture.surface(), 0, 0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+    drawHero(book, cr, HeroPose::Launch, 130, 700, 1.15);
+    Random r(8);
+    for (int i = 0; i < 14; ++i) {
+        const double a = r.range(M_PI * 1.05, M_PI * 1.95), d = r.range(40, 110);
+        ellipse(cr, 217 + d * std::cos(a) * 1.3, 700 + d * std::sin(a) * 0.6, r.range(6, 14), r.range(4, 9));
+        setColor(cr, WHITE, 0.9);
+        cairo_fill(cr);
+    }
+    ellipse(cr, 217, 712, 120, 22);
+    setColor(cr, WHITE, 0.75);
+    cairo_fill(cr);
+    return img;
+}
+
+Painter coverPiece(const ArtBook& book, int top, int height) {
+    return [&book, top, height] {
+        Image whole = coverScene(book);
+        Image piece(whole.width(), height);
+        cairo_set_source_surface(piece.cr(), whole.surface(), 0, -top);
+        cairo_paint(piece.cr());
+        return piece;
     };
 }
 
@@ -225,8 +258,8 @@ Draw paperPiece(bool upper) {
 }
 
 void addCover(ArtBook& book) {
-    addDrawn(book, Cover::COVER_BACKGROUND_01, 1024, 512, coverPiece(true));
-    addDrawn(book, Cover::COVER_BACKGROUND_02, 1024, 256, coverPiece(false));
+    book.add(Cover::COVER_BACKGROUND_01, coverPiece(book, 0, 512));
+    book.add(Cover::COVER_BACKGROUND_02, coverPiece(book, 512, 256));
     addDrawn(book, Cover::COVER_TITLE, 520, 220, [](cairo_t* cr, int w, int h) {
         roundedRect(cr, 20, 40, w - 40, h - 80, 40);
         shaded(cr, hex(0x1b4f9c), 6);
@@ -328,7 +361,7 @@ void addEquip(ArtBook& book) {
 // Pack pictures keep clear of their lower edge: the store writes the pack's count just below them.
 void addStore(ArtBook& book) {
     addCaption(book, Store::STORE_TITLE, "STORE", 300, 70, GOLD);
-    addPanel(book, Store::STORE_BOX, 280, 240, CREAM, WOOD);
+    book.add(Store::STORE_BOX, [] { return titledPanel(280, 240, CREAM, WOOD, 120, hex(0x9fdcff)); });
     for (int i = 0; i < 3; ++i) {
         const char* coins[] = {Store::STORE_COIN_01, Store::STORE_COIN_02, Store::STORE_COIN_03};
         const char* crystals[] = {Store::STORE_CRYSTAL_01, Store::STORE_CRYSTAL_02, Store::STORE_CRYSTAL_03};
@@ -472,14 +505,14 @@ void addRunInterface(ArtBook& book) {
         cairo_fill(cr);
     });
     addCaption(book, Game::GAME_RESULT, "RESULT", 240, 60, GOLD);
-    addPanel(book, Game::GAME_RESULT_SIDE_BOX, 440, 420, CREAM, WOOD);
+    book.add(Game::GAME_RESULT_SIDE_BOX, [] { return titledPanel(440, 420, CREAM, WOOD, 80, BLUE); });
     addDrawn(book, Game::GAME_NEW_RECORD, 170, 70, [](cairo_t* cr, int w, int h) {
         roundedRect(cr, 4, 8, w - 8, h - 16, 20);
         shaded(cr, RED, 4);
         caption(cr, "NEW RECORD!", w / 2.0, h / 2.0, 24, GOLD, w - 20);
     });
     addCaption(book, Game::GAME_SAVE, "REVIVE", 150, 40, WHITE);
-    addPanel(book, Game::GAME_SAVE_BOX, 420, 280, CREAM, WOOD);
+    book.add(Game::GAME_SAVE_BOX, [] { return titledPanel(420, 280, CREAM, WOOD, 62, hex(0x7fd0ff)); });
     addDrawn(book, Game::GAME_PROGRESS_BACKGROUND, 572, 48, [](cairo_t* cr, int w, int h) {
         roundedRect(cr, 3, 3, w - 6, h - 6, h / 2.0 - 3);
         roundedRect(cr, 9, 9, w - 18, h - 18, h / 2.0 - 9);
@@ -494,7 +527,7 @@ void addRunInterface(ArtBook& book) {
     addCaption(book, Game::GAME_METER, "m", 30, 32, WHITE);
     addCaption(book, Game::GAME_DISTANCE, "DISTANCE", 110, 30, WHITE);
     addCaption(book, Game::GAME_SPEED, "SPEED", 84, 30, WHITE);
-    addPanel(book, Game::GAME_QUEST_BOX, 580, 400, hex(0xfde6b8), WOOD);
+    book.add(Game::GAME_QUEST_BOX, [] { return titledPanel(580, 400, hex(0xfde6b8), WOOD, 86, BLUE); });
     addCaption(book, Game::GAME_PAUSE_TITLE, "PAUSED", 260, 70, GOLD);
     addDrawn(book, Game::GAME_QUEST_ACHIEVED, 96, 96, [](cairo_t* cr, int w, int h) {
         cairo_save(cr);

@@ -244,7 +244,7 @@ void kindShape(cairo_t* cr, const Species& s, const Body& b, const Look& look, P
     } else if (c == "defense" && s.number == 2) {  // crab claws
         const double open = pose == Pose::Up ? 0.5 : 0.2;
         for (int side : {-1, 1}) {
-            const double x = b.cx + side * b.rx * 1.2, y = b.cy - b.ry * (0.5 + open);
+            const double x = b.cx + side * b.rx * 1.05, y = b.cy - b.ry * (0.5 + open);
             limb(cr, b.cx + side * b.rx * 0.7, b.cy, x, y + b.ry * 0.3, b.rx * 0.18, look.accent);
             ellipse(cr, x, y, b.rx * 0.34, b.ry * 0.3);
             rounded(cr, look.accent, lw);
@@ -269,20 +269,17 @@ void kindShape(cairo_t* cr, const Species& s, const Body& b, const Look& look, P
         outline(cr, lw * 1.5);
         ellipse(cr, b.cx, b.cy - b.ry * 1.35, b.rx * 0.14, b.rx * 0.14);
         rounded(cr, hex(0xff5af0), lw * 0.8);
-    } else if (c == "attack" && s.number == 3) {  // dragon: wings and a snout facing left
+    } else if (c == "attack" && s.number == 3) {  // dragon: wings and a tail behind the body
+        const double up = pose == Pose::Up ? -0.35 : 0.1;
         for (int side : {-1, 1}) {
-            cairo_move_to(cr, b.cx + side * b.rx * 0.3, b.cy - b.ry * 0.6);
-            cairo_line_to(cr, b.cx + side * b.rx * 0.4 + b.rx * 0.6,
-                          b.cy - b.ry * (pose == Pose::Up ? 1.5 : 1.1));
-            cairo_line_to(cr, b.cx + side * b.rx * 0.2 + b.rx * 0.5, b.cy - b.ry * 0.3);
+            cairo_move_to(cr, b.cx + side * b.rx * 0.3, b.cy - b.ry * 0.5);
+            cairo_line_to(cr, b.cx + side * b.rx * 1.55, b.cy + b.ry * (up - 0.75));
+            cairo_line_to(cr, b.cx + side * b.rx * 1.35, b.cy + b.ry * (up - 0.1));
+            cairo_line_to(cr, b.cx + side * b.rx * 1.1, b.cy + b.ry * (up - 0.25));
+            cairo_line_to(cr, b.cx + side * b.rx * 0.9, b.cy + b.ry * (up + 0.2));
             cairo_close_path(cr);
             shaded(cr, look.accent, lw);
         }
-        ellipse(cr, b.cx - b.rx * 0.85, b.faceY + b.ry * 0.3, b.rx * 0.45, b.ry * 0.3);
-        rounded(cr, look.skin, lw);
-        ellipse(cr, b.cx - b.rx * 1.1, b.faceY + b.ry * 0.22, b.rx * 0.05, b.rx * 0.05);
-        setColor(cr, INK);
-        cairo_fill(cr);
         cairo_move_to(cr, b.cx + b.rx * 0.8, b.cy + b.ry * 0.5);
         cairo_curve_to(cr, b.cx + b.rx * 1.3, b.cy + b.ry * 0.6, b.cx + b.rx * 1.4, b.cy + b.ry * 0.1,
                        b.cx + b.rx * 1.5, b.cy - b.ry * 0.1);
@@ -300,12 +297,12 @@ void kindShape(cairo_t* cr, const Species& s, const Body& b, const Look& look, P
         for (int side : {-1, 1}) {
             const double up = pose == Pose::Up ? -0.4 : 0.1;
             cairo_move_to(cr, b.cx + side * b.rx * 0.5, b.cy - b.ry * 0.3);
-            cairo_curve_to(cr, b.cx + side * b.rx * 1.2, b.cy + b.ry * (up - 0.9), b.cx + side * b.rx * 1.8,
-                           b.cy + b.ry * (up - 0.6), b.cx + side * b.rx * 1.85, b.cy + b.ry * (up - 0.2));
+            cairo_curve_to(cr, b.cx + side * b.rx * 1.05, b.cy + b.ry * (up - 0.9), b.cx + side * b.rx * 1.5,
+                           b.cy + b.ry * (up - 0.6), b.cx + side * b.rx * 1.55, b.cy + b.ry * (up - 0.2));
             for (int k = 0; k < 3; ++k)
-                cairo_curve_to(cr, b.cx + side * b.rx * (1.7 - k * 0.3), b.cy + b.ry * (up + 0.1),
-                               b.cx + side * b.rx * (1.6 - k * 0.3), b.cy + b.ry * (up + 0.1),
-                               b.cx + side * b.rx * (1.5 - k * 0.3), b.cy + b.ry * (up + 0.3));
+                cairo_curve_to(cr, b.cx + side * b.rx * (1.45 - k * 0.25), b.cy + b.ry * (up + 0.1),
+                               b.cx + side * b.rx * (1.38 - k * 0.25), b.cy + b.ry * (up + 0.1),
+                               b.cx + side * b.rx * (1.3 - k * 0.25), b.cy + b.ry * (up + 0.3));
             cairo_line_to(cr, b.cx + side * b.rx * 0.6, b.cy + b.ry * 0.3);
             cairo_close_path(cr);
             shaded(cr, hex(0x3a2f5c), lw);
@@ -330,6 +327,26 @@ int eyeCount(const Species& s) {
     return 2;
 }
 
+// The fireball thrower's snout points left, the way it throws when it is not mirrored.
+void snout(cairo_t* cr, const Body& b, const Look& look, Pose pose, double lw) {
+    const double sx = b.cx - b.rx * 0.72, sy = b.faceY + b.ry * 0.58;
+    ellipse(cr, sx, sy, b.rx * 0.5, b.ry * 0.3);
+    rounded(cr, look.belly, lw);
+    for (double dx : {-0.3, -0.12}) {
+        ellipse(cr, sx + b.rx * dx, sy - b.ry * 0.08, b.rx * 0.05, b.ry * 0.04);
+        setColor(cr, INK);
+        cairo_fill(cr);
+    }
+    if (pose == Pose::Attack || pose == Pose::Up) {
+        ellipse(cr, sx - b.rx * 0.5, sy + b.ry * 0.05, b.rx * 0.16, b.ry * 0.12);
+        rounded(cr, hex(0xffa020), lw * 0.6);
+    }
+    cairo_move_to(cr, sx - b.rx * 0.38, sy + b.ry * 0.12);
+    cairo_curve_to(cr, sx - b.rx * 0.1, sy + b.ry * 0.22, sx + b.rx * 0.2, sy + b.ry * 0.2, sx + b.rx * 0.4,
+                   sy + b.ry * 0.05);
+    outline(cr, lw * 0.8);
+}
+
 void drawMonster(cairo_t* cr, const Species& s, int level, Pose pose) {
     const Look look = lookOf(level);
     const Body b = bodyOf(s);
@@ -346,7 +363,10 @@ void drawMonster(cairo_t* cr, const Species& s, int level, Pose pose) {
     if (overBody) kindShape(cr, s, b, look, pose, lw);
     if (look.ornament >= 1) horns(cr, b, look.ornament == 2 ? hex(0xfff0c8) : hex(0xf2f2f2));
     eyes(cr, b, pose, eyeCount(s), b.rx * 0.22);
-    mouth(cr, b, pose, b.rx * 0.2);
+    if (s.category == "attack" && s.number == 3)
+        snout(cr, b, look, pose, lw);
+    else
+        mouth(cr, b, pose, b.rx * 0.2);
     const bool headgear = s.category == "attack" && s.number < 3;
     if ((look.ornament >= 2 || s.category == "boss") && !headgear) crown(cr, b);
     if (pose == Pose::Defense) shieldOverlay(cr, b);

@@ -82,13 +82,13 @@ void bombShape(cairo_t* cr, double cx, double cy, double r) {
 
 Image bombContent() {
     Image img(120, 120);
-    bombShape(img.cr(), 60, 72, 40);
+    bombShape(img.cr(), 60, 78, 40);
     return img;
 }
 
 Image crystalContent() {
     Image img(60, 76);
-    crystal(img.cr(), 30, 38, 70, hex(0x3fd0ff));
+    crystal(img.cr(), 30, 38, 66, hex(0x3fd0ff));
     return img;
 }
 
@@ -97,7 +97,7 @@ Image blast(int frame) {
     Image img(320, 320);
     cairo_t* cr = img.cr();
     const double t = (frame + 1) / 6.0;
-    const double r = 60 + 95 * std::sqrt(t);
+    const double r = 50 + 70 * std::sqrt(t);
     const double fade = frame < 4 ? 1.0 : 1.0 - (frame - 3) * 0.35;
     Random rnd(frame * 7 + 1);
     for (int i = 0; i < 9; ++i) {
@@ -119,7 +119,7 @@ Image blast(int frame) {
         cairo_fill(cr);
     }
     for (int i = 0; i < 10; ++i) {
-        const double a = rnd.range(0, 2 * M_PI), d = r * (0.9 + 0.4 * t);
+        const double a = rnd.range(0, 2 * M_PI), d = r * (0.8 + 0.35 * t);
         ellipse(cr, 160 + d * std::cos(a), 160 + d * std::sin(a), 6, 6);
         setColor(cr, hex(0xffd22e), fade);
         cairo_fill(cr);

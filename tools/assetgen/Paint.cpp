@@ -183,6 +183,24 @@ Image panel(int w, int h, Rgb face, Rgb rim) {
     return img;
 }
 
+Image titledPanel(int w, int h, Rgb face, Rgb rim, double band, Rgb bandColor) {
+    Image img = panel(w, h, face, rim);
+    cairo_t* cr = img.cr();
+    const double inset = std::max(8.0, std::min(w, h) * 0.09);
+    const double r = std::min(w, h) * 0.12 * 0.7;
+    cairo_save(cr);
+    roundedRect(cr, inset, inset, w - 2 * inset, h - 2 * inset, r);
+    cairo_clip(cr);
+    cairo_rectangle(cr, 0, 0, w, band);
+    shaded(cr, bandColor, 0);
+    cairo_move_to(cr, 0, band);
+    cairo_line_to(cr, w, band);
+    outline(cr, 3, rim.darker(0.45));
+    gloss(cr, w / 2.0, inset + band * 0.22, w / 2.0 - inset * 2, band * 0.16, 0.4);
+    cairo_restore(cr);
+    return img;
+}
+
 Image captionImage(const std::string& text, int w, int h, Rgb fill, double size) {
     Image img(w, h);
     caption(img.cr(), text, w / 2.0, h / 2.0, size, fill, w - 4);

@@ -4,13 +4,12 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <future>
 #include <string>
 #include <vector>
 
 #include "ArtBook.h"
-#include "HeroPreview.h"
+#include "Previews.h"
 #include "Sheet.h"
 #include "Sound.h"
 #include "resources/AssetCatalog.h"
@@ -53,9 +52,8 @@ Options parse(int argc, char** argv) {
     }
     if (o.out.empty() || o.texts.empty() || o.fonts.size() != std::size(FONT_OPTIONS))
         throw std::runtime_error(
-            "usage: assetgen --out DIR --texts DIR --font-dom-bold FILE --font-serpentine FILE --font-cjk "
-            "FILE "
-            "--fonts-conf FILE");
+            "usage: assetgen --out DIR --texts DIR --font-dom-bold FILE "
+            "--font-serpentine FILE --font-cjk FILE --fonts-conf FILE");
     return o;
 }
 

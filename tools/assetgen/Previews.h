@@ -6,8 +6,10 @@
 
 namespace assetgen {
 
-// Puts the hero's body parts together in the rest poses of his clips, for review of the pictures'
-// pivots and proportions.
+// Review sheets that put the pictures together the way the game places them. The hero's poses are the
+// rest poses of his clips, here only to check the pictures' pivots and proportions.
+
+// The hero's body parts in the rest poses of his stroke, launch and equipment-screen clips.
 void writeHeroPreview(const ArtBook& book, const std::string& path);
 
 // The title screen as it places its pieces (the rate button pressed, sound off).
