@@ -11,7 +11,6 @@
 #include "audio/AudioUtil.h"
 #include "data/GameData.h"
 #include "data/GameSave.h"
-#include "data/HeroData.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -26,9 +25,15 @@
 #include "resources/LayoutUtil.h"
 #include "resources/ResourceName.h"
 #include "resources/Utils.h"
+#include "run/Background.h"
 #include "run/BasicItem.h"
+#include "run/Hero.h"
+#include "run/MonsterContact.h"
 #include "run/RunSpawners.h"
+#include "run/RunSprite.h"
+#include "run/SeaWater.h"
 #include "run/ShownList.h"
+#include "run/SlotMachine.h"
 #include "ui/NumberTimerFromTo.h"
 #include "ui/UILayerManager.h"
 
@@ -53,13 +58,7 @@ constexpr int TIMED_QUEST_MILLIS = 60000;
 MonsterSpawner* g_monsterSpawner = nullptr;
 PropSpawner* g_propSpawner = nullptr;
 
-// A missing picture shows nothing instead of ending the run; the engine has logged it.
-engine::Sprite* createSprite(const char* name) {
-    engine::Sprite* sprite = engine::SpriteFrameCache::getInstance().getSpriteFrameByName(name)
-                                 ? engine::Sprite::createWithSpriteFrameName(name)
-                                 : engine::Sprite::create(name);
-    return sprite ? sprite : engine::Sprite::create();
-}
+engine::Sprite* createSprite(const char* name) { return createRunSprite(name); }
 
 engine::LabelAtlas* createWhiteNumber(const char* text) {
     return engine::LabelAtlas::create(text, shared::SHARED_NUMBER_WHITE, static_cast<int>(DIGIT_WIDTH),
@@ -99,7 +98,16 @@ void Game::setMonsterSpawner(MonsterSpawner* spawner) { g_monsterSpawner = spawn
 
 void Game::setPropSpawner(PropSpawner* spawner) { g_propSpawner = spawner; }
 
+MonsterSpawner* Game::getMonsterSpawner() { return g_monsterSpawner; }
+
+PropSpawner* Game::getPropSpawner() { return g_propSpawner; }
+
 Game::~Game() {
+    for (engine::Sprite* animated : {m_tutorialFinger, m_tutorialTiltingPhone}) {
+        if (animated) animated->stopAllActions();
+    }
+    Hero* hero = Hero::getInstance();
+    if (hero->getParent() == this) hero->releaseAction();
     if (m_distanceNumber) m_distanceNumber->release();
     if (m_speedNumber) m_speedNumber->release();
     engine::Accelerometer& accelerometer = engine::Director::getInstance().getAccelerometer();
@@ -113,10 +121,17 @@ bool Game::init() {
     if (!Layer::init()) return false;
     engine::Director::getInstance().getAccelerometer().setDelegate(this);
     GameData::getInstance()->setGame(this, this);
+    m_background = Background::create();
+    m_seaWater = SeaWater::create();
+    m_slotMachine = SlotMachine::create();
+    if (!m_background || !m_seaWater || !m_slotMachine) return false;
     m_blood = createSprite(images::GAME_BLOOD_01);
     m_bloodBottom = createSprite(images::GAME_BLOOD_02);
     m_blood->addChild(m_bloodBottom);
     m_blood->setVisible(false);
+    Hero* hero = Hero::getInstance();
+    if (hero->getParent()) hero->releaseAction();
+    hero->init();
     scheduleUpdate();
     initUI();
     if (!m_distanceNumber || !m_speedNumber || !m_secondsNumber) return false;
@@ -139,6 +154,7 @@ void Game::initUI() {
     m_dimLayer = engine::LayerColor::create({0, 0, 0, DIM_OPACITY}, 2 * Screen::DESIGN_WIDTH, Screen::DESIGN_HEIGHT);
     initQuestBoxes();
     initTimerBox();
+    initTutorial();
 }
 
 void Game::initDisplays() {
@@ -199,17 +215,24 @@ void Game::initTimerBox() {
 }
 
 void Game::addChildItems() {
+    addChild(m_background, 0);
+    addChild(Hero::getInstance(), 0);
+    addChild(m_slotMachine, 0);
     addChild(m_pauseButton, 2);
     addChild(m_distanceDisplay, 2);
     addChild(m_speedDisplay, 2);
     addChild(m_timerBox, 2);
+    addChild(m_tutorialPhone, 2);
     for (engine::Sprite* heart : m_hearts) addChild(heart, 2);
     addChild(m_blood, 2);
+    addChild(m_seaWater, 2);
     addChild(m_dimLayer, 3);
     for (engine::Sprite* box : m_questBoxes) addChild(box, 4);
 }
 
 void Game::layout() {
+    LayoutUtil::fitScreen(m_background);
+    LayoutUtil::fitScreen(m_seaWater);
     LayoutUtil::fitScreen(m_blood);
     LayoutUtil::fitScreen(m_dimLayer);
     LayoutUtil::layoutParentCenter(m_blood, 0, 51);
@@ -227,6 +250,7 @@ void Game::layout() {
     for (std::size_t i = 0; i < timerParts.size() && i < 3; ++i) {
         LayoutUtil::layoutParentRight(timerParts[i], timerOffsets[i], 0);
     }
+    layoutTutorial();
     layoutHearts();
     for (engine::Sprite* box : m_questBoxes) {
         LayoutUtil::layoutParentTop(box, -135, 75);
@@ -249,20 +273,28 @@ void Game::resetGameStatus() {
     m_isSwitchingLayer = false;
 }
 
-int Game::remainLifeCount() const { return HeroData::getInstance()->getLifeCount(); }
+int Game::remainLifeCount() const { return Hero::getInstance()->getRemainLifeCount(); }
 
 void Game::update(float dt) {
     dt = std::min(dt, MAX_FRAME_TIME);
     GameData* data = GameData::getInstance();
     if (GameStatus::p_isGamePaused) {
         data->continueGameTime();
+        m_background->updatePause(dt);
+        m_seaWater->updatePause(dt);
         return;
     }
-    if (!GameStatus::p_isLaunchFinished) return;
+    m_background->update(dt);
+    if (!GameStatus::p_isLaunchFinished) {
+        m_slotMachine->update(dt);
+        return;
+    }
     if (data->isGameOver()) return;
+    Hero::getInstance()->update(dt);
     checkToCreateMonsters();
     stepShownItems(dt);
     if (m_blood->isVisible()) dimBlood();
+    m_seaWater->update(dt);
     updateUI();
     data->updateGameTime();
 }
@@ -294,19 +326,27 @@ void Game::onEnter() {
 
 bool Game::onTouchBegan(engine::Touch* touch) {
     if (m_menuDispatcher.onTouchBegan(touch)) return true;
-    if (!GameStatus::p_isLaunchFinished) launch();
+    if (GameStatus::p_isLaunchFinished) {
+        Hero::getInstance()->attack();
+    } else {
+        launch();
+    }
     return true;
 }
 
 void Game::launch() {
     GameStatus::p_isLaunchFinished = true;
     enableUI();
+    m_slotMachine->displayResult();
+    Hero::getInstance()->launch();
     shakeBackground(LAUNCH_BACKGROUND_SHAKE_TIME);
     m_lastBatchTime = getCurrentMillis();
     m_batchInterval = static_cast<int>(MONSTER_SHOW_DELAY_TIME);
 }
 
-void Game::didAccelerate(const engine::Acceleration&) {}
+void Game::didAccelerate(const engine::Acceleration& acceleration) {
+    if (GameStatus::p_isLaunchFinished) Hero::getInstance()->setMoveSpeed(static_cast<float>(acceleration.x));
+}
 
 void Game::enableUI() {
     for (engine::Node* node : {static_cast<engine::Node*>(m_distanceDisplay), static_cast<engine::Node*>(m_speedDisplay),
@@ -314,6 +354,7 @@ void Game::enableUI() {
                                static_cast<engine::Node*>(m_meter)}) {
         fadeIn(node);
     }
+    if (!GameSave::getInstance()->isTutorialShowed()) hideTutorialOne();
     if (isNeedShowTime()) {
         m_timerBox->setVisible(true);
         m_timerBox->runAction(engine::MoveBy::create(TIME_MOVE_TIME, {TIMER_SLIDE, 0}));
@@ -403,6 +444,7 @@ void Game::startGame() {
     UILayerManager::getInstance()->moveLayerToTop(this);
     GameStatus::p_isGameStarted = true;
     GameStatus::p_isGamePaused = false;
+    if (!GameSave::getInstance()->isTutorialShowed()) resetTutorialOne();
     JniUtils::AdMobSetAdViewVisibility(false, JniUtils::AD_POSITION_GAME);
     AudioUtil::playMusic(ResourceName::Audio::BACKGROUND);
 }
@@ -412,6 +454,7 @@ void Game::pauseCallback(engine::Ref*) { onKeyBackClicked(); }
 void Game::pauseGame() { onKeyBackClicked(); }
 
 bool Game::onKeyBackClicked() {
+    if (Hero::getInstance()->isDying()) return true;
     AudioUtil::playSound(ResourceName::Audio::BUTTON_CLICK);
     GameStatus::p_isGamePaused = true;
     fadeDimLayer(DIM_OPACITY);
@@ -444,6 +487,14 @@ void Game::reviveHero() {
     fadeDimLayer(0);
     UILayerManager::getInstance()->moveLayerToTop(this);
     GameData::getInstance()->reviveGame();
+    Hero* hero = Hero::getInstance();
+    hero->reborn();
+    hero->relaunch();
+    m_seaWater->setFalldown();
+    if (!g_monsterSpawner) return;
+    walkShownList(g_monsterSpawner->getShownMonsters(), [](BasicItem* item) {
+        if (auto* monster = dynamic_cast<MonsterContact*>(item)) monster->commitSuicide();
+    });
 }
 
 void Game::showResult() {
@@ -461,6 +512,4 @@ void Game::displayAchievedQuest(int index) {
     AudioUtil::playSound(ResourceName::Audio::QUEST_FINISHED);
 }
 
-void Game::finishTutorialThree() {}
-
-void Game::setSeaWaterFalldown() {}
+void Game::setSeaWaterFalldown() { m_seaWater->setFalldown(); }

@@ -14,8 +14,11 @@ class Scene;
 class Sprite;
 }  // namespace engine
 
+class Background;
 class MonsterSpawner;
 class PropSpawner;
+class SeaWater;
+class SlotMachine;
 
 // The layer a run is played on, and the only object that steps the run each frame. Whether the world
 // moves in a frame follows GameStatus::p_isGamePaused and GameStatus::p_isLaunchFinished.
@@ -35,6 +38,12 @@ class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks
     static constexpr float MAX_FRAME_TIME = 0.025f;
     static constexpr float PANEL_MOVE_TIME = 0.25f;
     static constexpr int QUEST_BOX_COUNT = 3;
+    static constexpr float TUTORIAL_FINGER_MOVE_TIME = 0.7f;
+    static constexpr float TUTORIAL_TAP_DISPLAY_TIME = 0.1f;
+    static constexpr float TUTORIAL_FADE_TIME = 0.5f;
+    static constexpr float TUTORIAL_ROTATE_TIME = 1.2f;
+    static constexpr float TUTORIAL_ROTATE_DISPLAY_TIME = 6.f;
+    static constexpr float TUTORIAL_THREE_DISPLAY_TIME = 6.f;
 
     static engine::Scene* scene();
     static Game* create();
@@ -42,6 +51,8 @@ class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks
     // The spawners of the monster and prop subsystems; null while a run has none.
     static void setMonsterSpawner(MonsterSpawner* spawner);
     static void setPropSpawner(PropSpawner* spawner);
+    static MonsterSpawner* getMonsterSpawner();
+    static PropSpawner* getPropSpawner();
 
     bool init() override;
     void update(float dt) override;
@@ -68,9 +79,24 @@ class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks
     void displayAchievedQuest(int index);
     bool isNeedShowTime() const;
 
+    SeaWater* getSeaWater() const { return m_seaWater; }
+    Background* getBackground() const { return m_background; }
+    SlotMachine* getSlotMachine() const { return m_slotMachine; }
+
+    // The first-run tutorial.
+    void resetTutorialOne();
+    void hideTutorialOne();
+    bool isDuringTutorialTwo() const { return m_isDuringTutorialTwo; }
     bool isDuringTutorialThree() const override { return m_isDuringTutorialThree; }
+    void finishTutorialTwo();
     void finishTutorialThree() override;
     void setSeaWaterFalldown() override;
+    engine::Sprite* getTutorialPhone() const { return m_tutorialPhone; }
+    engine::Sprite* getTutorialTiltingPhone() const { return m_tutorialTiltingPhone; }
+    engine::Sprite* getTutorialFinger() const { return m_tutorialFinger; }
+    engine::Sprite* getTutorialTap() const { return m_tutorialTap; }
+    engine::Sprite* getTutorialArrow() const { return m_tutorialArrow; }
+    engine::Sprite* getTutorialText(int stage) const { return m_tutorialTexts[stage]; }
 
     engine::LayerColor* getDimLayer() const { return m_dimLayer; }
     engine::MenuItemSprite* getPauseButton() const { return m_pauseButton; }
@@ -93,6 +119,18 @@ class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks
     void initTimerBox();
     void initHearts();
     void initQuestBoxes();
+    void initTutorial();
+    void layoutTutorial();
+    void showTutorialOne();
+    void showTutorialTap();
+    void resetTutorialTwo();
+    void showTutorialTwo();
+    void rotateTutorialPhone();
+    void hideTutorialTwo();
+    void resetTutorialThree();
+    void showTutorialThree();
+    void finishTutorial();
+    void strokeTutorialFinger();
     void addChildItems();
     void layout();
     void layoutHearts();
@@ -109,6 +147,9 @@ class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks
     void fadeDimLayer(std::uint8_t opacity);
     int remainLifeCount() const;
 
+    Background* m_background = nullptr;
+    SeaWater* m_seaWater = nullptr;
+    SlotMachine* m_slotMachine = nullptr;
     std::int64_t m_lastBatchTime = 0;
     int m_batchInterval = 0;
 
@@ -127,6 +168,13 @@ class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks
     engine::Sprite* m_timerBox = nullptr;
     engine::LabelAtlas* m_secondsNumber = nullptr;
     bool m_isTimeLeaving = false;
+    engine::Sprite* m_tutorialPhone = nullptr;
+    engine::Sprite* m_tutorialTiltingPhone = nullptr;
+    engine::Sprite* m_tutorialFinger = nullptr;
+    engine::Sprite* m_tutorialTap = nullptr;
+    engine::Sprite* m_tutorialArrow = nullptr;
+    engine::Sprite* m_tutorialTexts[3] = {};
+    bool m_isDuringTutorialTwo = false;
     bool m_isDuringTutorialThree = false;
     bool m_isSwitchingLayer = false;
 };
