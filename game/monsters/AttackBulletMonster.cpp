@@ -45,7 +45,7 @@ void AttackBulletMonster::initSpeed() {
 
 void AttackBulletMonster::initAttackEffectResource() {
     for (int i = 0; i < getBulletCount(); ++i) {
-        m_attackEffects[i] = MonsterImages::createSprite(ResourceName::Image::Game::MONSTER_ATTACK_ONE_EFFECT);
+        m_attackEffects[i] = MonsterImages::createSprite(this, ResourceName::Image::Game::MONSTER_ATTACK_ONE_EFFECT);
     }
 }
 

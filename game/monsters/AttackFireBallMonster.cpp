@@ -25,13 +25,13 @@ constexpr float FIREBALL_FRAME_TIME = 0.1f;
 constexpr float BAND_LEFT = (Screen::DESIGN_WIDTH - BasicMonster::GAME_WIDTH) / 2.f;
 constexpr float BAND_RIGHT = BAND_LEFT + BasicMonster::GAME_WIDTH;
 
-engine::Animation* fireBallAnimation() {
+engine::Animation* fireBallAnimation(engine::Node* owner) {
     const char* const names[] = {images::MONSTER_ATTACK_THREE_EFFECT_01, images::MONSTER_ATTACK_THREE_EFFECT_02,
                                  images::MONSTER_ATTACK_THREE_EFFECT_03, images::MONSTER_ATTACK_THREE_EFFECT_04,
                                  images::MONSTER_ATTACK_THREE_EFFECT_05};
     engine::Animation* animation = engine::Animation::create({}, FIREBALL_FRAME_TIME);
     for (const char* name : names) {
-        if (engine::SpriteFrame* frame = MonsterImages::createFrame(name)) animation->addFrame(frame);
+        if (engine::SpriteFrame* frame = MonsterImages::createFrame(owner, name)) animation->addFrame(frame);
     }
     return animation;
 }
@@ -60,7 +60,7 @@ bool AttackFireBallMonster::init(MonsterLevel level) {
 // The high level has a middle piece that is set up with the halves but never shown.
 void AttackFireBallMonster::initResourceWithHighLevel() {
     initAttackImages("three", MONSTER_LEVEL_HIGH);
-    m_middle = MonsterImages::createSprite(MonsterImages::bodyImage("attack", "three", MONSTER_LEVEL_HIGH, "middle"));
+    m_middle = MonsterImages::createSprite(this, MonsterImages::bodyImage("attack", "three", MONSTER_LEVEL_HIGH, "middle"));
 }
 
 void AttackFireBallMonster::setSpriteScaleRatio() {
@@ -69,7 +69,7 @@ void AttackFireBallMonster::setSpriteScaleRatio() {
 }
 
 void AttackFireBallMonster::initAttackEffectResource() {
-    for (engine::Sprite*& fireBall : m_attackEffects) fireBall = MonsterImages::createSprite(images::MONSTER_ATTACK_THREE_EFFECT_01);
+    for (engine::Sprite*& fireBall : m_attackEffects) fireBall = MonsterImages::createSprite(this, images::MONSTER_ATTACK_THREE_EFFECT_01);
 }
 
 void AttackFireBallMonster::setAttackEffectScaleRatio() {
@@ -77,7 +77,7 @@ void AttackFireBallMonster::setAttackEffectScaleRatio() {
 }
 
 void AttackFireBallMonster::addAttackEffect() {
-    engine::Animation* animation = fireBallAnimation();
+    engine::Animation* animation = fireBallAnimation(this);
     for (engine::Sprite* fireBall : m_attackEffects) {
         addChild(fireBall);
         if (!animation->getFrames().empty()) {

@@ -67,7 +67,7 @@ void AttackLaserMonster::initPosition() {
 void AttackLaserMonster::initAttackEffectResource() {
     static constexpr float times[3] = {ATTACK_LASER_TIME_LOW, ATTACK_LASER_TIME_MEDIUM, ATTACK_LASER_TIME_HIGH};
     m_laser = engine::ProgressTimer::create(
-        MonsterImages::createSprite(ResourceName::Image::Game::MONSTER_ATTACK_TWO_EFFECT));
+        MonsterImages::createSprite(this, ResourceName::Image::Game::MONSTER_ATTACK_TWO_EFFECT));
     m_laser->retain();
     m_laser->setType(engine::ProgressTimerType::BAR);
     m_laser->setMidpoint({0.f, 0.f});

@@ -29,8 +29,8 @@ AttackMonster::~AttackMonster() {
 void AttackMonster::initAttackImages(const char* number, MonsterLevel level) {
     auto image = [&](const char* piece) { return MonsterImages::bodyImage("attack", number, level, piece); };
     createBodyAndHalves(image("body_up"), image("left"), image("right"));
-    m_bodyUpFrame = MonsterImages::createFrame(image("body_up"));
-    m_bodyDownFrame = MonsterImages::createFrame(image("body_down"));
+    m_bodyUpFrame = MonsterImages::createFrame(this, image("body_up"));
+    m_bodyDownFrame = MonsterImages::createFrame(this, image("body_down"));
 }
 
 void AttackMonster::setSpriteScaleRatio() {

@@ -15,10 +15,10 @@ class AttackMonster : public BasicMonster {
     static constexpr float ATTACK_SCALE_RATIO = 0.65f;
 
     int getMonsterType() const override { return MONSTER_TYPE_ATTACK; }
-    virtual int getAttackType() const = 0;
+    int getAttackType() const override = 0;
     // (x, y) is the centre of the hero's hit box, width x height its size. Above 0 when a shot
     // touches it; the caller then hurts the hero.
-    virtual int checkHeroCollision(float x, float y, float width, float height) = 0;
+    int checkHeroCollision(float x, float y, float width, float height) override = 0;
     void resetMonster() override;
 
     bool isFirstAppearance() const { return m_firstAppearance; }

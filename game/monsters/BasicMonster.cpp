@@ -21,6 +21,7 @@
 #include "monsters/MonsterSprite.h"
 #include "monsters/PropDrop.h"
 #include "resources/LayoutUtil.h"
+#include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
 #include "resources/Utils.h"
 
@@ -79,7 +80,10 @@ BasicMonster::~BasicMonster() {
     releaseIfAny(m_hurtAction);
     for (engine::NodeAction* action : m_defendActions) releaseIfAny(action);
     releaseIfAny(m_frameBeforeExplosion);
+    ResourceManager::getInstance()->releaseResources(this);
 }
+
+engine::Sprite* BasicMonster::getMonster() const { return m_body; }
 
 void BasicMonster::initResource() {
     switch (m_level) {
@@ -116,8 +120,8 @@ void BasicMonster::createBodyAndHalves(const std::string& bodyImage, const std::
                                        const std::string& rightImage) {
     m_body = MonsterSprite::create(bodyImage.c_str());
     setSprite(m_body);
-    m_leftHalf = MonsterImages::createSprite(leftImage);
-    m_rightHalf = MonsterImages::createSprite(rightImage);
+    m_leftHalf = MonsterImages::createSprite(this, leftImage);
+    m_rightHalf = MonsterImages::createSprite(this, rightImage);
 }
 
 void BasicMonster::retainFrames() {
@@ -144,7 +148,7 @@ void BasicMonster::initDeadParts() {
                                                 images::MONSTER_COMMON_DEAD_PART_03, images::MONSTER_COMMON_DEAD_PART_04,
                                                 images::MONSTER_COMMON_DEAD_PART_05};
     for (int i = 0; i < DEAD_PART_COUNT; ++i) {
-        m_deadParts[i] = MonsterImages::createSprite(names[i]);
+        m_deadParts[i] = MonsterImages::createSprite(this, names[i]);
         addChild(m_deadParts[i]);
         m_deadParts[i]->setVisible(false);
         m_deadParts[i]->setScale(DEAD_PART_SCALES[i]);
@@ -152,8 +156,8 @@ void BasicMonster::initDeadParts() {
 }
 
 void BasicMonster::initBlood() {
-    m_bloodBar = MonsterImages::createSprite(images::MONSTER_BLOOD);
-    m_bloodBackground = MonsterImages::createSprite(images::MONSTER_BLOOD_BACKGROUND);
+    m_bloodBar = MonsterImages::createSprite(this, images::MONSTER_BLOOD);
+    m_bloodBackground = MonsterImages::createSprite(this, images::MONSTER_BLOOD_BACKGROUND);
     m_bloodBackground->setScale(0.5f);
     m_body->addChild(m_bloodBackground);
     m_bloodBackground->addChild(m_bloodBar);
@@ -165,10 +169,11 @@ void BasicMonster::initBlood() {
 
 void BasicMonster::initAddSpeed() {
     namespace shared = ResourceName::Image::Shared;
-    m_speedArrow = MonsterImages::createSprite(images::GAME_SPEED_ARROW);
-    m_addSpeedLabel = engine::LabelAtlas::create("0", shared::SHARED_NUMBER_WHITE, DIGIT_WIDTH, DIGIT_HEIGHT, '0');
-    m_plusSign = MonsterImages::createSprite(images::GAME_SPEED_PLUS_SIGN);
-    m_addSpeedPlusLabel = engine::LabelAtlas::create("0", shared::SHARED_NUMBER_BLUE, DIGIT_WIDTH, DIGIT_HEIGHT, '.');
+    m_speedArrow = MonsterImages::createSprite(this, images::GAME_SPEED_ARROW);
+    ResourceManager* resources = ResourceManager::getInstance();
+    m_addSpeedLabel = resources->createLabelAtlas(this, "0", shared::SHARED_NUMBER_WHITE, DIGIT_WIDTH, DIGIT_HEIGHT, '0');
+    m_plusSign = MonsterImages::createSprite(this, images::GAME_SPEED_PLUS_SIGN);
+    m_addSpeedPlusLabel = resources->createLabelAtlas(this, "0", shared::SHARED_NUMBER_BLUE, DIGIT_WIDTH, DIGIT_HEIGHT, '.');
     addChild(m_speedArrow, 1);
     // A missing digit strip leaves the numbers out, not the arrow.
     if (m_addSpeedLabel && m_addSpeedPlusLabel) {
@@ -191,7 +196,7 @@ void BasicMonster::initExplodeAnimation() {
                                  images::MONSTER_EXPLODE_04, images::MONSTER_EXPLODE_05};
     engine::Animation* animation = engine::Animation::create({}, EXPLODE_FRAME_TIME);
     for (const char* name : names) {
-        if (engine::SpriteFrame* frame = MonsterImages::createFrame(name)) animation->addFrame(frame);
+        if (engine::SpriteFrame* frame = MonsterImages::createFrame(this, name)) animation->addFrame(frame);
     }
     m_explodeAction = engine::Sequence::create(
         {engine::CallFunc::create([this] { engine::assignRetained(m_frameBeforeExplosion, m_body->displayFrame()); }),

@@ -5,6 +5,7 @@
 #include "engine/base/Geometry.h"
 #include "monsters/MonsterTypes.h"
 #include "run/BasicItem.h"
+#include "run/MonsterContact.h"
 
 namespace engine {
 class LabelAtlas;
@@ -19,7 +20,7 @@ class ShaderEffectSprite;
 // shield flashing, hits by sword and bomb, and the death into two halves and five pieces of debris
 // with the speed bonus shown where it died. The node stays at the run layer's origin; the body sprite
 // carries the monster's position.
-class BasicMonster : public BasicItem {
+class BasicMonster : public BasicItem, public MonsterContact {
   public:
     static constexpr float GAME_WIDTH = 600.f;
     static constexpr float BORN_HEIGHT = -200.f;
@@ -45,25 +46,31 @@ class BasicMonster : public BasicItem {
     static constexpr int DEFEND_ACTION_COUNT = 9;
     static constexpr float HURT_SHOW_RED_TIME = 0.4f;
     static constexpr float PROP_SHOW_PROBABILITY = 0.85f;
+    static constexpr int NO_ATTACK_TYPE = -1;
 
-    virtual bool isAlive() const { return m_alive; }
+    bool isAlive() const override { return m_alive; }
     // A sword hit of the hero's attack damage.
-    virtual void hurtDamage();
+    void hurtDamage() override;
     // Dies at once with the kill counted, as on a revive; nothing for a monster already dead.
-    virtual void commitSuicide();
+    void commitSuicide() override;
     virtual bool isShown() const { return m_shown; }
     virtual void setShown(bool shown) { m_shown = shown; }
     virtual void resetMonster() = 0;
     virtual bool isDefending() const { return m_defending; }
     // The shield is up: a hero who touches the monster is hurt.
-    virtual bool isDefendShown() const { return m_defendShown; }
-    virtual bool isAttacking() const { return m_attacking; }
-    virtual ShaderEffectSprite* getMonster() const { return m_body; }
+    bool isDefendShown() const override { return m_defendShown; }
+    bool isAttacking() const override { return m_attacking; }
+    // The body: its position and bounding box are the monster's.
+    engine::Sprite* getMonster() const override;
+    ShaderEffectSprite* getBody() const { return m_body; }
     virtual void stopAttack() {}
     // A bomb of the hero's damage times the multiplier. True when it kills; refused (false, no
     // damage) while the explosion of an earlier bomb still runs.
     virtual bool explode(int multiplier);
-    virtual int getMonsterType() const = 0;
+    int getMonsterType() const override = 0;
+    // Only attacking monsters shoot; the others have no attack type and never touch the hero so.
+    int getAttackType() const override { return NO_ATTACK_TYPE; }
+    int checkHeroCollision(float, float, float, float) override { return 0; }
 
     float getBlood() const { return m_blood; }
     float getFullBlood() const { return m_fullBlood; }

@@ -58,19 +58,19 @@ void BossMonster::initImages(MonsterLevel level) {
     const std::string body = image(isBossOne() ? "body" : "body_up");
     createBodyAndHalves(body, image("left"), image("right"));
     if (isBossOne()) {
-        m_bodyFrame = MonsterImages::createFrame(body);
-        m_bodyAttackFrame = MonsterImages::createFrame(image("body_attack"));
+        m_bodyFrame = MonsterImages::createFrame(this, body);
+        m_bodyAttackFrame = MonsterImages::createFrame(this, image("body_attack"));
     } else {
-        m_bodyUpFrame = MonsterImages::createFrame(body);
-        m_bodyDownFrame = MonsterImages::createFrame(image("body_down"));
+        m_bodyUpFrame = MonsterImages::createFrame(this, body);
+        m_bodyDownFrame = MonsterImages::createFrame(this, image("body_down"));
     }
-    m_bodyDefenseFrame = MonsterImages::createFrame(image("body_defense"));
+    m_bodyDefenseFrame = MonsterImages::createFrame(this, image("body_defense"));
 }
 
 void BossMonster::initAttackEffectResource() {
     const char* number = MonsterImages::numberName(m_bossType);
     const std::string effect = MonsterImages::bodyImage("boss", number, m_level, "effect");
-    for (int i = 0; i < BOSS_ATTACK_EFFECT_COUNT; ++i) m_attackEffects[i] = MonsterImages::createSprite(effect);
+    for (int i = 0; i < BOSS_ATTACK_EFFECT_COUNT; ++i) m_attackEffects[i] = MonsterImages::createSprite(this, effect);
 }
 
 void BossMonster::setAttackEffectScaleRatio() {

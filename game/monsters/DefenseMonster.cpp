@@ -33,12 +33,12 @@ void DefenseMonster::initImages(MonsterLevel level) {
     const std::string body = image(hasSingleBody() ? "body" : "body_up");
     createBodyAndHalves(body, image("left"), image("right"));
     if (hasSingleBody()) {
-        m_bodyFrame = MonsterImages::createFrame(body);
+        m_bodyFrame = MonsterImages::createFrame(this, body);
     } else {
-        m_bodyUpFrame = MonsterImages::createFrame(body);
-        m_bodyDownFrame = MonsterImages::createFrame(image("body_down"));
+        m_bodyUpFrame = MonsterImages::createFrame(this, body);
+        m_bodyDownFrame = MonsterImages::createFrame(this, image("body_down"));
     }
-    m_bodyDefenseFrame = MonsterImages::createFrame(image("body_defense"));
+    m_bodyDefenseFrame = MonsterImages::createFrame(this, image("body_defense"));
 }
 
 void DefenseMonster::addMonster() {

@@ -1,10 +1,7 @@
 #include "monsters/MonsterImages.h"
 
-#include "engine/render/SpriteFrame.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/Texture2D.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
+#include "resources/ResourceManager.h"
 
 std::string MonsterImages::bodyImage(const char* category, const char* number, MonsterLevel level,
                                      const char* piece) {
@@ -27,19 +24,11 @@ const char* MonsterImages::numberName(int kind) {
     return kind >= 0 && kind < 4 ? names[kind] : names[0];
 }
 
-engine::Sprite* MonsterImages::createSprite(const std::string& name) {
-    engine::SpriteFrame* frame = createFrame(name);
-    engine::Sprite* sprite = frame ? engine::Sprite::createWithSpriteFrame(frame) : nullptr;
+engine::Sprite* MonsterImages::createSprite(engine::Node* owner, const std::string& name) {
+    engine::Sprite* sprite = ResourceManager::getInstance()->createSprite(owner, name.c_str());
     return sprite ? sprite : engine::Sprite::create();
 }
 
-engine::SpriteFrame* MonsterImages::createFrame(const std::string& name) {
-    engine::SpriteFrameCache& cache = engine::SpriteFrameCache::getInstance();
-    if (engine::SpriteFrame* frame = cache.getSpriteFrameByName(name)) return frame;
-    engine::Texture2D* texture = engine::TextureCache::getInstance().addImage(name);
-    if (!texture) return nullptr;
-    engine::SpriteFrame* frame =
-        engine::SpriteFrame::create(texture, engine::Rect(engine::Vec2(), texture->getContentSize()));
-    cache.addSpriteFrame(frame, name);
-    return frame;
+engine::SpriteFrame* MonsterImages::createFrame(engine::Node* owner, const std::string& name) {
+    return ResourceManager::getInstance()->createFrame(owner, name.c_str());
 }

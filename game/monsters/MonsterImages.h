@@ -5,6 +5,7 @@
 #include "monsters/MonsterTypes.h"
 
 namespace engine {
+class Node;
 class Sprite;
 class SpriteFrame;
 }  // namespace engine
@@ -17,8 +18,9 @@ class MonsterImages {
     static const char* levelName(MonsterLevel level);
     static const char* numberName(int kind);
 
+    // Through the resource manager for the owning monster, which gives them back when it goes.
     // Never null: a missing picture gives an empty sprite, so a run goes on without it.
-    static engine::Sprite* createSprite(const std::string& name);
+    static engine::Sprite* createSprite(engine::Node* owner, const std::string& name);
     // Null when the picture is missing; showing a null frame leaves the sprite as it was.
-    static engine::SpriteFrame* createFrame(const std::string& name);
+    static engine::SpriteFrame* createFrame(engine::Node* owner, const std::string& name);
 };

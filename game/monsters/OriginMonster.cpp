@@ -32,8 +32,8 @@ void OriginMonster::initImages(MonsterLevel level) {
     const char* number = MonsterImages::numberName(m_originType);
     auto image = [&](const char* piece) { return MonsterImages::bodyImage("origin", number, level, piece); };
     createBodyAndHalves(image("body_up"), image("left"), image("right"));
-    m_bodyUpFrame = MonsterImages::createFrame(image("body_up"));
-    m_bodyDownFrame = MonsterImages::createFrame(image("body_down"));
+    m_bodyUpFrame = MonsterImages::createFrame(this, image("body_up"));
+    m_bodyDownFrame = MonsterImages::createFrame(this, image("body_down"));
 }
 
 void OriginMonster::addMonster() {

@@ -22,6 +22,7 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "monsters/MonsterFactory.h"
 #include "resources/LayoutUtil.h"
 #include "resources/ResourceName.h"
 #include "resources/Utils.h"
@@ -132,6 +133,7 @@ bool Game::init() {
     Hero* hero = Hero::getInstance();
     if (hero->getParent()) hero->releaseAction();
     hero->init();
+    MonsterFactory::getInstance()->cacheAllMonsters();
     scheduleUpdate();
     initUI();
     if (!m_distanceNumber || !m_speedNumber || !m_secondsNumber) return false;
