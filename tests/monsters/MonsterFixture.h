@@ -5,6 +5,7 @@
 
 #include "data/GameSave.h"
 #include "data/HeroData.h"
+#include "effects/ShaderManager.h"
 #include "engine/audio/RecordingAudioPlayer.h"
 #include "engine/base/AutoreleasePool.h"
 #include "monsters/BasicMonster.h"
@@ -67,6 +68,8 @@ class MonsterFixture : public RunFixture {
 
     void SetUp() override {
         RunFixture::SetUp();
+        // The start-up does not build the effect programs yet; the monsters' flashing needs them.
+        if (ShaderManager::getInstance()->getShaders().empty()) ShaderManager::getInstance()->init();
         m_previousAudio = &engine::AudioPlayer::getInstance();
         engine::AudioPlayer::setInstance(&audio);
         factory->cacheAllMonsters();

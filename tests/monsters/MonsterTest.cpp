@@ -323,6 +323,7 @@ TEST_F(MonsterTest, GravityEasesNearTheTopOfTheArcWithinItsLimits) {
 TEST_F(MonsterTest, TheShieldBlinksWhiteForNineStepsThenIsUpUntilTheFallQuickens) {
     auto* monster = show(Open<DefenseMonster>::create(DEFENSE_TYPE_TWO, MONSTER_LEVEL_LOW));
     ShaderManager* shaders = ShaderManager::getInstance();
+    ASSERT_NE(shaders->getShaderProgram(ShaderManager::EFFECT_COLOR_WHITE), nullptr);
     monster->getMonster()->setPosition(500, 300);
     monster->m_speedY = 2.05f;
     monster->m_gravity = 0.1f;
