@@ -15,7 +15,6 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/director/Director.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/LayerColor.h"
@@ -24,6 +23,7 @@
 #include "engine/scene/Sprite.h"
 #include "monsters/MonsterFactory.h"
 #include "resources/LayoutUtil.h"
+#include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
 #include "resources/Utils.h"
 #include "run/Background.h"
@@ -31,7 +31,6 @@
 #include "run/Hero.h"
 #include "run/MonsterContact.h"
 #include "run/RunSpawners.h"
-#include "run/RunSprite.h"
 #include "run/SeaWater.h"
 #include "run/ShownList.h"
 #include "run/SlotMachine.h"
@@ -59,14 +58,17 @@ constexpr int TIMED_QUEST_MILLIS = 60000;
 MonsterSpawner* g_monsterSpawner = nullptr;
 PropSpawner* g_propSpawner = nullptr;
 
-engine::Sprite* createSprite(const char* name) { return createRunSprite(name); }
-
-engine::LabelAtlas* createWhiteNumber(const char* text) {
-    return engine::LabelAtlas::create(text, shared::SHARED_NUMBER_WHITE, static_cast<int>(DIGIT_WIDTH),
-                                      static_cast<int>(DIGIT_HEIGHT), '0');
+// A missing picture shows nothing instead of ending the run; the engine has logged it.
+engine::Sprite* createSprite(engine::Node* owner, const char* name) {
+    engine::Sprite* sprite = ResourceManager::getInstance()->createSprite(owner, name);
+    return sprite ? sprite : engine::Sprite::create();
 }
 
-bool bannerUp() { return GameSave::getInstance()->isAdStatusEnabled() && GameStatus::p_isAdLoaded; }
+engine::LabelAtlas* createWhiteNumber(engine::Node* owner, const char* text) {
+    return ResourceManager::getInstance()->createLabelAtlas(owner, text, shared::SHARED_NUMBER_WHITE,
+                                                            static_cast<int>(DIGIT_WIDTH),
+                                                            static_cast<int>(DIGIT_HEIGHT), '0');
+}
 
 void fadeIn(engine::Node* node) {
     node->setVisible(true);
@@ -88,6 +90,8 @@ engine::Scene* Game::scene() {
 Game* Game::create() {
     Game* game = new Game();
     if (!game->init()) {
+        // Construction put it on the layer stack; a run layer that could not be built takes no input.
+        UILayerManager::getInstance()->removeLayer(game);
         game->release();
         return nullptr;
     }
@@ -126,8 +130,8 @@ bool Game::init() {
     m_seaWater = SeaWater::create();
     m_slotMachine = SlotMachine::create();
     if (!m_background || !m_seaWater || !m_slotMachine) return false;
-    m_blood = createSprite(images::GAME_BLOOD_01);
-    m_bloodBottom = createSprite(images::GAME_BLOOD_02);
+    m_blood = createSprite(this, images::GAME_BLOOD_01);
+    m_bloodBottom = createSprite(this, images::GAME_BLOOD_02);
     m_blood->addChild(m_bloodBottom);
     m_blood->setVisible(false);
     Hero* hero = Hero::getInstance();
@@ -146,25 +150,26 @@ bool Game::init() {
 }
 
 void Game::initUI() {
-    engine::Sprite* normal = createSprite(shared::SHARED_BUTTON_SQUARE_UP);
-    engine::Sprite* pressed = createSprite(shared::SHARED_BUTTON_SQUARE_DOWN);
+    engine::Sprite* normal = createSprite(this, shared::SHARED_BUTTON_SQUARE_UP);
+    engine::Sprite* pressed = createSprite(this, shared::SHARED_BUTTON_SQUARE_DOWN);
     m_pauseButton = engine::MenuItemSprite::create(normal, pressed, this, &Game::pauseCallback);
-    m_pauseButton->addChild(createSprite(images::GAME_PAUSE));
+    m_pauseButton->addChild(createSprite(this, images::GAME_PAUSE));
     registerMenuItem(m_pauseButton);
     initDisplays();
     initHearts();
-    m_dimLayer = engine::LayerColor::create({0, 0, 0, DIM_OPACITY}, 2 * Screen::DESIGN_WIDTH, Screen::DESIGN_HEIGHT);
+    m_dimLayer =
+        engine::LayerColor::create({0, 0, 0, DIM_OPACITY}, 2 * Screen::DESIGN_WIDTH, Screen::DESIGN_HEIGHT);
     initQuestBoxes();
     initTimerBox();
     initTutorial();
 }
 
 void Game::initDisplays() {
-    m_distanceDisplay = createSprite(images::GAME_DISTANCE);
-    m_distanceNumber = createWhiteNumber("0");
-    m_meter = createSprite(images::GAME_METER);
-    m_speedDisplay = createSprite(images::GAME_SPEED);
-    m_speedNumber = createWhiteNumber("0");
+    m_distanceDisplay = createSprite(this, images::GAME_DISTANCE);
+    m_distanceNumber = createWhiteNumber(this, "0");
+    m_meter = createSprite(this, images::GAME_METER);
+    m_speedDisplay = createSprite(this, images::GAME_SPEED);
+    m_speedNumber = createWhiteNumber(this, "0");
     if (!m_distanceNumber || !m_speedNumber) return;
     m_distanceNumber->retain();
     m_speedNumber->retain();
@@ -173,9 +178,10 @@ void Game::initDisplays() {
     m_distanceDisplay->addChild(m_distanceNumber);
     m_distanceNumber->addChild(m_meter);
     m_speedDisplay->addChild(m_speedNumber);
-    for (engine::Node* node : {static_cast<engine::Node*>(m_distanceDisplay), static_cast<engine::Node*>(m_speedDisplay),
-                               static_cast<engine::Node*>(m_distanceNumber), static_cast<engine::Node*>(m_speedNumber),
-                               static_cast<engine::Node*>(m_meter)}) {
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(m_distanceDisplay), static_cast<engine::Node*>(m_speedDisplay),
+          static_cast<engine::Node*>(m_distanceNumber), static_cast<engine::Node*>(m_speedNumber),
+          static_cast<engine::Node*>(m_meter)}) {
         node->setVisible(false);
     }
 }
@@ -183,7 +189,7 @@ void Game::initDisplays() {
 void Game::initHearts() {
     const int lives = remainLifeCount();
     for (int i = 0; i < MAX_LIFE_COUNT; ++i) {
-        m_hearts[i] = createSprite(images::GAME_LIFE_HEART);
+        m_hearts[i] = createSprite(this, images::GAME_LIFE_HEART);
         m_hearts[i]->setVisible(false);
         if (i < lives) m_hearts[i]->setTag(LIFE_TAG);
     }
@@ -191,22 +197,22 @@ void Game::initHearts() {
 
 void Game::initQuestBoxes() {
     for (engine::Sprite*& box : m_questBoxes) {
-        box = createSprite(shared::SHARED_BOX_SQUARE);
+        box = createSprite(this, shared::SHARED_BOX_SQUARE);
         box->setScale(0.6f);
-        box->addChild(createSprite(shared::SHARED_BOX_LONG));
+        box->addChild(createSprite(this, shared::SHARED_BOX_LONG));
     }
 }
 
 void Game::initTimerBox() {
-    m_timerBox = createSprite(shared::SHARED_BOX_NARROW_LONG);
+    m_timerBox = createSprite(this, shared::SHARED_BOX_NARROW_LONG);
     m_timerBox->setScale(0.88f);
     m_timerBox->setVisible(false);
-    engine::Sprite* hourglass = createSprite(images::GAME_HOURGLASS);
+    engine::Sprite* hourglass = createSprite(this, images::GAME_HOURGLASS);
     hourglass->setScale(TIMER_CHILD_SCALE);
     hourglass->setRotation(-15.f);
     if (hourglass->getTexture()) hourglass->getTexture()->setAntiAliasTexParameters();
-    m_secondsNumber = createWhiteNumber("60");
-    engine::Sprite* second = createSprite(images::GAME_SECOND);
+    m_secondsNumber = createWhiteNumber(this, "60");
+    engine::Sprite* second = createSprite(this, images::GAME_SECOND);
     second->setScale(TIMER_CHILD_SCALE);
     m_timerBox->addChild(hourglass);
     if (m_secondsNumber) {
@@ -328,7 +334,10 @@ void Game::onEnter() {
 
 bool Game::onTouchBegan(engine::Touch* touch) {
     if (m_menuDispatcher.onTouchBegan(touch)) return true;
-    if (GameStatus::p_isLaunchFinished) {
+    // The start panel claims this tap while it is on top of the layer stack; a run without one starts here.
+    if (!GameStatus::p_isGameStarted) {
+        startGame();
+    } else if (GameStatus::p_isLaunchFinished) {
         Hero::getInstance()->attack();
     } else {
         launch();
@@ -351,9 +360,10 @@ void Game::didAccelerate(const engine::Acceleration& acceleration) {
 }
 
 void Game::enableUI() {
-    for (engine::Node* node : {static_cast<engine::Node*>(m_distanceDisplay), static_cast<engine::Node*>(m_speedDisplay),
-                               static_cast<engine::Node*>(m_distanceNumber), static_cast<engine::Node*>(m_speedNumber),
-                               static_cast<engine::Node*>(m_meter)}) {
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(m_distanceDisplay), static_cast<engine::Node*>(m_speedDisplay),
+          static_cast<engine::Node*>(m_distanceNumber), static_cast<engine::Node*>(m_speedNumber),
+          static_cast<engine::Node*>(m_meter)}) {
         fadeIn(node);
     }
     if (!GameSave::getInstance()->isTutorialShowed()) hideTutorialOne();
@@ -385,9 +395,10 @@ void Game::updateSeconds() {
     LayoutUtil::layoutParentRight(m_secondsNumber, -42, 0);
     if (isNeedShowTime()) return;
     m_isTimeLeaving = true;
-    m_timerBox->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(TIME_DISPLAY_TIME), engine::MoveBy::create(TIME_MOVE_TIME, {-TIMER_SLIDE, 0}),
-         engine::CallFunc::create(this, &Game::endGameTimeDisappearing)}));
+    m_timerBox->runAction(
+        engine::Sequence::create({engine::DelayTime::create(TIME_DISPLAY_TIME),
+                                  engine::MoveBy::create(TIME_MOVE_TIME, {-TIMER_SLIDE, 0}),
+                                  engine::CallFunc::create(this, &Game::endGameTimeDisappearing)}));
 }
 
 void Game::endGameTimeDisappearing() {
@@ -417,8 +428,9 @@ void Game::updateSpeedValue() {
     m_speedNumber->stopAllActions();
     const int from = std::atoi(m_speedNumber->getString().c_str());
     const int to = static_cast<int>(GameData::getInstance()->getSpeed());
-    m_speedNumber->runAction(engine::Sequence::create({NumberTimerFromTo::create(NUMBER_UPDATE_TIME, from, to),
-                                                       engine::CallFunc::create(this, &Game::endUpdateSpeedValue)}));
+    m_speedNumber->runAction(
+        engine::Sequence::create({NumberTimerFromTo::create(NUMBER_UPDATE_TIME, from, to),
+                                  engine::CallFunc::create(this, &Game::endUpdateSpeedValue)}));
 }
 
 void Game::showBlood() {
@@ -439,7 +451,9 @@ void Game::dimBlood() {
 
 void Game::shakeBackground(float) {}
 
-void Game::fadeDimLayer(std::uint8_t opacity) { m_dimLayer->runAction(engine::FadeTo::create(PANEL_MOVE_TIME, opacity)); }
+void Game::fadeDimLayer(std::uint8_t opacity) {
+    m_dimLayer->runAction(engine::FadeTo::create(PANEL_MOVE_TIME, opacity));
+}
 
 void Game::startGame() {
     fadeDimLayer(0);
@@ -508,9 +522,10 @@ void Game::showResult() {
 
 void Game::displayAchievedQuest(int index) {
     if (index < 0 || index >= QUEST_BOX_COUNT) return;
-    m_questBoxes[index]->runAction(engine::Sequence::create(
-        {engine::MoveBy::create(QUESTS_MOVE_TIME, {0, -QUEST_BOX_SLIDE}), engine::DelayTime::create(QUESTS_DISPLAY_TIME),
-         engine::MoveBy::create(QUESTS_MOVE_TIME, {0, QUEST_BOX_SLIDE})}));
+    m_questBoxes[index]->runAction(
+        engine::Sequence::create({engine::MoveBy::create(QUESTS_MOVE_TIME, {0, -QUEST_BOX_SLIDE}),
+                                  engine::DelayTime::create(QUESTS_DISPLAY_TIME),
+                                  engine::MoveBy::create(QUESTS_MOVE_TIME, {0, QUEST_BOX_SLIDE})}));
     AudioUtil::playSound(ResourceName::Audio::QUEST_FINISHED);
 }
 
