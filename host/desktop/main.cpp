@@ -20,6 +20,7 @@
 #include "desktop/DataDirectory.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/RunReport.h"
+#include "desktop/SandboxStore.h"
 #include "desktop/Script.h"
 #include "engine/audio/SdlMixerAudioPlayer.h"
 #include "engine/director/Clock.h"
@@ -253,6 +254,8 @@ int main(int argc, char** argv) {
     if (line.seed) srand48(*line.seed);
     DesktopHost host(dataDirectory);
     Host::setInstance(&host);
+    SandboxStore store(host);
+    store.queryInventory();
     // The title screen is not part of the game yet: every start goes straight into a run.
     GameStatus::p_isDebug = true;
 

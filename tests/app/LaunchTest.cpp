@@ -7,12 +7,14 @@
 #include "app/NativeEntries.h"
 #include "app/Screen.h"
 #include "data/GameData.h"
+#include "effects/ShaderManager.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/crash/CrashHandler.h"
 #include "engine/director/Clock.h"
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/HeadlessContext.h"
+#include "engine/render/GLProgram.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Image.h"
 #include "run/Game.h"
@@ -38,6 +40,12 @@ class Panel : public Layer {
         return panel;
     }
 };
+
+bool effectShadersLinked() {
+    const engine::GLProgram* gray =
+        ShaderManager::getInstance()->getShaderProgram(ShaderManager::EFFECT_COLOR_GRAY);
+    return gray && gray->isLinked();
+}
 
 // The process as a host starts it: one surface, the game launched on it, straight into a run.
 class LaunchTest : public ::testing::Test {
@@ -85,6 +93,7 @@ TEST_F(LaunchTest, TheFirstSurfaceLaunchesTheGameInTheRunScene) {
     ASSERT_NE(Screen::getCurrentScreen(), nullptr);
     ASSERT_NE(GameData::getInstance()->getGame(), nullptr);
     EXPECT_TRUE(GameData::getInstance()->getGame()->isRunning());
+    EXPECT_TRUE(effectShadersLinked());
     ASSERT_NE(engine::CrashHandler::installed(), nullptr);
     EXPECT_EQ(engine::CrashHandler::installed()->directory(),
               engine::FileUtils::getInstance().getWritablePath());
@@ -103,7 +112,9 @@ TEST_F(LaunchTest, ALaterSurfaceOnlyReloadsTheGLStateAndTellsTheScreens) {
     engine::NotificationCenter::getInstance().addObserver(
         &foregrounds, [&](engine::Ref*) { ++foregrounds; }, NativeEntries::EVENT_COME_TO_FOREGROUND);
     ASSERT_TRUE(s_context->simulateContextLoss());
+    EXPECT_FALSE(effectShadersLinked()) << "the lost context took the programs with it";
     NativeEntries::surfaceCreated(1024, 614);
+    EXPECT_TRUE(effectShadersLinked());
     engine::NotificationCenter::getInstance().removeAllObservers(&foregrounds);
 
     EXPECT_EQ(foregrounds, 1);
