@@ -120,7 +120,6 @@ BasicMonster* MonsterFactory::asMonster(BasicItem* item) { return static_cast<Ba
 void MonsterFactory::cacheAllMonsters() {
     releaseAllMonsters();
     m_shownMonsters.reserve(static_cast<std::size_t>(MonsterPool::getPoolSize() * MONSTER_POOL_COUNT));
-    Game::setMonsterSpawner(this);
 }
 
 void MonsterFactory::releaseAllMonsters() {

@@ -22,7 +22,7 @@ class MonsterFactory : public MonsterSpawner {
     static MonsterFactory* getInstance();
     virtual ~MonsterFactory();
 
-    // A new, empty shown list for the run that begins; the run layer then steps this factory.
+    // A new, empty shown list for the run that begins.
     void cacheAllMonsters();
     // In array order; each element is retained by the list and is a child of the run layer.
     std::vector<BasicItem*>& getShownMonsters() override { return m_shownMonsters; }

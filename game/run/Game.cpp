@@ -138,6 +138,7 @@ bool Game::init() {
     if (hero->getParent()) hero->releaseAction();
     hero->init();
     MonsterFactory::getInstance()->cacheAllMonsters();
+    if (!g_monsterSpawner) g_monsterSpawner = MonsterFactory::getInstance();
     scheduleUpdate();
     initUI();
     if (!m_distanceNumber || !m_speedNumber || !m_secondsNumber) return false;
