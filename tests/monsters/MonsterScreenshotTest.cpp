@@ -63,6 +63,8 @@ class MonsterScreenshotTest : public MonsterFixture {
 TEST_F(MonsterScreenshotTest, TheWhiteEffectDrawsTheBodyAsAWhiteSilhouette) {
     game->getDimLayer()->setVisible(false);
     auto* monster = show(DefenseMonster::create(DEFENSE_TYPE_TWO, MONSTER_LEVEL_LOW));
+    // Above the panels that a run not yet started shows.
+    game->reorderChild(monster, 10);
     monster->getMonster()->setPosition(512, 420);
     monster->getBody()->changeShader(ShaderManager::EFFECT_COLOR_WHITE);
     const engine::Image frame = drawnFrame();
