@@ -22,6 +22,7 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "monsters/MonsterFactory.h"
 #include "quests/BasicQuest.h"
 #include "quests/QuestLayer.h"
 #include "resources/LayoutUtil.h"
@@ -145,6 +146,8 @@ bool Game::init() {
     Hero* hero = Hero::getInstance();
     if (hero->getParent()) hero->releaseAction();
     hero->init();
+    MonsterFactory::getInstance()->cacheAllMonsters();
+    if (!g_monsterSpawner) g_monsterSpawner = MonsterFactory::getInstance();
     scheduleUpdate();
     initUI();
     if (!m_distanceNumber || !m_speedNumber || !m_secondsNumber || !m_questLayer || !m_startLayer ||
