@@ -119,6 +119,16 @@ bool HeadlessContext::makeCurrent() {
     return false;
 }
 
+bool HeadlessContext::resize(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, m_context);
+    if (m_surface) eglDestroySurface(m_display, m_surface);
+    m_surface = nullptr;
+    m_width = width;
+    m_height = height;
+    return createSurface() && makeCurrent();
+}
+
 Image HeadlessContext::readPixels() const { return readFramebuffer(m_width, m_height); }
 
 bool HeadlessContext::writePng(const std::string& path) const { return writePngFile(readPixels(), path); }

@@ -20,6 +20,8 @@ class HeadlessContext {
 
     bool makeCurrent();
     Size getFramePixels() const { return {static_cast<float>(m_width), static_cast<float>(m_height)}; }
+    // A new pbuffer of the new size; the context and its objects stay.
+    bool resize(int width, int height);
     // The drawn frame, top row first.
     Image readPixels() const;
     bool writePng(const std::string& path) const;

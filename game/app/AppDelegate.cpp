@@ -8,8 +8,7 @@
 #include "data/GameSave.h"
 #include "engine/director/Director.h"
 #include "engine/render/GLRenderer.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "resources/ResourceName.h"
+#include "resources/GlobalSheets.h"
 #include "run/Game.h"
 #include "ui/LayerKeyDispatcher.h"
 #include "ui/LayerTouchDispatcher.h"
@@ -19,29 +18,6 @@ namespace {
 std::unique_ptr<AppDelegate>& instance() {
     static std::unique_ptr<AppDelegate> app;
     return app;
-}
-
-// The sheets the title screen loads for the whole process; a debug start skips the title screen.
-void loadGlobalSheets() {
-    namespace shared = ResourceName::Image::Shared;
-    namespace run = ResourceName::Image::Game;
-    const char* const sheets[][2] = {
-        {shared::SHARED_PLIST, shared::SHARED},
-        {run::GAME_MONSTER_01_PLIST, run::GAME_MONSTER_01},
-        {run::GAME_MONSTER_02_PLIST, run::GAME_MONSTER_02},
-        {run::GAME_MONSTER_03_PLIST, run::GAME_MONSTER_03},
-        {run::GAME_MONSTER_04_PLIST, run::GAME_MONSTER_04},
-        {run::GAME_MONSTER_05_PLIST, run::GAME_MONSTER_05},
-        {run::GAME_MONSTER_06_PLIST, run::GAME_MONSTER_06},
-        {run::GAME_MONSTER_07_PLIST, run::GAME_MONSTER_07},
-        {run::GAME_MONSTER_08_PLIST, run::GAME_MONSTER_08},
-        {run::GAME_01_PLIST, run::GAME_01},
-        {run::GAME_02_PLIST, run::GAME_02},
-        {run::GAME_03_PLIST, run::GAME_03},
-        {run::GAME_04_PLIST, run::GAME_04},
-    };
-    engine::SpriteFrameCache& cache = engine::SpriteFrameCache::getInstance();
-    for (const auto& sheet : sheets) cache.addSpriteFramesWithFile(sheet[0], sheet[1]);
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ std::vector<engine::TouchPoint> touchPoints(JNIEnv* env, jintArray ids, jfloatAr
 
 extern "C" {
 
-JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeInit(JNIEnv*, jclass, jint width, jint height) {
+JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeInit(JNIEnv*, jclass, jint width,
+                                                                         jint height) {
     NativeEntries::surfaceCreated(width, height);
 }
 
@@ -34,38 +35,45 @@ JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeRender(JNIEn
     NativeEntries::drawFrame();
 }
 
-JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeTouchesBegin(JNIEnv*, jclass, jint id, jfloat x,
-                                                                                 jfloat y) {
+JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeTouchesBegin(JNIEnv*, jclass, jint id,
+                                                                                 jfloat x, jfloat y) {
     NativeEntries::touchesBegin({{id, x, y}});
 }
 
-JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeTouchesMove(JNIEnv* env, jclass, jintArray ids,
-                                                                                jfloatArray xs, jfloatArray ys) {
+JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeTouchesMove(JNIEnv* env, jclass,
+                                                                                jintArray ids, jfloatArray xs,
+                                                                                jfloatArray ys) {
     NativeEntries::touchesMove(touchPoints(env, ids, xs, ys));
 }
 
-JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeTouchesEnd(JNIEnv*, jclass, jint id, jfloat x,
-                                                                               jfloat y) {
+JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeTouchesEnd(JNIEnv*, jclass, jint id,
+                                                                               jfloat x, jfloat y) {
     NativeEntries::touchesEnd({{id, x, y}});
 }
 
-JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeTouchesCancel(JNIEnv* env, jclass, jintArray ids,
-                                                                                  jfloatArray xs, jfloatArray ys) {
+JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeTouchesCancel(JNIEnv* env, jclass,
+                                                                                  jintArray ids,
+                                                                                  jfloatArray xs,
+                                                                                  jfloatArray ys) {
     NativeEntries::touchesCancel(touchPoints(env, ids, xs, ys));
 }
 
-JNIEXPORT jboolean JNICALL Java_org_korvalo_engine_EngineRenderer_nativeKeyDown(JNIEnv*, jclass, jint keyCode) {
+JNIEXPORT jboolean JNICALL Java_org_korvalo_engine_EngineRenderer_nativeKeyDown(JNIEnv*, jclass,
+                                                                                jint keyCode) {
     return NativeEntries::keyDown(keyCode) ? JNI_TRUE : JNI_FALSE;
 }
 
-JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeOnPause(JNIEnv*, jclass) { NativeEntries::pause(); }
+JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeOnPause(JNIEnv*, jclass) {
+    NativeEntries::pause();
+}
 
 JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeOnResume(JNIEnv*, jclass) {
     NativeEntries::resume();
 }
 
-JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeAccelerometer(JNIEnv*, jclass, jfloat x, jfloat y,
-                                                                                  jfloat z, jlong timestamp) {
+JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeAccelerometer(JNIEnv*, jclass, jfloat x,
+                                                                                  jfloat y, jfloat z,
+                                                                                  jlong timestamp) {
     NativeEntries::accelerometer(x, y, z, static_cast<double>(timestamp) / 1e9);
 }
 

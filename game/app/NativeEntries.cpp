@@ -22,7 +22,8 @@ void NativeEntries::surfaceCreated(int width, int height) {
 void NativeEntries::reloadGLState() {
     // Names made in the lost context mean nothing in the new one; objects must not delete them.
     engine::advanceGLContextGeneration();
-    if (engine::GLRenderer* renderer = AppDelegate::getInstance()->getRenderer()) renderer->onContextRecreated();
+    if (engine::GLRenderer* renderer = AppDelegate::getInstance()->getRenderer())
+        renderer->onContextRecreated();
     engine::ShaderCache::getInstance().reloadDefaultPrograms();
     engine::TextureCache::getInstance().reloadAllTextures();
     engine::NotificationCenter::getInstance().postNotification(EVENT_COME_TO_FOREGROUND);

@@ -1,4 +1,6 @@
 #pragma once
 
-// Asks the host's billing helper to start buying a product; nothing happens without the helper.
+// Ask the host's billing helper to start buying a product; nothing happens without the helper,
+// and a null argument sends nothing.
 void purchaseItemJNI(const char* id);
+void purchaseItemWithDeveloperPayloadJNI(const char* id, const char* payload);

@@ -1,12 +1,31 @@
 #include "quests/BasicQuest.h"
 
+#include <array>
+
 #include "data/GameSave.h"
+#include "engine/scene/LabelTTF.h"
+#include "engine/scene/Sprite.h"
 #include "quests/QuestRunHooks.h"
+#include "resources/FontConstant.h"
+#include "resources/LayoutUtil.h"
+#include "resources/LocalizationManager.h"
+#include "resources/ResourceManager.h"
+#include "resources/ResourceName.h"
+#include "resources/Utils.h"
 
 namespace {
 
 // Coins taken off the level's reward, by group: later groups pay more at the same level.
 constexpr int REWARD_DISCOUNT[] = {50, 25, 0};
+
+std::string localized(const char* key) {
+    const char* text = LocalizationManager::getInstance()->getLocalizedString(key);
+    return text ? text : "";
+}
+
+void releaseIfAny(engine::Ref* object) {
+    if (object) object->release();
+}
 
 }  // namespace
 
@@ -41,13 +60,29 @@ void BasicQuest::saveSlotAchieved(int slot, bool achieved) {
     }
 }
 
+BasicQuest::~BasicQuest() {
+    releaseIfAny(m_achievedSprite);
+    for (engine::LabelTTF* label : labels()) releaseIfAny(label);
+    ResourceManager::getInstance()->releaseResources(this);
+}
+
+std::array<engine::LabelTTF*, 8> BasicQuest::labels() const {
+    return {m_descriptionLabel,    m_secondDescriptionLabel, m_targetLabel,
+            m_progressHeadLabel,   m_currentCountLabel,      m_slashLabel,
+            m_progressTargetLabel, m_progressTailLabel};
+}
+
 bool BasicQuest::init(int level) {
-    if (!BasicItem::init()) return false;
+    if (level < MIN_QUEST_LEVEL || level > MAX_QUEST_LEVEL || !BasicItem::init()) return false;
     m_achieved = isSlotAchievedInSave(m_slot);
     m_paid = m_achieved;
     m_questLevel = level;
     m_target = computeTarget(level);
+    const QuestLook look = getQuestLook();
+    if (!buildIcon(look)) return false;
     m_rewardCoin = computeReward(level);
+    if (!buildDescriptionLine(look) || !buildProgressLine()) return false;
+    setTextColor();
     refreshQuestProgress();
     return true;
 }
@@ -56,9 +91,89 @@ int BasicQuest::computeReward(int level) const {
     return QUEST_LEVEL_REWARD * level - REWARD_DISCOUNT[m_group - 1];
 }
 
-void BasicQuest::setQuestAchieved() { m_achieved = true; }
+// The stamp undoes the icon's rotation and scale so that it shows upright at its own size.
+bool BasicQuest::buildIcon(const QuestLook& look) {
+    ResourceManager* resources = ResourceManager::getInstance();
+    engine::Sprite* icon = resources->createSprite(this, look.icon);
+    engine::Sprite* stamp = resources->createSprite(this, ResourceName::Image::Game::GAME_QUEST_ACHIEVED);
+    if (!icon || !stamp) return false;
+    icon->setRotation(look.iconRotation);
+    icon->setScale(look.iconScale);
+    setSprite(icon);
+    engine::assignRetained(m_achievedSprite, stamp);
+    icon->addChild(stamp);
+    stamp->setRotation(-look.iconRotation);
+    stamp->setScale(1.f / look.iconScale);
+    LayoutUtil::layoutParentCenter(stamp, 0, 0);
+    stamp->setVisible(m_achieved);
+    return true;
+}
 
-void BasicQuest::refreshQuestProgress() { m_currentCount = m_achieved ? m_target : getProgressValue(); }
+engine::LabelTTF* BasicQuest::createLabel(engine::LabelTTF*& slot, const std::string& text, const char* font,
+                                          float size) {
+    engine::assignRetained(slot, engine::LabelTTF::create(text, font, size));
+    return slot;
+}
+
+bool BasicQuest::buildDescriptionLine(const QuestLook& look) {
+    const char* font = FontConstant::DEFAULT;
+    const float size = look.descriptionSize;
+    engine::LabelTTF* description = createLabel(m_descriptionLabel, localized(look.firstKey), font, size);
+    engine::LabelTTF* second =
+        createLabel(m_secondDescriptionLabel, look.secondKey ? localized(look.secondKey) : "", font, size);
+    engine::LabelTTF* target = createLabel(m_targetLabel, Utils::itoa(m_target), font, size);
+    if (!description || !second || !target) return false;
+    description->addChild(target);
+    if (!look.secondKey) {
+        second->setVisible(false);
+        LayoutUtil::layoutParentCenter(target, look.numberOffset, 0);
+        return true;
+    }
+    LayoutUtil::layoutParentLeft(target, look.numberOffset, 0);
+    target->addChild(second);
+    LayoutUtil::layoutParentRight(second, look.secondOffset, 0);
+    return true;
+}
+
+bool BasicQuest::buildProgressLine() {
+    const char* font = FontConstant::DEFAULT;
+    const char* bold = FontConstant::DEFAULT_BOLD;
+    engine::LabelTTF* line[] = {
+        createLabel(m_progressHeadLabel, "(", font, PROGRESS_FONT_SIZE),
+        createLabel(m_currentCountLabel, "0", bold, PROGRESS_FONT_SIZE),
+        createLabel(m_slashLabel, "/", font, PROGRESS_FONT_SIZE),
+        createLabel(m_progressTargetLabel, Utils::itoa(m_target), bold, PROGRESS_FONT_SIZE),
+        createLabel(m_progressTailLabel, ")", font, PROGRESS_FONT_SIZE),
+    };
+    for (engine::LabelTTF* label : line)
+        if (!label) return false;
+    for (std::size_t i = 1; i < std::size(line); ++i) line[i - 1]->addChild(line[i]);
+    layoutProgressLine();
+    return true;
+}
+
+void BasicQuest::layoutProgressLine() {
+    LayoutUtil::layoutParentLeft(m_currentCountLabel, 10, 0);
+    LayoutUtil::layoutParentRight(m_slashLabel, 12, 0);
+    LayoutUtil::layoutParentLeft(m_progressTargetLabel, 12, 0);
+    LayoutUtil::layoutParentRight(m_progressTailLabel, 10, 0);
+}
+
+void BasicQuest::setTextColor() {
+    for (engine::LabelTTF* label : labels()) label->setColor(TEXT_COLOR);
+}
+
+void BasicQuest::setQuestAchieved() {
+    m_achieved = true;
+    m_achievedSprite->setVisible(true);
+}
+
+// The numbers change width, so the line is placed again.
+void BasicQuest::refreshQuestProgress() {
+    m_currentCount = m_achieved ? m_target : getProgressValue();
+    m_currentCountLabel->setString(Utils::itoa(m_currentCount));
+    layoutProgressLine();
+}
 
 void BasicQuest::update(float) {
     if (m_achieved || !isConditionMet(getWatchedValue())) return;

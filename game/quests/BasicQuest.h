@@ -1,8 +1,30 @@
 #pragma once
 
+#include <array>
+#include <string>
+
+#include "engine/base/Color.h"
 #include "run/BasicItem.h"
 
+namespace engine {
+class LabelTTF;
+class Sprite;
+}  // namespace engine
+
 class QuestRunHooks;
+
+// How a quest shows itself: its icon and the parts of its description line.
+struct QuestLook {
+    const char* icon;
+    float iconRotation;
+    float iconScale;
+    const char* firstKey;
+    // Null: the line is the first text alone, with the target centred at numberOffset.
+    const char* secondKey;
+    float descriptionSize;
+    float numberOffset;
+    float secondOffset;
+};
 
 // One quest of the current group, built for one run. Kinds fill in the slot, the target, the
 // watched run value and the look; this class holds the rules they share.
@@ -10,19 +32,30 @@ class BasicQuest : public BasicItem {
   public:
     static constexpr int QUEST_LEVEL_REWARD = 100;
     static constexpr int SLOT_COUNT = 3;
+    static constexpr engine::Color3B TEXT_COLOR{100, 61, 32};
+    static constexpr float PROGRESS_FONT_SIZE = 22.f;
+    // Levels outside these come only from a damaged save; every target and reward fits an int in them.
+    static constexpr int MIN_QUEST_LEVEL = 1;
+    static constexpr int MAX_QUEST_LEVEL = 4'294'967;
 
     virtual bool isQuestAchieved() const { return m_achieved; }
     virtual int getQuestRewardCoin() const { return m_rewardCoin; }
+    // The head of the description line; the other labels of the line are its descendants.
+    virtual engine::LabelTTF* getQuestDescription() const { return m_descriptionLabel; }
     virtual void setQuestAchieved();
+    // The head of the progress line, "(" current "/" target ")".
+    virtual engine::LabelTTF* getQuestProgress() const { return m_progressHeadLabel; }
     virtual void refreshQuestProgress();
+    virtual engine::Sprite* getQuestAchievedSprite() const { return m_achievedSprite; }
+    // False for a level outside MIN_QUEST_LEVEL to MAX_QUEST_LEVEL.
     virtual bool init(int level);
+    virtual void setTextColor();
 
     // Tests the quest's condition; announces the achievement to the run when it is met.
     void update(float dt) override;
 
     int getQuestLevel() const { return m_questLevel; }
     int getQuestTarget() const { return m_target; }
-    int getQuestGroup() const { return m_group; }
     int getQuestSlot() const { return m_slot; }
     // The number the progress line shows as the current count, as of the last refresh.
     int getQuestCurrentCount() const { return m_currentCount; }
@@ -38,6 +71,7 @@ class BasicQuest : public BasicItem {
 
   protected:
     BasicQuest(int group, int slot) : m_group(group), m_slot(slot) {}
+    ~BasicQuest() override;
 
     template <typename Quest>
     static Quest* createQuest(int level) {
@@ -55,9 +89,19 @@ class BasicQuest : public BasicItem {
     virtual int getWatchedValue() const = 0;
     virtual bool isConditionMet(int watchedValue) const { return watchedValue >= m_target; }
     virtual int getProgressValue() const { return getWatchedValue(); }
+    // Called once the target is known.
+    virtual QuestLook getQuestLook() const = 0;
 
   private:
     int computeReward(int level) const;
+    bool buildIcon(const QuestLook& look);
+    bool buildDescriptionLine(const QuestLook& look);
+    bool buildProgressLine();
+    void layoutProgressLine();
+    std::array<engine::LabelTTF*, 8> labels() const;
+    // The quest keeps its labels: a line is shown under another node, and a hidden part under none.
+    engine::LabelTTF* createLabel(engine::LabelTTF*& slot, const std::string& text, const char* font,
+                                  float size);
 
     const int m_group;
     const int m_slot;
@@ -68,4 +112,14 @@ class BasicQuest : public BasicItem {
     int m_target = 0;
     int m_currentCount = 0;
     QuestRunHooks* m_runHooks = nullptr;
+
+    engine::Sprite* m_achievedSprite = nullptr;
+    engine::LabelTTF* m_descriptionLabel = nullptr;
+    engine::LabelTTF* m_secondDescriptionLabel = nullptr;
+    engine::LabelTTF* m_targetLabel = nullptr;
+    engine::LabelTTF* m_progressHeadLabel = nullptr;
+    engine::LabelTTF* m_slashLabel = nullptr;
+    engine::LabelTTF* m_progressTailLabel = nullptr;
+    engine::LabelTTF* m_currentCountLabel = nullptr;
+    engine::LabelTTF* m_progressTargetLabel = nullptr;
 };

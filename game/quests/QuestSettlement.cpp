@@ -1,7 +1,6 @@
 #include "quests/QuestSettlement.h"
 
 #include "data/GameSave.h"
-#include "quests/BasicQuest.h"
 
 namespace {
 
@@ -12,7 +11,7 @@ bool isDueForPayment(const BasicQuest* quest, int slot) {
 
 }  // namespace
 
-int QuestSettlement::checkQuest(BasicQuest* const (&quests)[3]) {
+int QuestSettlement::checkQuest(BasicQuest* const (&quests)[BasicQuest::SLOT_COUNT]) {
     GameSave* save = GameSave::getInstance();
     int sum = 0;
     for (int slot = 0; slot < BasicQuest::SLOT_COUNT; ++slot) {

@@ -12,6 +12,7 @@ class Quest_1_1 : public BasicQuest {
     Quest_1_1() : BasicQuest(1, 0) {}
     int computeTarget(int level) const override;
     int getWatchedValue() const override;
+    QuestLook getQuestLook() const override;
 
     friend class BasicQuest;
 };

@@ -12,6 +12,7 @@ class Quest_1_2 : public BasicQuest {
     Quest_1_2() : BasicQuest(1, 1) {}
     int computeTarget(int level) const override;
     int getWatchedValue() const override;
+    QuestLook getQuestLook() const override;
 
     friend class BasicQuest;
 };

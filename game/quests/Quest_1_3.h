@@ -15,6 +15,7 @@ class Quest_1_3 : public BasicQuest {
     Quest_1_3() : BasicQuest(1, 2) {}
     int computeTarget(int level) const override;
     int getWatchedValue() const override;
+    QuestLook getQuestLook() const override;
 
     friend class BasicQuest;
 };

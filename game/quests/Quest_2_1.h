@@ -12,6 +12,7 @@ class Quest_2_1 : public BasicQuest {
     Quest_2_1() : BasicQuest(2, 0) {}
     int computeTarget(int level) const override;
     int getWatchedValue() const override;
+    QuestLook getQuestLook() const override;
 
     friend class BasicQuest;
 };

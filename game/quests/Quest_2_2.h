@@ -12,6 +12,7 @@ class Quest_2_2 : public BasicQuest {
     Quest_2_2() : BasicQuest(2, 1) {}
     int computeTarget(int level) const override;
     int getWatchedValue() const override;
+    QuestLook getQuestLook() const override;
 
     friend class BasicQuest;
 };

@@ -12,6 +12,7 @@ class Quest_2_3 : public BasicQuest {
     Quest_2_3() : BasicQuest(2, 2) {}
     int computeTarget(int level) const override;
     int getWatchedValue() const override;
+    QuestLook getQuestLook() const override;
 
     friend class BasicQuest;
 };

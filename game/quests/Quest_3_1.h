@@ -12,6 +12,7 @@ class Quest_3_1 : public BasicQuest {
     Quest_3_1() : BasicQuest(3, 0) {}
     int computeTarget(int level) const override;
     int getWatchedValue() const override;
+    QuestLook getQuestLook() const override;
 
     friend class BasicQuest;
 };

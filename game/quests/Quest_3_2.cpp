@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/GameData.h"
+#include "resources/ResourceName.h"
 
 Quest_3_2* Quest_3_2::create(int level) { return createQuest<Quest_3_2>(level); }
 
@@ -22,4 +23,15 @@ int Quest_3_2::getProgressValue() const {
     const GameData* data = GameData::getInstance();
     if (data->getGameTotalTime() > QUEST_TIME_LIMIT) return static_cast<int>(data->getGameTimeDistance());
     return getWatchedValue();
+}
+
+QuestLook Quest_3_2::getQuestLook() const {
+    return {.icon = ResourceName::Image::Game::HERO_RIGHT_BOOT_1,
+            .iconRotation = 0.f,
+            .iconScale = 1.f,
+            .firstKey = "quest_3_2_1",
+            .secondKey = "quest_3_2_2",
+            .descriptionSize = 27.f,
+            .numberOffset = 70.f,
+            .secondOffset = 260.f};
 }

@@ -15,6 +15,7 @@ class Quest_3_2 : public BasicQuest {
     Quest_3_2() : BasicQuest(3, 1) {}
     int computeTarget(int level) const override;
     int getWatchedValue() const override;
+    QuestLook getQuestLook() const override;
     bool isConditionMet(int watchedValue) const override;
     int getProgressValue() const override;
 

@@ -12,6 +12,7 @@ class Quest_3_3 : public BasicQuest {
     Quest_3_3() : BasicQuest(3, 2) {}
     int computeTarget(int level) const override;
     int getWatchedValue() const override;
+    QuestLook getQuestLook() const override;
 
     friend class BasicQuest;
 };

@@ -43,10 +43,18 @@ void LayoutUtil::layoutRight(Node* n, Node* t, float x, float y) { sibling(n, t,
 void LayoutUtil::layoutTop(Node* n, Node* t, float x, float y) { sibling(n, t, .5f, 0.f, .5f, 1.f, x, y); }
 void LayoutUtil::layoutBottom(Node* n, Node* t, float x, float y) { sibling(n, t, .5f, 1.f, .5f, 0.f, x, y); }
 void LayoutUtil::layoutCenter(Node* n, Node* t, float x, float y) { sibling(n, t, .5f, .5f, .5f, .5f, x, y); }
-void LayoutUtil::layoutLeftTop(Node* n, Node* t, float x, float y) { sibling(n, t, 1.f, 1.f, 0.f, 1.f, x, y); }
-void LayoutUtil::layoutRightTop(Node* n, Node* t, float x, float y) { sibling(n, t, 0.f, 1.f, 1.f, 1.f, x, y); }
-void LayoutUtil::layoutLeftBottom(Node* n, Node* t, float x, float y) { sibling(n, t, 1.f, 0.f, 0.f, 0.f, x, y); }
-void LayoutUtil::layoutRightBottom(Node* n, Node* t, float x, float y) { sibling(n, t, 0.f, 0.f, 1.f, 0.f, x, y); }
+void LayoutUtil::layoutLeftTop(Node* n, Node* t, float x, float y) {
+    sibling(n, t, 1.f, 1.f, 0.f, 1.f, x, y);
+}
+void LayoutUtil::layoutRightTop(Node* n, Node* t, float x, float y) {
+    sibling(n, t, 0.f, 1.f, 1.f, 1.f, x, y);
+}
+void LayoutUtil::layoutLeftBottom(Node* n, Node* t, float x, float y) {
+    sibling(n, t, 1.f, 0.f, 0.f, 0.f, x, y);
+}
+void LayoutUtil::layoutRightBottom(Node* n, Node* t, float x, float y) {
+    sibling(n, t, 0.f, 0.f, 1.f, 0.f, x, y);
+}
 
 void LayoutUtil::layoutParentLeft(Node* n, float x, float y) { inParent(n, 0.f, .5f, 0.f, .5f, x, y); }
 void LayoutUtil::layoutParentRight(Node* n, float x, float y) { inParent(n, 1.f, .5f, 1.f, .5f, x, y); }

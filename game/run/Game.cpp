@@ -153,7 +153,8 @@ void Game::initUI() {
     registerMenuItem(m_pauseButton);
     initDisplays();
     initHearts();
-    m_dimLayer = engine::LayerColor::create({0, 0, 0, DIM_OPACITY}, 2 * Screen::DESIGN_WIDTH, Screen::DESIGN_HEIGHT);
+    m_dimLayer =
+        engine::LayerColor::create({0, 0, 0, DIM_OPACITY}, 2 * Screen::DESIGN_WIDTH, Screen::DESIGN_HEIGHT);
     initQuestBoxes();
     initTimerBox();
     initTutorial();
@@ -173,9 +174,10 @@ void Game::initDisplays() {
     m_distanceDisplay->addChild(m_distanceNumber);
     m_distanceNumber->addChild(m_meter);
     m_speedDisplay->addChild(m_speedNumber);
-    for (engine::Node* node : {static_cast<engine::Node*>(m_distanceDisplay), static_cast<engine::Node*>(m_speedDisplay),
-                               static_cast<engine::Node*>(m_distanceNumber), static_cast<engine::Node*>(m_speedNumber),
-                               static_cast<engine::Node*>(m_meter)}) {
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(m_distanceDisplay), static_cast<engine::Node*>(m_speedDisplay),
+          static_cast<engine::Node*>(m_distanceNumber), static_cast<engine::Node*>(m_speedNumber),
+          static_cast<engine::Node*>(m_meter)}) {
         node->setVisible(false);
     }
 }
@@ -351,9 +353,10 @@ void Game::didAccelerate(const engine::Acceleration& acceleration) {
 }
 
 void Game::enableUI() {
-    for (engine::Node* node : {static_cast<engine::Node*>(m_distanceDisplay), static_cast<engine::Node*>(m_speedDisplay),
-                               static_cast<engine::Node*>(m_distanceNumber), static_cast<engine::Node*>(m_speedNumber),
-                               static_cast<engine::Node*>(m_meter)}) {
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(m_distanceDisplay), static_cast<engine::Node*>(m_speedDisplay),
+          static_cast<engine::Node*>(m_distanceNumber), static_cast<engine::Node*>(m_speedNumber),
+          static_cast<engine::Node*>(m_meter)}) {
         fadeIn(node);
     }
     if (!GameSave::getInstance()->isTutorialShowed()) hideTutorialOne();
@@ -385,9 +388,10 @@ void Game::updateSeconds() {
     LayoutUtil::layoutParentRight(m_secondsNumber, -42, 0);
     if (isNeedShowTime()) return;
     m_isTimeLeaving = true;
-    m_timerBox->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(TIME_DISPLAY_TIME), engine::MoveBy::create(TIME_MOVE_TIME, {-TIMER_SLIDE, 0}),
-         engine::CallFunc::create(this, &Game::endGameTimeDisappearing)}));
+    m_timerBox->runAction(
+        engine::Sequence::create({engine::DelayTime::create(TIME_DISPLAY_TIME),
+                                  engine::MoveBy::create(TIME_MOVE_TIME, {-TIMER_SLIDE, 0}),
+                                  engine::CallFunc::create(this, &Game::endGameTimeDisappearing)}));
 }
 
 void Game::endGameTimeDisappearing() {
@@ -417,8 +421,9 @@ void Game::updateSpeedValue() {
     m_speedNumber->stopAllActions();
     const int from = std::atoi(m_speedNumber->getString().c_str());
     const int to = static_cast<int>(GameData::getInstance()->getSpeed());
-    m_speedNumber->runAction(engine::Sequence::create({NumberTimerFromTo::create(NUMBER_UPDATE_TIME, from, to),
-                                                       engine::CallFunc::create(this, &Game::endUpdateSpeedValue)}));
+    m_speedNumber->runAction(
+        engine::Sequence::create({NumberTimerFromTo::create(NUMBER_UPDATE_TIME, from, to),
+                                  engine::CallFunc::create(this, &Game::endUpdateSpeedValue)}));
 }
 
 void Game::showBlood() {
@@ -439,7 +444,9 @@ void Game::dimBlood() {
 
 void Game::shakeBackground(float) {}
 
-void Game::fadeDimLayer(std::uint8_t opacity) { m_dimLayer->runAction(engine::FadeTo::create(PANEL_MOVE_TIME, opacity)); }
+void Game::fadeDimLayer(std::uint8_t opacity) {
+    m_dimLayer->runAction(engine::FadeTo::create(PANEL_MOVE_TIME, opacity));
+}
 
 void Game::startGame() {
     fadeDimLayer(0);
@@ -508,9 +515,10 @@ void Game::showResult() {
 
 void Game::displayAchievedQuest(int index) {
     if (index < 0 || index >= QUEST_BOX_COUNT) return;
-    m_questBoxes[index]->runAction(engine::Sequence::create(
-        {engine::MoveBy::create(QUESTS_MOVE_TIME, {0, -QUEST_BOX_SLIDE}), engine::DelayTime::create(QUESTS_DISPLAY_TIME),
-         engine::MoveBy::create(QUESTS_MOVE_TIME, {0, QUEST_BOX_SLIDE})}));
+    m_questBoxes[index]->runAction(
+        engine::Sequence::create({engine::MoveBy::create(QUESTS_MOVE_TIME, {0, -QUEST_BOX_SLIDE}),
+                                  engine::DelayTime::create(QUESTS_DISPLAY_TIME),
+                                  engine::MoveBy::create(QUESTS_MOVE_TIME, {0, QUEST_BOX_SLIDE})}));
     AudioUtil::playSound(ResourceName::Audio::QUEST_FINISHED);
 }
 

@@ -54,8 +54,8 @@ namespace {
 
 std::string figures(const char* name, const FrameTimes& times) {
     char text[160];
-    std::snprintf(text, sizeof text, "\"%s_ms\":{\"mean\":%.3f,\"p99\":%.3f,\"max\":%.3f}", name, times.mean(),
-                  times.percentile99(), times.max());
+    std::snprintf(text, sizeof text, "\"%s_ms\":{\"mean\":%.3f,\"p99\":%.3f,\"max\":%.3f}", name,
+                  times.mean(), times.percentile99(), times.max());
     return text;
 }
 
@@ -65,11 +65,12 @@ std::string RunReport::toJson() const {
     const GameData* data = GameData::getInstance();
     char head[512];
     // Lives belong to the hero, which is not part of the run yet.
-    std::snprintf(head, sizeof head,
-                  "{\"scene\":\"%s\",\"frames\":%lu,\"distance\":%.3f,\"speed\":%.3f,\"kills\":%d,\"lives\":null,"
-                  "\"revives\":%d,\"coins\":%d,\"crystals\":%d,",
-                  scene.c_str(), frames, static_cast<double>(data->getDistance()),
-                  static_cast<double>(data->getSpeed()), data->getKillCount(), data->getReviveCount() - 1,
-                  data->getTotalCoinCount(), data->getGameCrystal());
+    std::snprintf(
+        head, sizeof head,
+        "{\"scene\":\"%s\",\"frames\":%lu,\"distance\":%.3f,\"speed\":%.3f,\"kills\":%d,\"lives\":null,"
+        "\"revives\":%d,\"coins\":%d,\"crystals\":%d,",
+        scene.c_str(), frames, static_cast<double>(data->getDistance()),
+        static_cast<double>(data->getSpeed()), data->getKillCount(), data->getReviveCount() - 1,
+        data->getTotalCoinCount(), data->getGameCrystal());
     return std::string(head) + figures("step", step) + "," + figures("draw", draw) + "}";
 }

@@ -37,7 +37,8 @@ bool readNumber(std::istringstream& in, float& value) {
 
 bool readFrame(std::istringstream& in, long& frame) {
     std::string word;
-    if (!(in >> word) || word.empty() || word.find_first_not_of("0123456789") != std::string::npos) return false;
+    if (!(in >> word) || word.empty() || word.find_first_not_of("0123456789") != std::string::npos)
+        return false;
     try {
         frame = std::stol(word);
     } catch (const std::exception&) {
@@ -47,7 +48,8 @@ bool readFrame(std::istringstream& in, long& frame) {
 }
 
 // Parses one line that is neither blank nor a comment; the message says what is wrong with it.
-bool parseLine(const std::string& line, long previousFrame, std::vector<ScriptEvent>& out, std::string& error) {
+bool parseLine(const std::string& line, long previousFrame, std::vector<ScriptEvent>& out,
+               std::string& error) {
     std::istringstream in(line);
     ScriptEvent event;
     if (!readFrame(in, event.frame)) {
@@ -55,7 +57,8 @@ bool parseLine(const std::string& line, long previousFrame, std::vector<ScriptEv
         return false;
     }
     if (event.frame < previousFrame) {
-        error = "frame " + std::to_string(event.frame) + " comes after frame " + std::to_string(previousFrame);
+        error =
+            "frame " + std::to_string(event.frame) + " comes after frame " + std::to_string(previousFrame);
         return false;
     }
     std::string name;

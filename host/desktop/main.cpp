@@ -17,6 +17,7 @@
 #include "desktop/DataDirectory.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/RunReport.h"
+#include "desktop/SandboxStore.h"
 #include "desktop/Script.h"
 #include "engine/audio/SdlMixerAudioPlayer.h"
 #include "engine/director/Clock.h"
@@ -73,11 +74,21 @@ bool prepareDataDirectory(const CommandLine& line, fs::path& directory, std::str
 
 void deliver(const ScriptEvent& event) {
     switch (event.kind) {
-        case ScriptEvent::Kind::DOWN: NativeEntries::touchesBegin({{FINGER, event.x, event.y}}); break;
-        case ScriptEvent::Kind::MOVE: NativeEntries::touchesMove({{FINGER, event.x, event.y}}); break;
-        case ScriptEvent::Kind::UP: NativeEntries::touchesEnd({{FINGER, event.x, event.y}}); break;
-        case ScriptEvent::Kind::TILT: NativeEntries::accelerometer(event.x, 0.f, -1.f, 0.0); break;
-        case ScriptEvent::Kind::BACK: NativeEntries::keyDown(NativeEntries::KEYCODE_BACK); break;
+        case ScriptEvent::Kind::DOWN:
+            NativeEntries::touchesBegin({{FINGER, event.x, event.y}});
+            break;
+        case ScriptEvent::Kind::MOVE:
+            NativeEntries::touchesMove({{FINGER, event.x, event.y}});
+            break;
+        case ScriptEvent::Kind::UP:
+            NativeEntries::touchesEnd({{FINGER, event.x, event.y}});
+            break;
+        case ScriptEvent::Kind::TILT:
+            NativeEntries::accelerometer(event.x, 0.f, -1.f, 0.0);
+            break;
+        case ScriptEvent::Kind::BACK:
+            NativeEntries::keyDown(NativeEntries::KEYCODE_BACK);
+            break;
     }
 }
 
@@ -105,7 +116,8 @@ class Surface {
 
 class HeadlessSurface : public Surface {
   public:
-    explicit HeadlessSurface(std::unique_ptr<engine::HeadlessContext> context) : m_context(std::move(context)) {}
+    explicit HeadlessSurface(std::unique_ptr<engine::HeadlessContext> context)
+        : m_context(std::move(context)) {}
     engine::Size framePixels() const override { return m_context->getFramePixels(); }
     bool poll() override { return true; }
     void present() override {}
@@ -212,7 +224,8 @@ int main(int argc, char** argv) {
     }
     if (line.autoplay) return fail("--autoplay is not yet available", EXIT_BAD_START);
     Script script;
-    if (!line.scriptFile.empty() && !Script::load(line.scriptFile, script, error)) return fail(error, EXIT_BAD_START);
+    if (!line.scriptFile.empty() && !Script::load(line.scriptFile, script, error))
+        return fail(error, EXIT_BAD_START);
     const std::string assets = findAssets();
     if (assets.empty()) return fail("the game's assets are missing (no assets directory beside the program)");
     fs::path dataDirectory;
@@ -224,6 +237,8 @@ int main(int argc, char** argv) {
     if (line.seed) srand48(*line.seed);
     DesktopHost host(dataDirectory);
     Host::setInstance(&host);
+    SandboxStore store(host);
+    store.queryInventory();
     // The title screen is not part of the game yet: every start goes straight into a run.
     GameStatus::p_isDebug = true;
 
@@ -235,7 +250,8 @@ int main(int argc, char** argv) {
         if (audio) engine::AudioPlayer::setInstance(audio.get());
     }
     std::unique_ptr<Surface> surface = openSurface(line);
-    if (!surface) return fail(line.headless ? "no offscreen GL ES 2 context" : "no window with a GL ES 2 context");
+    if (!surface)
+        return fail(line.headless ? "no offscreen GL ES 2 context" : "no window with a GL ES 2 context");
 
     const int code = Session(line, std::move(script)).run(*surface);
     engine::AudioPlayer::setInstance(nullptr);

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <vector>
 
+#include "../engine/render/HeadlessGL.h"
+#include "app/Host.h"
+#include "app/InMemoryHost.h"
 #include "data/GameData.h"
-#include "data/SaveFixture.h"
+#include "data/GameSave.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
@@ -22,11 +27,21 @@ class RecordingQuestRunHooks : public QuestRunHooks {
     std::vector<int> questCoins;
 };
 
-// A fresh store, a fresh run on a virtual clock, and no engine object left behind.
-class QuestFixture : public SaveFixture {
+// A GL context with the game's sheets loaded as the title screen loads them; for each test a fresh
+// store, a fresh run on a virtual clock, and no engine object left behind.
+class QuestFixture : public rendertest::HeadlessGL {
   protected:
+    static void SetUpTestSuite() {
+        HeadlessGL::SetUpTestSuite();
+        loadGameSheets();
+    }
+    static void TearDownTestSuite();
+    static void loadGameSheets();
+
     void SetUp() override {
-        SaveFixture::SetUp();
+        HeadlessGL::SetUp();
+        Host::setInstance(&host);
+        save.initSave();
         engine::Director::getInstance();
         m_liveAtStart = engine::Ref::liveCount();
         data.resetData();
@@ -35,7 +50,14 @@ class QuestFixture : public SaveFixture {
         for (BasicQuest* quest : m_kept) quest->release();
         engine::AutoreleasePool::getInstance().drain();
         EXPECT_EQ(engine::Ref::liveCount(), m_liveAtStart) << "engine objects leaked or freed too often";
-        SaveFixture::TearDown();
+        Host::setInstance(nullptr);
+        HeadlessGL::TearDown();
+    }
+
+    // Stores the values and reloads the saved progress, as a new start of the game would.
+    void startWith(std::initializer_list<std::pair<const char*, int>> values) {
+        for (const auto& [key, value] : values) host.setIntForKey(key, value);
+        save.initSave();
     }
 
     // Retained until the end of the test, as the quest panel would.
@@ -66,6 +88,8 @@ class QuestFixture : public SaveFixture {
     }
     void flyTo(int meters) { flyUntil(&GameData::getDistance, meters); }
 
+    InMemoryHost host;
+    GameSave& save = *GameSave::getInstance();
     ManualClock clock;
     GameData& data = *GameData::getInstance();
 

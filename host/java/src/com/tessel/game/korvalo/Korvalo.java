@@ -23,6 +23,18 @@ public final class Korvalo {
 
     public static native void setShowAd(boolean loaded);
 
+    /** The billing reports a completed purchase, once for each. */
+    public static native void nativeOnBuy(String productId);
+
+    /** The products to ask the billing service about: the six store ids, then the six activity ids. */
+    public static native String[] nativeGetSkuList();
+
+    public static native void nativeQueryInventoryStarted();
+
+    public static native void nativeSetSkuPrice(String productId, String price);
+
+    public static native void nativeQueryInventoryFinished(boolean success);
+
     public static void rateGame() {
         record("rateGame");
     }

@@ -1,0 +1,149 @@
+#include "quests/QuestLayer.h"
+
+#include "audio/AudioUtil.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/scene/LabelAtlas.h"
+#include "engine/scene/LabelTTF.h"
+#include "engine/scene/Sprite.h"
+#include "quests/BasicQuest.h"
+#include "quests/QuestFactory.h"
+#include "quests/QuestRunHooks.h"
+#include "quests/QuestSettlement.h"
+#include "resources/LayoutUtil.h"
+#include "resources/ResourceManager.h"
+#include "resources/ResourceName.h"
+#include "resources/Utils.h"
+
+namespace {
+
+constexpr float SQUARE_BOX_SCALE = 0.88f;
+constexpr float ICON_SCALE = 0.9f;
+constexpr float REWARD_SCALE = 0.7f;
+constexpr float REWARD_COIN_SCALE = 1.2f;
+
+BasicQuest* createRetainedQuest(int slot) {
+    BasicQuest* quest = QuestFactory::getInstance()->createNewQuest(slot);
+    if (quest) quest->retain();
+    return quest;
+}
+
+}  // namespace
+
+QuestLayer* QuestLayer::create(QuestRunHooks* run) {
+    QuestLayer* layer = new QuestLayer();
+    layer->m_run = run;
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    layer->release();
+    return nullptr;
+}
+
+QuestLayer::~QuestLayer() {
+    for (int i = 0; i < QUEST_COUNT; ++i) {
+        if (m_quests[i]) m_quests[i]->release();
+        if (m_bannerQuests[i]) m_bannerQuests[i]->release();
+    }
+}
+
+bool QuestLayer::init() {
+    if (!Layer::init()) return false;
+    ResourceManager* resources = ResourceManager::getInstance();
+    engine::Sprite* box = resources->createSprite(this, ResourceName::Image::Game::GAME_QUEST_BOX);
+    if (!box) return false;
+    addChild(box);
+    LayoutUtil::layoutParentCenter(box, 0, 0);
+    for (int slot = 0; slot < QUEST_COUNT; ++slot)
+        if (!buildRow(box, slot)) return false;
+    return true;
+}
+
+// A saved group outside the known ones gives no quests: the rows stay empty.
+bool QuestLayer::buildRow(engine::Sprite* box, int slot) {
+    ResourceManager* resources = ResourceManager::getInstance();
+    engine::Sprite* square = resources->createSprite(this, ResourceName::Image::Shared::SHARED_BOX_SQUARE);
+    engine::Sprite* longBox = resources->createSprite(this, ResourceName::Image::Shared::SHARED_BOX_LONG);
+    if (!square || !longBox) return false;
+    square->setScale(SQUARE_BOX_SCALE);
+    box->addChild(square);
+    LayoutUtil::layoutParentLeftTop(square, 35, -100.f * slot - 100.f);
+    square->addChild(longBox);
+    LayoutUtil::layoutParentLeft(longBox, 110, 0);
+
+    m_quests[slot] = createRetainedQuest(slot);
+    m_bannerQuests[slot] = createRetainedQuest(slot);
+    BasicQuest* quest = m_quests[slot];
+    if (!quest) return true;
+    quest->setRunHooks(m_run);
+
+    engine::Sprite* icon = quest->getSprite();
+    icon->setScale(icon->getScale() * ICON_SCALE);
+    square->addChild(icon);
+    LayoutUtil::layoutParentCenter(icon, 0, 10);
+
+    engine::LabelAtlas* reward =
+        resources->createLabelAtlas(this, Utils::itoa(quest->getQuestRewardCoin()).c_str(),
+                                    ResourceName::Image::Shared::SHARED_NUMBER_YELLOW, 22, 30, '0');
+    engine::Sprite* coin = resources->createSprite(this, ResourceName::Image::Shared::SHARED_COIN);
+    if (!reward || !coin) return false;
+    reward->setScale(REWARD_SCALE);
+    square->addChild(reward);
+    LayoutUtil::layoutParentBottom(reward, 15, 5);
+    coin->setScale(REWARD_COIN_SCALE);
+    reward->addChild(coin);
+    LayoutUtil::layoutParentLeft(coin, -45, 2);
+
+    longBox->addChild(quest->getQuestDescription());
+    LayoutUtil::layoutParentLeft(quest->getQuestDescription(), 20, 18);
+    longBox->addChild(quest->getQuestProgress());
+    LayoutUtil::layoutParentLeft(quest->getQuestProgress(), 20, -16);
+    return true;
+}
+
+bool QuestLayer::onTouchBegan(engine::Touch*) { return false; }
+
+void QuestLayer::update(float dt) {
+    for (int i = 0; i < QUEST_COUNT; ++i) {
+        if (!m_quests[i]) continue;
+        m_quests[i]->update(dt);
+        if (m_quests[i]->isQuestAchieved() && m_bannerQuests[i]) m_bannerQuests[i]->setQuestAchieved();
+    }
+}
+
+BasicQuest* QuestLayer::getCurrentQuest(int index) const {
+    return index >= 0 && index < QUEST_COUNT ? m_bannerQuests[index] : nullptr;
+}
+
+void QuestLayer::refreshQuestDisplay() {
+    for (BasicQuest* quest : m_quests)
+        if (quest) quest->refreshQuestProgress();
+}
+
+void QuestLayer::checkQuest() { QuestSettlement::checkQuest(m_quests); }
+
+void QuestLayer::checkQuestUpgrade() { QuestSettlement::checkQuestUpgrade(); }
+
+// Quests saved in an earlier run show their stamp from the start; the others are new in this run.
+void QuestLayer::checkQuestCoin() {
+    m_rewardTotal = 0;
+    for (BasicQuest* quest : m_quests) {
+        if (!quest || !quest->isQuestAchieved()) continue;
+        engine::Sprite* stamp = quest->getQuestAchievedSprite();
+        if (stamp->isVisible()) continue;
+        stamp->setVisible(true);
+        stamp->setOpacity(0);
+        stamp->runAction(engine::FadeIn::create(QUEST_ACHIEVED_TIME));
+        m_rewardTotal += quest->getQuestRewardCoin();
+    }
+    if (m_rewardTotal <= 0) return;
+    AudioUtil::playSound(ResourceName::Audio::QUEST_FINISHED);
+    runAction(engine::Sequence::create({engine::DelayTime::create(QUEST_ACHIEVED_TIME),
+                                        engine::CallFunc::create(this, &QuestLayer::addQuestCoin)}));
+}
+
+void QuestLayer::addQuestCoin() {
+    if (m_run) m_run->addQuestCoin(m_rewardTotal);
+}

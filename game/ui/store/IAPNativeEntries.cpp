@@ -1,0 +1,65 @@
+// Native methods of the host activity for its billing: Java values in, IAPEntries calls out.
+#include <jni.h>
+
+#include <optional>
+#include <string>
+
+#include "app/JniUtils.h"
+#include "ui/store/IAPEntries.h"
+
+namespace {
+
+// Far above any product id or localized price: a longer host string is refused unread.
+constexpr jsize MAX_HOST_STRING_LENGTH = 256;
+
+std::optional<std::string> readHostString(JNIEnv* env, jstring string) {
+    if (!env || !string || env->GetStringLength(string) > MAX_HOST_STRING_LENGTH) return std::nullopt;
+    return JniUtils::toUtf8(env, string);
+}
+
+const char* orNull(const std::optional<std::string>& string) { return string ? string->c_str() : nullptr; }
+
+jobjectArray newStringArray(JNIEnv* env, const std::vector<std::string>& strings) {
+    jclass stringClass = env->FindClass("java/lang/String");
+    if (!stringClass) return nullptr;
+    jobjectArray array = env->NewObjectArray(static_cast<jsize>(strings.size()), stringClass, nullptr);
+    env->DeleteLocalRef(stringClass);
+    for (jsize i = 0; array && i < static_cast<jsize>(strings.size()); ++i) {
+        jstring element = JniUtils::newJavaString(env, strings[static_cast<std::size_t>(i)]);
+        if (!element) {
+            env->DeleteLocalRef(array);
+            return nullptr;
+        }
+        env->SetObjectArrayElement(array, i, element);
+        env->DeleteLocalRef(element);
+    }
+    return array;
+}
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_com_tessel_game_korvalo_Korvalo_nativeOnBuy(JNIEnv* env, jobject, jstring id) {
+    IAPEntries::onBuy(orNull(readHostString(env, id)));
+}
+
+JNIEXPORT jobjectArray JNICALL Java_com_tessel_game_korvalo_Korvalo_nativeGetSkuList(JNIEnv* env, jobject) {
+    return newStringArray(env, IAPEntries::getSkuList());
+}
+
+JNIEXPORT void JNICALL Java_com_tessel_game_korvalo_Korvalo_nativeSetSkuPrice(JNIEnv* env, jobject,
+                                                                              jstring id, jstring price) {
+    IAPEntries::setSkuPrice(orNull(readHostString(env, id)), orNull(readHostString(env, price)));
+}
+
+JNIEXPORT void JNICALL Java_com_tessel_game_korvalo_Korvalo_nativeQueryInventoryStarted(JNIEnv*, jobject) {
+    IAPEntries::queryInventoryStarted();
+}
+
+JNIEXPORT void JNICALL Java_com_tessel_game_korvalo_Korvalo_nativeQueryInventoryFinished(JNIEnv*, jobject,
+                                                                                         jboolean success) {
+    IAPEntries::queryInventoryFinished(success != JNI_FALSE);
+}
+
+}  // extern "C"

@@ -1,0 +1,40 @@
+#include "ui/store/IAPStoreScene.h"
+
+#include "resources/LayoutUtil.h"
+#include "ui/store/IAPManager.h"
+#include "ui/store/IAPStoreLayer.h"
+
+IAPStoreScene* IAPStoreScene::create() {
+    auto* scene = new IAPStoreScene();
+    if (!scene->init()) {
+        scene->release();
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
+
+IAPStoreScene::~IAPStoreScene() {
+    IAPManager::getInstance()->storeSceneLeft(this);
+    if (m_layer) m_layer->release();
+}
+
+bool IAPStoreScene::init() {
+    if (!engine::Scene::init()) return false;
+    m_layer = IAPStoreLayer::create();
+    if (!m_layer) return false;
+    m_layer->retain();
+    addChild(m_layer);
+    LayoutUtil::layoutParentCenter(m_layer, 0, 0);
+    return true;
+}
+
+void IAPStoreScene::onEnter() {
+    engine::Scene::onEnter();
+    IAPManager::getInstance()->storeSceneShown(this);
+}
+
+void IAPStoreScene::onExit() {
+    IAPManager::getInstance()->storeSceneLeft(this);
+    engine::Scene::onExit();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "desktop/DesktopHost.h"
+
+// The desktop's billing: it sells every product the game lists at the pack's default price and ends
+// each purchase at once with the chosen outcome. It reports to the game through IAPEntries, as the
+// phone's billing does through the activity's native methods.
+class SandboxStore {
+  public:
+    enum class Outcome { SUCCESS, CANCEL };
+
+    // Becomes the host's purchase handler for as long as it lives.
+    explicit SandboxStore(DesktopHost& host, DesktopHost::Log log = DesktopHost::logToStandardError);
+    ~SandboxStore();
+    SandboxStore(const SandboxStore&) = delete;
+    SandboxStore& operator=(const SandboxStore&) = delete;
+
+    void setOutcome(Outcome outcome) { m_outcome = outcome; }
+
+    // The product query a billing service answers after start-up: one price per listed product.
+    void queryInventory();
+    void purchase(const std::string& productId);
+
+    // "US$9.99" for a pack priced 9.99; empty for an id of no pack.
+    static std::string priceOf(const std::string& productId);
+
+  private:
+    DesktopHost& m_host;
+    DesktopHost::Log m_log;
+    Outcome m_outcome = Outcome::SUCCESS;
+};

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "app/AppDelegate.h"
+#include "app/GameStatus.h"
+#include "app/Host.h"
+#include "app/InMemoryHost.h"
+#include "app/NativeEntries.h"
+#include "app/Screen.h"
+#include "data/GameData.h"
+#include "engine/base/NotificationCenter.h"
+#include "engine/crash/CrashHandler.h"
+#include "engine/director/Clock.h"
+#include "engine/director/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/platform/HeadlessContext.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/Image.h"
+#include "run/Game.h"
+#include "support/TemporaryDirectory.h"
+
+namespace {
+
+// What the pixel at design point (x, y) of a 1024 x 614 frame read top row first looks like.
+std::uint32_t pixelAt(const engine::Image& frame, int x, int y) {
+    const std::size_t row = static_cast<std::size_t>(frame.height - 1 - y);
+    const std::uint8_t* p = frame.pixels.data() + (row * static_cast<std::size_t>(frame.width) + x) * 4;
+    return static_cast<std::uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+}
+
+// The process as a host starts it: one surface, the game launched on it, straight into a run.
+class LaunchTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        s_context = engine::HeadlessContext::create(1024, 614).release();
+        ASSERT_NE(s_context, nullptr);
+        s_writable = new TemporaryDirectory();
+        engine::FileUtils::getInstance().setSearchPaths({KORVALO_ASSET_DIR});
+        engine::FileUtils::getInstance().setWritablePath(s_writable->path().string());
+        s_clock = new engine::VirtualClock();
+        engine::Clock::setTimeSource(s_clock);
+        Host::setInstance(&s_host);
+        GameStatus::p_isDebug = true;
+        NativeEntries::surfaceCreated(1024, 614);
+        NativeEntries::drawFrame();
+    }
+    static void TearDownTestSuite() {
+        NativeEntries::quit();
+        engine::Clock::setTimeSource(nullptr);
+        Host::setInstance(nullptr);
+        delete s_writable;
+        delete s_clock;
+    }
+
+    static engine::Image drawnFrame() {
+        NativeEntries::drawFrame();
+        return s_context->readPixels();
+    }
+
+    static inline engine::HeadlessContext* s_context = nullptr;
+    static inline TemporaryDirectory* s_writable = nullptr;
+    static inline engine::VirtualClock* s_clock = nullptr;
+    static inline InMemoryHost s_host;
+};
+
+TEST_F(LaunchTest, TheFirstSurfaceLaunchesTheGameInTheRunScene) {
+    engine::Director& director = engine::Director::getInstance();
+    ASSERT_NE(AppDelegate::getInstance(), nullptr);
+    EXPECT_EQ(director.getRenderer(),
+              static_cast<engine::Renderer*>(AppDelegate::getInstance()->getRenderer()));
+    EXPECT_EQ(director.getWinSize(), engine::Size(1024, 614));
+    EXPECT_DOUBLE_EQ(director.getAnimationInterval(), 1.0 / 60);
+    EXPECT_FALSE(director.isDisplayStats());
+    ASSERT_NE(Screen::getCurrentScreen(), nullptr);
+    ASSERT_NE(GameData::getInstance()->getGame(), nullptr);
+    EXPECT_TRUE(GameData::getInstance()->getGame()->isRunning());
+    ASSERT_NE(engine::CrashHandler::installed(), nullptr);
+    EXPECT_EQ(engine::CrashHandler::installed()->directory(),
+              engine::FileUtils::getInstance().getWritablePath());
+}
+
+TEST_F(LaunchTest, ALaterSurfaceOnlyReloadsTheGLStateAndTellsTheScreens) {
+    engine::Director& director = engine::Director::getInstance();
+    engine::Scene* scene = director.getRunningScene();
+    Game* game = GameData::getInstance()->getGame();
+    const engine::CrashHandler* handler = engine::CrashHandler::installed();
+    const engine::Image before = drawnFrame();
+    const std::uint32_t pauseButton = pixelAt(before, 968, 560);
+    ASSERT_NE(pauseButton & 0xffffff00u, 0u) << "the pause button is drawn";
+
+    int foregrounds = 0;
+    engine::NotificationCenter::getInstance().addObserver(
+        &foregrounds, [&](engine::Ref*) { ++foregrounds; }, NativeEntries::EVENT_COME_TO_FOREGROUND);
+    ASSERT_TRUE(s_context->simulateContextLoss());
+    NativeEntries::surfaceCreated(1024, 614);
+    engine::NotificationCenter::getInstance().removeAllObservers(&foregrounds);
+
+    EXPECT_EQ(foregrounds, 1);
+    EXPECT_EQ(director.getRunningScene(), scene) << "no second launch";
+    EXPECT_EQ(GameData::getInstance()->getGame(), game);
+    EXPECT_EQ(engine::CrashHandler::installed(), handler);
+    EXPECT_EQ(pixelAt(drawnFrame(), 968, 560), pauseButton) << "textures are back in the new context";
+}
+
+TEST_F(LaunchTest, TheBackgroundStopsTheLoopAndTheForegroundRestartsIt) {
+    engine::Director& director = engine::Director::getInstance();
+    const unsigned long frames = director.getTotalFrames();
+    NativeEntries::pause();
+    NativeEntries::drawFrame();
+    EXPECT_EQ(director.getTotalFrames(), frames);
+    EXPECT_TRUE(GameStatus::p_isGamePaused) << "a run waiting at its start panel stays as it is";
+    NativeEntries::resume();
+    NativeEntries::drawFrame();
+    EXPECT_EQ(director.getTotalFrames(), frames + 1);
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/GameSave.h"
+#include "desktop/DesktopHost.h"
+#include "desktop/SandboxStore.h"
+#include "support/TemporaryDirectory.h"
+#include "ui/store/IAPData.h"
+#include "ui/store/IAPManager.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class SandboxStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override { start(); }
+    void TearDown() override { Host::setInstance(nullptr); }
+
+    // A start of the desktop game on the same data directory.
+    void start() {
+        Host::setInstance(nullptr);
+        store.reset();
+        host = std::make_unique<DesktopHost>(directory.path(), recorder());
+        store = std::make_unique<SandboxStore>(*host, recorder());
+        Host::setInstance(host.get());
+        save.initSave();
+    }
+
+    DesktopHost::Log recorder() {
+        return [this](const std::string& message) { messages.push_back(message); };
+    }
+
+    TemporaryDirectory directory;
+    Strings messages;
+    std::unique_ptr<DesktopHost> host;
+    std::unique_ptr<SandboxStore> store;
+    GameSave& save = *GameSave::getInstance();
+    IAPManager& manager = *IAPManager::getInstance();
+};
+
+TEST_F(SandboxStoreTest, TheProductQueryPricesEveryPack) {
+    manager.loadingFinished(false);
+    store->queryInventory();
+    EXPECT_EQ(manager.getLoadingStatus(), IAPManager::LOADING_STATUS_SUCCESS);
+    Strings shown;
+    for (int i = 0; i < IAPData::ITEM_COUNT; ++i) shown.push_back(manager.getIAPData()->getPriceString(i));
+    EXPECT_EQ(shown, (Strings{"US$1.99", "US$9.99", "US$19.99", "US$1.99", "US$9.99", "US$19.99"}));
+    EXPECT_EQ(SandboxStore::priceOf("extracrystal3"), "US$19.99");
+    EXPECT_EQ(SandboxStore::priceOf("crystal4"), "");
+}
+
+TEST_F(SandboxStoreTest, ACompletedPurchaseIsCreditedSavedAndSwitchesAdvertisingOffAcrossStarts) {
+    manager.purchaseItem("coin2");
+    manager.purchaseItem("crystal3");
+    EXPECT_EQ(save.getCoin(), 20000);
+    EXPECT_EQ(save.getCrystal(), 500);
+
+    start();
+    EXPECT_EQ(save.getCoin(), 20000);
+    EXPECT_EQ(save.getCrystal(), 500);
+    EXPECT_FALSE(save.isAdStatusEnabled());
+    EXPECT_EQ(messages[0], "sandbox store: purchase of \"coin2\" completed");
+}
+
+TEST_F(SandboxStoreTest, ACancelledOrUnsoldPurchaseChangesNothing) {
+    store->setOutcome(SandboxStore::Outcome::CANCEL);
+    manager.purchaseItem("coin1");
+    store->setOutcome(SandboxStore::Outcome::SUCCESS);
+    manager.purchaseItem("coin9");
+    store.reset();
+    manager.purchaseItem("coin1");
+
+    EXPECT_EQ(save.getCoin(), 0);
+    EXPECT_TRUE(save.isAdStatusEnabled());
+    EXPECT_EQ(messages, (Strings{"sandbox store: purchase of \"coin1\" cancelled",
+                                 "sandbox store: \"coin9\" is not for sale, nothing bought",
+                                 "purchase of \"coin1\": no store on this host, nothing bought"}));
+}
+
+}  // namespace

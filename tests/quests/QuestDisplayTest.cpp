@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/LabelTTF.h"
+#include "engine/scene/Sprite.h"
+#include "quests/QuestFixture.h"
+#include "quests/Quest_1_1.h"
+#include "quests/Quest_1_2.h"
+#include "quests/Quest_1_3.h"
+#include "quests/Quest_2_2.h"
+#include "quests/Quest_3_1.h"
+#include "resources/LocalizationManager.h"
+
+namespace {
+
+using engine::LabelTTF;
+using engine::Node;
+
+std::string text(const char* key) { return LocalizationManager::getInstance()->getLocalizedString(key); }
+
+LabelTTF* onlyLabelChild(Node* node) {
+    if (node->getChildrenCount() != 1) return nullptr;
+    return dynamic_cast<LabelTTF*>(node->getChildren()[0]);
+}
+
+// The labels of a line, following each one's only child.
+std::vector<LabelTTF*> chainOf(LabelTTF* head) {
+    std::vector<LabelTTF*> line;
+    for (LabelTTF* label = head; label; label = onlyLabelChild(label)) line.push_back(label);
+    return line;
+}
+
+std::vector<std::string> textsOf(const std::vector<LabelTTF*>& line) {
+    std::vector<std::string> texts;
+    for (LabelTTF* label : line) texts.push_back(label->getString());
+    return texts;
+}
+
+// Where a parent-left or parent-right placement puts a centred label inside its parent.
+float leftPlacedX(const Node* node, float offset) { return node->getBoundingBox().size.width / 2 + offset; }
+float rightPlacedX(const Node* node, float offset) {
+    return node->getParent()->getContentSize().width - node->getBoundingBox().size.width / 2 + offset;
+}
+
+class QuestDisplayTest : public QuestFixture {};
+
+TEST_F(QuestDisplayTest, DescriptionReadsFirstTextTargetSecondText) {
+    BasicQuest* quest = keep(Quest_1_2::create(5));
+    const std::vector<LabelTTF*> line = chainOf(quest->getQuestDescription());
+    ASSERT_EQ(line.size(), 3u);
+    EXPECT_EQ(textsOf(line), (std::vector<std::string>{text("quest_1_2_1"), "78", text("quest_1_2_2")}));
+    EXPECT_FALSE(text("quest_1_2_2").empty());
+    EXPECT_FLOAT_EQ(line[1]->getPositionX(), leftPlacedX(line[1], 45));
+    EXPECT_FLOAT_EQ(line[2]->getPositionX(), rightPlacedX(line[2], 132));
+    for (LabelTTF* label : line) {
+        EXPECT_EQ(label->getFontSize(), 28.f);
+        EXPECT_EQ(label->getColor(), BasicQuest::TEXT_COLOR);
+    }
+}
+
+TEST_F(QuestDisplayTest, PerfectLaunchSentenceHasTheNumberInsideIt) {
+    struct Case {
+        int level;
+        const char* key;
+        float numberOffset;
+    } cases[] = {{1, "quest_1_3_1", -95.f}, {5, "quest_1_3_2", -110.f}, {56, "quest_1_3_2", -110.f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        BasicQuest* quest = keep(Quest_1_3::create(c.level));
+        LabelTTF* description = quest->getQuestDescription();
+        EXPECT_EQ(description->getString(), text(c.key));
+        LabelTTF* target = onlyLabelChild(description);
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(target->getChildrenCount(), 0u) << "no second text";
+        EXPECT_FLOAT_EQ(target->getPositionX(), description->getContentSize().width / 2 + c.numberOffset);
+    }
+}
+
+TEST_F(QuestDisplayTest, ProgressLineFollowsTheWatchedValue) {
+    BasicQuest* quest = keep(Quest_3_1::create(56));
+    std::vector<LabelTTF*> line = chainOf(quest->getQuestProgress());
+    ASSERT_EQ(line.size(), 5u);
+    EXPECT_EQ(textsOf(line), (std::vector<std::string>{"(", "0", "/", "115", ")"}));
+    for (LabelTTF* label : line) {
+        EXPECT_EQ(label->getFontSize(), BasicQuest::PROGRESS_FONT_SIZE);
+        EXPECT_EQ(label->getColor(), BasicQuest::TEXT_COLOR);
+    }
+
+    for (int i = 0; i < 1000; ++i) data.increasePropCount();
+    quest->refreshQuestProgress();
+    EXPECT_EQ(line[1]->getString(), "1000");
+    // The wider number pushes the rest of the line along.
+    EXPECT_FLOAT_EQ(line[1]->getPositionX(), leftPlacedX(line[1], 10));
+    EXPECT_FLOAT_EQ(line[2]->getPositionX(), rightPlacedX(line[2], 12));
+    EXPECT_FLOAT_EQ(line[4]->getPositionX(), rightPlacedX(line[4], 10));
+}
+
+TEST_F(QuestDisplayTest, StampShowsUprightOnTurnedAndScaledIcons) {
+    struct Case {
+        const char* name;
+        BasicQuest* (*create)(int);
+        float iconRotation, iconScale;
+    } cases[] = {
+        {"boot", [](int level) -> BasicQuest* { return Quest_1_1::create(level); }, 0.f, 1.f},
+        {"sword", [](int level) -> BasicQuest* { return Quest_1_2::create(level); }, -45.f, 0.35f},
+        {"bomb", [](int level) -> BasicQuest* { return Quest_2_2::create(level); }, 0.f, 0.4f},
+        {"bottle", [](int level) -> BasicQuest* { return Quest_3_1::create(level); }, 0.f, 0.25f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BasicQuest* quest = keep(c.create(1));
+        engine::Sprite* icon = quest->getSprite();
+        engine::Sprite* stamp = quest->getQuestAchievedSprite();
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(stamp->getParent(), icon);
+        EXPECT_FLOAT_EQ(icon->getRotation(), c.iconRotation);
+        EXPECT_FLOAT_EQ(icon->getScale(), c.iconScale);
+        EXPECT_FLOAT_EQ(stamp->getRotation() + icon->getRotation(), 0.f);
+        EXPECT_NEAR(stamp->getScale() * icon->getScale(), 1.f, 1e-6);
+        EXPECT_FALSE(stamp->isVisible());
+    }
+}
+
+TEST_F(QuestDisplayTest, StampOfAnEarlierRunShowsAtOnceAndAnAchievementDuringTheRunDoesNot) {
+    save.setQuestOneAchieved(true);
+    BasicQuest* paid = keep(Quest_1_1::create(1));
+    EXPECT_TRUE(paid->getQuestAchievedSprite()->isVisible());
+    EXPECT_EQ(chainOf(paid->getQuestProgress())[1]->getString(), "500");
+
+    BasicQuest* running = keep(Quest_1_2::create(1));
+    while (data.getKillCount() < 30) data.increaseKillCount();
+    running->update(1.f / 60.f);
+    EXPECT_TRUE(running->isQuestAchieved());
+    EXPECT_FALSE(running->getQuestAchievedSprite()->isVisible());
+    running->setQuestAchieved();
+    EXPECT_TRUE(running->getQuestAchievedSprite()->isVisible());
+}
+
+}  // namespace
