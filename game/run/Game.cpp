@@ -23,6 +23,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "monsters/MonsterFactory.h"
+#include "props/PropFactory.h"
 #include "resources/LayoutUtil.h"
 #include "resources/ResourceName.h"
 #include "resources/Utils.h"
@@ -134,6 +135,7 @@ bool Game::init() {
     if (hero->getParent()) hero->releaseAction();
     hero->init();
     MonsterFactory::getInstance()->cacheAllMonsters();
+    PropFactory::getInstance()->cacheAllProps();
     scheduleUpdate();
     initUI();
     if (!m_distanceNumber || !m_speedNumber || !m_secondsNumber) return false;
