@@ -6,6 +6,7 @@
 #include "audio/AudioUtil.h"
 #include "data/GameData.h"
 #include "data/GameSave.h"
+#include "effects/ShaderManager.h"
 #include "engine/director/Director.h"
 #include "engine/render/GLRenderer.h"
 #include "resources/GlobalSheets.h"
@@ -44,6 +45,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     runFirstScene();
     director.registerUpdater(Updater::getInstance());
     AudioUtil::preload();
+    ShaderManager::getInstance()->init();
     GameSave::getInstance()->initSave();
     GameData::getInstance()->resetData();
     return true;

@@ -3,6 +3,7 @@
 #include "app/AppDelegate.h"
 #include "app/ExceptionHandler.h"
 #include "audio/AudioUtil.h"
+#include "effects/ShaderManager.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/render/GLContextGeneration.h"
 #include "engine/render/GLRenderer.h"
@@ -25,6 +26,7 @@ void NativeEntries::reloadGLState() {
     if (engine::GLRenderer* renderer = AppDelegate::getInstance()->getRenderer())
         renderer->onContextRecreated();
     engine::ShaderCache::getInstance().reloadDefaultPrograms();
+    ShaderManager::getInstance()->init();
     engine::TextureCache::getInstance().reloadAllTextures();
     engine::NotificationCenter::getInstance().postNotification(EVENT_COME_TO_FOREGROUND);
 }

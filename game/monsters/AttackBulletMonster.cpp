@@ -36,7 +36,8 @@ bool AttackBulletMonster::init(MonsterLevel level) {
 }
 
 void AttackBulletMonster::initSpeed() {
-    static constexpr float speeds[3] = {ATTACK_BULLET_SPEED_LOW, ATTACK_BULLET_SPEED_MEDIUM, ATTACK_BULLET_SPEED_HIGH};
+    static constexpr float speeds[3] = {ATTACK_BULLET_SPEED_LOW, ATTACK_BULLET_SPEED_MEDIUM,
+                                        ATTACK_BULLET_SPEED_HIGH};
     m_speedX = getRandomSpeedX();
     m_speedY = MIN_SPEED_Y;
     m_gravity = GRAVITY_SPEED_MAX;
@@ -45,7 +46,8 @@ void AttackBulletMonster::initSpeed() {
 
 void AttackBulletMonster::initAttackEffectResource() {
     for (int i = 0; i < getBulletCount(); ++i) {
-        m_attackEffects[i] = MonsterImages::createSprite(this, ResourceName::Image::Game::MONSTER_ATTACK_ONE_EFFECT);
+        m_attackEffects[i] =
+            MonsterImages::createSprite(this, ResourceName::Image::Game::MONSTER_ATTACK_ONE_EFFECT);
     }
 }
 
@@ -62,7 +64,8 @@ void AttackBulletMonster::initAttackEffect() {
 }
 
 void AttackBulletMonster::initAttackEffectPosition() {
-    const engine::Vec2 top = m_body->getPosition() + engine::Vec2(0.f, launchHeightOffset() + ATTACK_BULLET_OFFSET_Y);
+    const engine::Vec2 top =
+        m_body->getPosition() + engine::Vec2(0.f, launchHeightOffset() + ATTACK_BULLET_OFFSET_Y);
     for (int i = 0; i < getBulletCount(); ++i) {
         m_attackEffects[i]->setPosition(top.x, top.y - ATTACK_BULLET_INTERVAL * static_cast<float>(i));
     }

@@ -26,9 +26,10 @@ constexpr float BAND_LEFT = (Screen::DESIGN_WIDTH - BasicMonster::GAME_WIDTH) / 
 constexpr float BAND_RIGHT = BAND_LEFT + BasicMonster::GAME_WIDTH;
 
 engine::Animation* fireBallAnimation(engine::Node* owner) {
-    const char* const names[] = {images::MONSTER_ATTACK_THREE_EFFECT_01, images::MONSTER_ATTACK_THREE_EFFECT_02,
-                                 images::MONSTER_ATTACK_THREE_EFFECT_03, images::MONSTER_ATTACK_THREE_EFFECT_04,
-                                 images::MONSTER_ATTACK_THREE_EFFECT_05};
+    const char* const names[] = {
+        images::MONSTER_ATTACK_THREE_EFFECT_01, images::MONSTER_ATTACK_THREE_EFFECT_02,
+        images::MONSTER_ATTACK_THREE_EFFECT_03, images::MONSTER_ATTACK_THREE_EFFECT_04,
+        images::MONSTER_ATTACK_THREE_EFFECT_05};
     engine::Animation* animation = engine::Animation::create({}, FIREBALL_FRAME_TIME);
     for (const char* name : names) {
         if (engine::SpriteFrame* frame = MonsterImages::createFrame(owner, name)) animation->addFrame(frame);
@@ -60,7 +61,8 @@ bool AttackFireBallMonster::init(MonsterLevel level) {
 // The high level has a middle piece that is set up with the halves but never shown.
 void AttackFireBallMonster::initResourceWithHighLevel() {
     initAttackImages("three", MONSTER_LEVEL_HIGH);
-    m_middle = MonsterImages::createSprite(this, MonsterImages::bodyImage("attack", "three", MONSTER_LEVEL_HIGH, "middle"));
+    m_middle = MonsterImages::createSprite(
+        this, MonsterImages::bodyImage("attack", "three", MONSTER_LEVEL_HIGH, "middle"));
 }
 
 void AttackFireBallMonster::setSpriteScaleRatio() {
@@ -69,7 +71,8 @@ void AttackFireBallMonster::setSpriteScaleRatio() {
 }
 
 void AttackFireBallMonster::initAttackEffectResource() {
-    for (engine::Sprite*& fireBall : m_attackEffects) fireBall = MonsterImages::createSprite(this, images::MONSTER_ATTACK_THREE_EFFECT_01);
+    for (engine::Sprite*& fireBall : m_attackEffects)
+        fireBall = MonsterImages::createSprite(this, images::MONSTER_ATTACK_THREE_EFFECT_01);
 }
 
 void AttackFireBallMonster::setAttackEffectScaleRatio() {
@@ -122,7 +125,8 @@ void AttackFireBallMonster::initPosition() {
 void AttackFireBallMonster::initAttackEffectPosition() {
     m_bornLeft = randomUnit() <= 0.5f;
     const float r = randomUnit();
-    const float x = m_bornLeft ? BAND_LEFT - ATTACK_FIREBALL_X_OFFSET * r : BAND_RIGHT + ATTACK_FIREBALL_X_OFFSET * r;
+    const float x =
+        m_bornLeft ? BAND_LEFT - ATTACK_FIREBALL_X_OFFSET * r : BAND_RIGHT + ATTACK_FIREBALL_X_OFFSET * r;
     m_body->setPosition(x, BORN_HEIGHT);
     m_body->setFlipX(m_bornLeft);
     for (engine::Sprite* sprite : {m_leftHalf, m_rightHalf, m_middle}) {
@@ -143,7 +147,8 @@ void AttackFireBallMonster::resetFireBallPositionWithID(int group) {
     for (int k = 0; k < GROUP_SIZE; ++k) {
         const float spacing = ATTACK_FIREBALL_INTERVAL * static_cast<float>(k);
         engine::Sprite* fireBall = getFireBall(group, k);
-        fireBall->setPosition(m_bornLeft ? body.x + d - spacing : body.x + spacing - d, body.y + ATTACK_FIREBALL_Y_OFFSET);
+        fireBall->setPosition(m_bornLeft ? body.x + d - spacing : body.x + spacing - d,
+                              body.y + ATTACK_FIREBALL_Y_OFFSET);
         fireBall->setVisible(false);
     }
 }
@@ -184,7 +189,8 @@ void AttackFireBallMonster::updateShootFireBall(float dt) {
 void AttackFireBallMonster::checkFireBallLaunch(engine::Sprite* fireBall, bool last, float dt) {
     const float bodyX = m_body->getPositionX();
     const float d = launchDistance();
-    const bool reached = m_bornLeft ? fireBall->getPositionX() >= bodyX + d : fireBall->getPositionX() <= bodyX - d;
+    const bool reached =
+        m_bornLeft ? fireBall->getPositionX() >= bodyX + d : fireBall->getPositionX() <= bodyX - d;
     if (!fireBall->isVisible() && reached) {
         fireBall->setPositionY(m_body->getPositionY() + ATTACK_FIREBALL_Y_OFFSET);
         fireBall->setVisible(true);

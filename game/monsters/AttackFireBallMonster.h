@@ -30,7 +30,9 @@ class AttackFireBallMonster : public AttackMonster {
     int getFiredGroupNumber() const { return m_firedGroupNumber; }
     int getVolleySize() const { return m_level + 1; }
     // Fireball k (0 to 2) of group n (1 to 3).
-    engine::Sprite* getFireBall(int group, int k) const { return m_attackEffects[GROUP_SIZE * (group - 1) + k]; }
+    engine::Sprite* getFireBall(int group, int k) const {
+        return m_attackEffects[GROUP_SIZE * (group - 1) + k];
+    }
 
   protected:
     AttackFireBallMonster() = default;

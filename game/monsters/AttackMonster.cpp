@@ -73,13 +73,16 @@ void AttackMonster::initAttackAction() {
     if (m_attackActions[0]) return;
     using Step = void (AttackMonster::*)();
     const Step steps[ATTACK_ACTION_COUNT] = {
-        &AttackMonster::attackActionOne,   &AttackMonster::attackActionTwo,   &AttackMonster::attackActionThree,
-        &AttackMonster::attackActionFour,  &AttackMonster::attackActionFive,  &AttackMonster::attackActionSix,
-        &AttackMonster::attackActionSeven, &AttackMonster::attackActionEight, &AttackMonster::attackActionNine};
+        &AttackMonster::attackActionOne,   &AttackMonster::attackActionTwo,
+        &AttackMonster::attackActionThree, &AttackMonster::attackActionFour,
+        &AttackMonster::attackActionFive,  &AttackMonster::attackActionSix,
+        &AttackMonster::attackActionSeven, &AttackMonster::attackActionEight,
+        &AttackMonster::attackActionNine};
     for (int i = 0; i < ATTACK_ACTION_COUNT; ++i) {
         const Step step = steps[i];
-        m_attackActions[i] = engine::Sequence::create(
-            {engine::DelayTime::create(ATTACK_SHOW_WHITE_TIME), engine::CallFunc::create([this, step] { (this->*step)(); })});
+        m_attackActions[i] =
+            engine::Sequence::create({engine::DelayTime::create(ATTACK_SHOW_WHITE_TIME),
+                                      engine::CallFunc::create([this, step] { (this->*step)(); })});
         m_attackActions[i]->retain();
     }
 }

@@ -53,7 +53,8 @@ void releaseIfAny(engine::Ref* ref) {
 template <typename Operation>
 engine::NodeAction* retainedStep(float delay, BasicMonster* monster, Operation operation) {
     engine::NodeAction* action = engine::Sequence::create(
-        {engine::DelayTime::create(delay), engine::CallFunc::create([monster, operation] { (monster->*operation)(); })});
+        {engine::DelayTime::create(delay),
+         engine::CallFunc::create([monster, operation] { (monster->*operation)(); })});
     action->retain();
     return action;
 }
@@ -125,7 +126,8 @@ void BasicMonster::createBodyAndHalves(const std::string& bodyImage, const std::
 }
 
 void BasicMonster::retainFrames() {
-    for (engine::SpriteFrame* frame : {m_bodyFrame, m_bodyUpFrame, m_bodyDownFrame, m_bodyDefenseFrame, m_bodyAttackFrame})
+    for (engine::SpriteFrame* frame :
+         {m_bodyFrame, m_bodyUpFrame, m_bodyDownFrame, m_bodyDefenseFrame, m_bodyAttackFrame})
         retainIfAny(frame);
 }
 
@@ -144,9 +146,10 @@ void BasicMonster::setSpriteScaleRatio() {
 }
 
 void BasicMonster::initDeadParts() {
-    const char* const names[DEAD_PART_COUNT] = {images::MONSTER_COMMON_DEAD_PART_01, images::MONSTER_COMMON_DEAD_PART_02,
-                                                images::MONSTER_COMMON_DEAD_PART_03, images::MONSTER_COMMON_DEAD_PART_04,
-                                                images::MONSTER_COMMON_DEAD_PART_05};
+    const char* const names[DEAD_PART_COUNT] = {
+        images::MONSTER_COMMON_DEAD_PART_01, images::MONSTER_COMMON_DEAD_PART_02,
+        images::MONSTER_COMMON_DEAD_PART_03, images::MONSTER_COMMON_DEAD_PART_04,
+        images::MONSTER_COMMON_DEAD_PART_05};
     for (int i = 0; i < DEAD_PART_COUNT; ++i) {
         m_deadParts[i] = MonsterImages::createSprite(this, names[i]);
         addChild(m_deadParts[i]);
@@ -171,9 +174,11 @@ void BasicMonster::initAddSpeed() {
     namespace shared = ResourceName::Image::Shared;
     m_speedArrow = MonsterImages::createSprite(this, images::GAME_SPEED_ARROW);
     ResourceManager* resources = ResourceManager::getInstance();
-    m_addSpeedLabel = resources->createLabelAtlas(this, "0", shared::SHARED_NUMBER_WHITE, DIGIT_WIDTH, DIGIT_HEIGHT, '0');
+    m_addSpeedLabel =
+        resources->createLabelAtlas(this, "0", shared::SHARED_NUMBER_WHITE, DIGIT_WIDTH, DIGIT_HEIGHT, '0');
     m_plusSign = MonsterImages::createSprite(this, images::GAME_SPEED_PLUS_SIGN);
-    m_addSpeedPlusLabel = resources->createLabelAtlas(this, "0", shared::SHARED_NUMBER_BLUE, DIGIT_WIDTH, DIGIT_HEIGHT, '.');
+    m_addSpeedPlusLabel =
+        resources->createLabelAtlas(this, "0", shared::SHARED_NUMBER_BLUE, DIGIT_WIDTH, DIGIT_HEIGHT, '.');
     addChild(m_speedArrow, 1);
     // A missing digit strip leaves the numbers out, not the arrow.
     if (m_addSpeedLabel && m_addSpeedPlusLabel) {
@@ -192,16 +197,20 @@ void BasicMonster::initAddSpeed() {
 }
 
 void BasicMonster::initExplodeAnimation() {
-    const char* const names[] = {images::MONSTER_EXPLODE_01, images::MONSTER_EXPLODE_02, images::MONSTER_EXPLODE_03,
-                                 images::MONSTER_EXPLODE_04, images::MONSTER_EXPLODE_05};
+    const char* const names[] = {images::MONSTER_EXPLODE_01, images::MONSTER_EXPLODE_02,
+                                 images::MONSTER_EXPLODE_03, images::MONSTER_EXPLODE_04,
+                                 images::MONSTER_EXPLODE_05};
     engine::Animation* animation = engine::Animation::create({}, EXPLODE_FRAME_TIME);
     for (const char* name : names) {
         if (engine::SpriteFrame* frame = MonsterImages::createFrame(this, name)) animation->addFrame(frame);
     }
-    m_explodeAction = engine::Sequence::create(
-        {engine::CallFunc::create([this] { engine::assignRetained(m_frameBeforeExplosion, m_body->displayFrame()); }),
-         engine::Animate::create(animation), engine::CallFunc::create(this, &BasicMonster::restoreFrameAfterExplosion),
-         engine::CallFunc::create(this, &BasicMonster::bombDamage)});
+    m_explodeAction =
+        engine::Sequence::create({engine::CallFunc::create([this] {
+                                      engine::assignRetained(m_frameBeforeExplosion, m_body->displayFrame());
+                                  }),
+                                  engine::Animate::create(animation),
+                                  engine::CallFunc::create(this, &BasicMonster::restoreFrameAfterExplosion),
+                                  engine::CallFunc::create(this, &BasicMonster::bombDamage)});
     m_explodeAction->retain();
     m_exploding = false;
 }
@@ -217,13 +226,15 @@ void BasicMonster::initDefendAction() {
         &BasicMonster::defendActionOne,   &BasicMonster::defendActionTwo,   &BasicMonster::defendActionThree,
         &BasicMonster::defendActionFour,  &BasicMonster::defendActionFive,  &BasicMonster::defendActionSix,
         &BasicMonster::defendActionSeven, &BasicMonster::defendActionEight, &BasicMonster::defendActionNine};
-    for (int i = 0; i < DEFEND_ACTION_COUNT; ++i) m_defendActions[i] = retainedStep(DEFEND_SHOW_WHITE_TIME, this, steps[i]);
+    for (int i = 0; i < DEFEND_ACTION_COUNT; ++i)
+        m_defendActions[i] = retainedStep(DEFEND_SHOW_WHITE_TIME, this, steps[i]);
 }
 
 float BasicMonster::getRandomPositionX(bool bornLeft) {
     const float left = (Screen::DESIGN_WIDTH - GAME_WIDTH) / 2.f;
     const float r = randomUnit();
-    return bornLeft ? left + r * (GAME_WIDTH - left) : (Screen::DESIGN_WIDTH - GAME_WIDTH) + r * (GAME_WIDTH - left);
+    return bornLeft ? left + r * (GAME_WIDTH - left)
+                    : (Screen::DESIGN_WIDTH - GAME_WIDTH) + r * (GAME_WIDTH - left);
 }
 
 float BasicMonster::getRandomSpeedX() {
@@ -333,7 +344,8 @@ void BasicMonster::die() {
     GameData* data = GameData::getInstance();
     data->increaseKillCount();
     data->increaseContinueKillCount();
-    if (!data->isExtremeEscaped() && data->isDuringExtremeEscaping()) data->increaseExtremeEscapeMonsterKilledCount();
+    if (!data->isExtremeEscaped() && data->isDuringExtremeEscaping())
+        data->increaseExtremeEscapeMonsterKilledCount();
 
     const engine::Vec2 position = m_body->getPosition();
     if (randomUnit() > PROP_SHOW_PROBABILITY) {
@@ -370,15 +382,17 @@ void BasicMonster::showSpeedIndicator(const engine::Vec2& position) {
     const engine::Size body = m_body->getBoundingBox().size;
     m_speedArrow->setPosition(position.x - body.width / 2.f, position.y + body.height * 2.f / 3.f);
     m_speedArrow->setVisible(true);
-    for (engine::Node* node : {static_cast<engine::Node*>(m_speedArrow), static_cast<engine::Node*>(m_addSpeedLabel),
-                               static_cast<engine::Node*>(m_plusSign), static_cast<engine::Node*>(m_addSpeedPlusLabel)}) {
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(m_speedArrow), static_cast<engine::Node*>(m_addSpeedLabel),
+          static_cast<engine::Node*>(m_plusSign), static_cast<engine::Node*>(m_addSpeedPlusLabel)}) {
         fadeLater(node);
     }
 }
 
 void BasicMonster::moveDeadPart(engine::Sprite* part, DeadMotion& motion, float dt) {
     const float frames = dt * FRAMES_PER_SECOND;
-    part->setPosition(part->getPositionX() + motion.speedX * frames, part->getPositionY() + motion.speedY * frames);
+    part->setPosition(part->getPositionX() + motion.speedX * frames,
+                      part->getPositionY() + motion.speedY * frames);
     motion.speedY -= DEAD_PART_GRAVITY * frames;
     part->setRotation(part->getRotation() + motion.speedAngle * frames);
 }

@@ -70,7 +70,8 @@ void BossMonster::initImages(MonsterLevel level) {
 void BossMonster::initAttackEffectResource() {
     const char* number = MonsterImages::numberName(m_bossType);
     const std::string effect = MonsterImages::bodyImage("boss", number, m_level, "effect");
-    for (int i = 0; i < BOSS_ATTACK_EFFECT_COUNT; ++i) m_attackEffects[i] = MonsterImages::createSprite(this, effect);
+    for (int i = 0; i < BOSS_ATTACK_EFFECT_COUNT; ++i)
+        m_attackEffects[i] = MonsterImages::createSprite(this, effect);
 }
 
 void BossMonster::setAttackEffectScaleRatio() {
@@ -109,8 +110,8 @@ void BossMonster::initSpeed() {
 
 void BossMonster::initDefendAction() {
     BasicMonster::initDefendAction();
-    m_defendTimerAction = engine::Sequence::create(
-        {engine::DelayTime::create(BOSS_DEFEND_SHOW_TIME), engine::CallFunc::create(this, &BossMonster::endDefend)});
+    m_defendTimerAction = engine::Sequence::create({engine::DelayTime::create(BOSS_DEFEND_SHOW_TIME),
+                                                    engine::CallFunc::create(this, &BossMonster::endDefend)});
     m_defendTimerAction->retain();
 }
 
@@ -131,7 +132,8 @@ void BossMonster::initAttackEffectPosition() {
     for (int k = 0; k < 3; ++k) {
         const float step = static_cast<float>(k);
         if (isBossOne()) {
-            m_attackEffects[k]->setPosition(p.x, p.y - BOSS_ONE_BULLET_OFFSET_Y - BOSS_ONE_BULLET_INTERVAL * step);
+            m_attackEffects[k]->setPosition(p.x,
+                                            p.y - BOSS_ONE_BULLET_OFFSET_Y - BOSS_ONE_BULLET_INTERVAL * step);
             continue;
         }
         const float x = BOSS_TWO_BULLET_OFFSET_X - BOSS_TWO_BULLET_INTERVAL * step;
@@ -143,11 +145,11 @@ void BossMonster::initAttackEffectPosition() {
     }
 }
 
-int BossMonster::bulletIndex(int order) const { return isBossOne() ? order : order / 2 + (order % 2 ? 3 : 0); }
-
-engine::Sprite* BossMonster::getVolleyBullet(int order) const {
-    return m_attackEffects[bulletIndex(order)];
+int BossMonster::bulletIndex(int order) const {
+    return isBossOne() ? order : order / 2 + (order % 2 ? 3 : 0);
 }
+
+engine::Sprite* BossMonster::getVolleyBullet(int order) const { return m_attackEffects[bulletIndex(order)]; }
 
 void BossMonster::updateFirstAppearance(float dt) {
     stepFirstAppearance(dt, false, isBossOne() ? nullptr : m_bodyDownFrame);
@@ -183,8 +185,9 @@ void BossMonster::updateShootBullet(float dt) {
     for (int order = 0; order < getVolleyBulletCount(); ++order) {
         checkBulletLaunch(order, dt);
     }
-    const bool lastLaunched = getVolleyBullet(getVolleyBulletCount() - 1)->isVisible() &&
-                              getVolleyBullet(getVolleyBulletCount() - 2 + (isBossOne() ? 1 : 0))->isVisible();
+    const bool lastLaunched =
+        getVolleyBullet(getVolleyBulletCount() - 1)->isVisible() &&
+        getVolleyBullet(getVolleyBulletCount() - 2 + (isBossOne() ? 1 : 0))->isVisible();
     if (!lastLaunched) return;
     m_launchDone = true;
     if (isBossOne()) showFrame(m_bodyFrame);
@@ -199,7 +202,8 @@ void BossMonster::checkBulletLaunch(int order, float dt) {
         flyBullet(bullet, index, dt);
         return;
     }
-    const float offsetX = isBossOne() ? 0.f : (isRightStream(index) ? BOSS_TWO_BULLET_OFFSET_X : -BOSS_TWO_BULLET_OFFSET_X);
+    const float offsetX =
+        isBossOne() ? 0.f : (isRightStream(index) ? BOSS_TWO_BULLET_OFFSET_X : -BOSS_TWO_BULLET_OFFSET_X);
     bullet->setPosition(body.x + offsetX, body.y + offsetY);
     bullet->setVisible(true);
     playAttackSound();

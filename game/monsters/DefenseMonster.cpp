@@ -6,7 +6,8 @@
 
 const float DefenseMonster::BLOOD[KIND_COUNT][3] = {{1, 4, 8}, {3, 9, 18}, {6, 15, 30}};
 const float DefenseMonster::ADD_SPEED[KIND_COUNT][3] = {{2, 3, 4}, {3, 4, 5}, {4, 5, 6}};
-const float DefenseMonster::SCALE[KIND_COUNT][3] = {{0.75f, 0.7f, 0.65f}, {0.9f, 0.8f, 0.65f}, {0.95f, 0.7f, 0.7f}};
+const float DefenseMonster::SCALE[KIND_COUNT][3] = {
+    {0.75f, 0.7f, 0.65f}, {0.9f, 0.8f, 0.65f}, {0.95f, 0.7f, 0.7f}};
 
 DefenseMonster* DefenseMonster::create(DefenseType type, MonsterLevel level) {
     auto* monster = new DefenseMonster();

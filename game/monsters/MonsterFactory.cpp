@@ -32,24 +32,60 @@ constexpr int FIRST_LEVEL_CHOICES = 3;
 // Rows are game levels 1 to 10; a kind listed twice is twice as likely.
 constexpr SpawnEntry SPAWN_TABLE[GameData::GAME_LEVEL_COUNT][SPAWN_CHOICES] = {
     {{Kind::PLAIN, 0, LOW}, {Kind::PLAIN, 1, LOW}, {Kind::SHIELDED, 0, LOW}},
-    {{Kind::PLAIN, 0, MEDIUM}, {Kind::PLAIN, 2, LOW}, {Kind::SHIELDED, 1, LOW}, {Kind::BULLET, 0, LOW},
-     {Kind::PLAIN, 1, LOW}, {Kind::SHIELDED, 0, LOW}},
-    {{Kind::PLAIN, 1, MEDIUM}, {Kind::PLAIN, 3, LOW}, {Kind::SHIELDED, 0, MEDIUM}, {Kind::LASER, 0, LOW},
-     {Kind::SHIELDED, 1, LOW}, {Kind::BULLET, 0, LOW}},
-    {{Kind::PLAIN, 0, HIGH}, {Kind::PLAIN, 2, MEDIUM}, {Kind::SHIELDED, 2, LOW}, {Kind::BULLET, 0, MEDIUM},
-     {Kind::SHIELDED, 0, MEDIUM}, {Kind::LASER, 0, LOW}},
-    {{Kind::PLAIN, 1, HIGH}, {Kind::PLAIN, 3, MEDIUM}, {Kind::SHIELDED, 1, MEDIUM}, {Kind::FIREBALL, 0, LOW},
-     {Kind::SHIELDED, 2, LOW}, {Kind::BULLET, 0, MEDIUM}},
-    {{Kind::PLAIN, 2, HIGH}, {Kind::SHIELDED, 0, HIGH}, {Kind::LASER, 0, MEDIUM}, {Kind::PLAIN, 3, MEDIUM},
-     {Kind::SHIELDED, 1, MEDIUM}, {Kind::FIREBALL, 0, LOW}},
-    {{Kind::PLAIN, 3, HIGH}, {Kind::SHIELDED, 2, MEDIUM}, {Kind::BULLET, 0, HIGH}, {Kind::BOSS, 0, LOW},
-     {Kind::SHIELDED, 0, HIGH}, {Kind::LASER, 0, MEDIUM}},
-    {{Kind::SHIELDED, 1, HIGH}, {Kind::FIREBALL, 0, MEDIUM}, {Kind::BOSS, 0, MEDIUM}, {Kind::BOSS, 1, LOW},
-     {Kind::BULLET, 0, HIGH}, {Kind::SHIELDED, 2, MEDIUM}},
-    {{Kind::LASER, 0, HIGH}, {Kind::BOSS, 0, HIGH}, {Kind::BOSS, 1, MEDIUM}, {Kind::SHIELDED, 1, HIGH},
-     {Kind::SHIELDED, 2, MEDIUM}, {Kind::FIREBALL, 0, MEDIUM}},
-    {{Kind::SHIELDED, 2, HIGH}, {Kind::FIREBALL, 0, HIGH}, {Kind::BOSS, 1, HIGH}, {Kind::SHIELDED, 1, HIGH},
-     {Kind::LASER, 0, HIGH}, {Kind::BOSS, 0, HIGH}},
+    {{Kind::PLAIN, 0, MEDIUM},
+     {Kind::PLAIN, 2, LOW},
+     {Kind::SHIELDED, 1, LOW},
+     {Kind::BULLET, 0, LOW},
+     {Kind::PLAIN, 1, LOW},
+     {Kind::SHIELDED, 0, LOW}},
+    {{Kind::PLAIN, 1, MEDIUM},
+     {Kind::PLAIN, 3, LOW},
+     {Kind::SHIELDED, 0, MEDIUM},
+     {Kind::LASER, 0, LOW},
+     {Kind::SHIELDED, 1, LOW},
+     {Kind::BULLET, 0, LOW}},
+    {{Kind::PLAIN, 0, HIGH},
+     {Kind::PLAIN, 2, MEDIUM},
+     {Kind::SHIELDED, 2, LOW},
+     {Kind::BULLET, 0, MEDIUM},
+     {Kind::SHIELDED, 0, MEDIUM},
+     {Kind::LASER, 0, LOW}},
+    {{Kind::PLAIN, 1, HIGH},
+     {Kind::PLAIN, 3, MEDIUM},
+     {Kind::SHIELDED, 1, MEDIUM},
+     {Kind::FIREBALL, 0, LOW},
+     {Kind::SHIELDED, 2, LOW},
+     {Kind::BULLET, 0, MEDIUM}},
+    {{Kind::PLAIN, 2, HIGH},
+     {Kind::SHIELDED, 0, HIGH},
+     {Kind::LASER, 0, MEDIUM},
+     {Kind::PLAIN, 3, MEDIUM},
+     {Kind::SHIELDED, 1, MEDIUM},
+     {Kind::FIREBALL, 0, LOW}},
+    {{Kind::PLAIN, 3, HIGH},
+     {Kind::SHIELDED, 2, MEDIUM},
+     {Kind::BULLET, 0, HIGH},
+     {Kind::BOSS, 0, LOW},
+     {Kind::SHIELDED, 0, HIGH},
+     {Kind::LASER, 0, MEDIUM}},
+    {{Kind::SHIELDED, 1, HIGH},
+     {Kind::FIREBALL, 0, MEDIUM},
+     {Kind::BOSS, 0, MEDIUM},
+     {Kind::BOSS, 1, LOW},
+     {Kind::BULLET, 0, HIGH},
+     {Kind::SHIELDED, 2, MEDIUM}},
+    {{Kind::LASER, 0, HIGH},
+     {Kind::BOSS, 0, HIGH},
+     {Kind::BOSS, 1, MEDIUM},
+     {Kind::SHIELDED, 1, HIGH},
+     {Kind::SHIELDED, 2, MEDIUM},
+     {Kind::FIREBALL, 0, MEDIUM}},
+    {{Kind::SHIELDED, 2, HIGH},
+     {Kind::FIREBALL, 0, HIGH},
+     {Kind::BOSS, 1, HIGH},
+     {Kind::SHIELDED, 1, HIGH},
+     {Kind::LASER, 0, HIGH},
+     {Kind::BOSS, 0, HIGH}},
 };
 
 BasicMonster* createMonster(const SpawnEntry& entry) {
@@ -98,14 +134,16 @@ void MonsterFactory::releaseAllMonsters() {
 
 // A draw of exactly 1.0 would give the excluded upper bound; it is kept inside.
 int MonsterFactory::getNextBatchMonstersInterval() {
-    const int interval = static_cast<int>(randomUnit() * static_cast<float>(MAX_MONSTER_INTERVAL - MIN_MONSTER_INTERVAL) +
-                                          static_cast<float>(MIN_MONSTER_INTERVAL));
+    const int interval =
+        static_cast<int>(randomUnit() * static_cast<float>(MAX_MONSTER_INTERVAL - MIN_MONSTER_INTERVAL) +
+                         static_cast<float>(MIN_MONSTER_INTERVAL));
     return std::min(interval, MAX_MONSTER_INTERVAL - 1);
 }
 
 int MonsterFactory::getNextBatchMonsterCount() {
-    const int count = static_cast<int>(randomUnit() * static_cast<float>(MAX_MONSTER_BATCH_COUNT - MIN_MONSTER_BATCH_COUNT) +
-                                       static_cast<float>(MIN_MONSTER_BATCH_COUNT));
+    const int count = static_cast<int>(
+        randomUnit() * static_cast<float>(MAX_MONSTER_BATCH_COUNT - MIN_MONSTER_BATCH_COUNT) +
+        static_cast<float>(MIN_MONSTER_BATCH_COUNT));
     return std::min(count, MAX_MONSTER_BATCH_COUNT - 1);
 }
 
@@ -130,7 +168,8 @@ void MonsterFactory::createLevelMonsters(int level) {
 
 void MonsterFactory::addMonsterToScreen(BasicMonster* monster) {
     Game* game = GameData::getInstance()->getGame();
-    if (!game || !monster || m_shownMonsters.size() >= static_cast<std::size_t>(MAX_MONSTER_SHOWN_COUNT)) return;
+    if (!game || !monster || m_shownMonsters.size() >= static_cast<std::size_t>(MAX_MONSTER_SHOWN_COUNT))
+        return;
     game->addChild(monster, 0);
     monster->setShown(true);
     monster->retain();

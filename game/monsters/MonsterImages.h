@@ -14,7 +14,8 @@ class SpriteFrame;
 class MonsterImages {
   public:
     // "monster_" + category + "_" + number + "_" + level + "_" + piece + ".png".
-    static std::string bodyImage(const char* category, const char* number, MonsterLevel level, const char* piece);
+    static std::string bodyImage(const char* category, const char* number, MonsterLevel level,
+                                 const char* piece);
     static const char* levelName(MonsterLevel level);
     static const char* numberName(int kind);
 

@@ -17,4 +17,9 @@ enum MonsterType {
     MONSTER_TYPE_BOSS = 3,
 };
 
-enum AttackType { ATTACK_TYPE_BULLET = 0, ATTACK_TYPE_LASER = 1, ATTACK_TYPE_FIREBALL = 2, ATTACK_TYPE_BOSS = 3 };
+enum AttackType {
+    ATTACK_TYPE_BULLET = 0,
+    ATTACK_TYPE_LASER = 1,
+    ATTACK_TYPE_FIREBALL = 2,
+    ATTACK_TYPE_BOSS = 3
+};

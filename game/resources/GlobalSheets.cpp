@@ -1,6 +1,6 @@
 #include "resources/GlobalSheets.h"
 
-#include "engine/render/SpriteFrameCache.h"
+#include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
 
 void loadGlobalSheets() {
@@ -21,6 +21,6 @@ void loadGlobalSheets() {
         {run::GAME_03_PLIST, run::GAME_03},
         {run::GAME_04_PLIST, run::GAME_04},
     };
-    engine::SpriteFrameCache& cache = engine::SpriteFrameCache::getInstance();
-    for (const auto& sheet : sheets) cache.addSpriteFramesWithFile(sheet[0], sheet[1]);
+    for (const auto& sheet : sheets)
+        ResourceManager::getInstance()->loadPlist(nullptr, sheet[0], sheet[1], true);
 }

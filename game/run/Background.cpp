@@ -39,8 +39,8 @@ void keep(std::vector<engine::Sprite*>& list, engine::Sprite* sprite) {
     list.push_back(sprite);
 }
 
-engine::Sprite* addSprite(engine::Node* parent, const Placed& placed) {
-    engine::Sprite* sprite = createRunSprite(placed.name);
+engine::Sprite* addSprite(engine::Node* owner, engine::Node* parent, const Placed& placed) {
+    engine::Sprite* sprite = createRunSprite(owner, placed.name);
     sprite->setPosition(placed.x, placed.y);
     parent->addChild(sprite);
     return sprite;
@@ -81,11 +81,11 @@ bool Background::init() {
 }
 
 engine::Sprite* Background::addPiece(const char* top, const char* bottom, float y) {
-    engine::Sprite* piece = createRunSprite(top);
+    engine::Sprite* piece = createRunSprite(this, top);
     piece->setAnchorPoint({0.f, 0.f});
     piece->setPosition(0.f, y);
     addChild(piece);
-    engine::Sprite* lower = createRunSprite(bottom);
+    engine::Sprite* lower = createRunSprite(this, bottom);
     piece->addChild(lower);
     LayoutUtil::layoutParentBottom(lower, 0, -PIECE_HALF);
     keep(m_pieces, piece);
@@ -107,17 +107,17 @@ void Background::initStartScene(engine::Sprite* startBottom) {
                                      {images::GAME_BACKGROUND_START_06, 700, 20}};
     const float boxMotion[BOX_COUNT][2] = {{0.4f, 0.02f}, {0.4f, 0.02f}, {-0.4f, -0.02f}};
     for (int i = 0; i < BOX_COUNT; ++i) {
-        m_boxes[i] = {addSprite(startBottom, boxes[i]), boxMotion[i][0], boxMotion[i][1]};
+        m_boxes[i] = {addSprite(this, startBottom, boxes[i]), boxMotion[i][0], boxMotion[i][1]};
     }
-    addSprite(startBottom, {images::GAME_BACKGROUND_START_02, 512, 256});
-    engine::Sprite* firstFin = addSprite(startBottom, {images::GAME_BACKGROUND_START_03, 764, 60});
+    addSprite(this, startBottom, {images::GAME_BACKGROUND_START_02, 512, 256});
+    engine::Sprite* firstFin = addSprite(this, startBottom, {images::GAME_BACKGROUND_START_03, 764, 60});
     firstFin->setFlipX(true);
     firstFin->setScale(0.75f);
     m_fins[0] = {firstFin, 0.75f, 0.2f, 0.01f};
-    m_fins[1] = {addSprite(startBottom, {images::GAME_BACKGROUND_START_03, 512, 30}), -1.f, -0.2f, -0.01f};
+    m_fins[1] = {addSprite(this, startBottom, {images::GAME_BACKGROUND_START_03, 512, 30}), -1.f, -0.2f, -0.01f};
     for (const char* strip : {images::GAME_BACKGROUND_START_04, images::GAME_BACKGROUND_START_07}) {
-        keep(m_water, addSprite(startBottom, {strip, 512, 39}));
-        keep(m_water, addSprite(startBottom, {strip, -512, 39}));
+        keep(m_water, addSprite(this, startBottom, {strip, 512, 39}));
+        keep(m_water, addSprite(this, startBottom, {strip, -512, 39}));
     }
     const Placed fish[FISH_COUNT] = {{nullptr, 800, -10}, {nullptr, 500, -50}, {nullptr, 200, -75}};
     const float fishScale[FISH_COUNT] = {0.5f, 0.75f, 1.f};

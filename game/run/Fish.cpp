@@ -38,14 +38,14 @@ Fish* Fish::create() {
 
 bool Fish::init() {
     if (!BasicItem::init()) return false;
-    engine::Sprite* body = createRunSprite(images::GAME_BACKGROUND_START_FISH_01);
+    engine::Sprite* body = createRunSprite(this, images::GAME_BACKGROUND_START_FISH_01);
     body->setScale(FISH_SCALE);
-    animateForever(body, {images::GAME_BACKGROUND_START_FISH_01, images::GAME_BACKGROUND_START_FISH_02},
+    animateForever(this, body, {images::GAME_BACKGROUND_START_FISH_01, images::GAME_BACKGROUND_START_FISH_02},
                    FISH_FRAME_TIME);
     setSprite(body);
     addChild(body);
     for (int i = 0; i < FISH_SPLASH_COUNT; ++i) {
-        m_drops[i] = createRunSprite(images::GAME_BACKGROUND_START_FISH_03);
+        m_drops[i] = createRunSprite(this, images::GAME_BACKGROUND_START_FISH_03);
         m_drops[i]->setScale(DROPS[i].scale);
         m_drops[i]->setRotation(DROPS[i].rotation);
         m_drops[i]->setFlipX(DROPS[i].mirrored);

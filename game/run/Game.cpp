@@ -15,7 +15,6 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/director/Director.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/LayerColor.h"
@@ -25,6 +24,7 @@
 #include "monsters/MonsterFactory.h"
 #include "props/PropFactory.h"
 #include "resources/LayoutUtil.h"
+#include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
 #include "resources/Utils.h"
 #include "run/Background.h"
@@ -32,7 +32,6 @@
 #include "run/Hero.h"
 #include "run/MonsterContact.h"
 #include "run/RunSpawners.h"
-#include "run/RunSprite.h"
 #include "run/SeaWater.h"
 #include "run/ShownList.h"
 #include "run/SlotMachine.h"
@@ -60,14 +59,17 @@ constexpr int TIMED_QUEST_MILLIS = 60000;
 MonsterSpawner* g_monsterSpawner = nullptr;
 PropSpawner* g_propSpawner = nullptr;
 
-engine::Sprite* createSprite(const char* name) { return createRunSprite(name); }
-
-engine::LabelAtlas* createWhiteNumber(const char* text) {
-    return engine::LabelAtlas::create(text, shared::SHARED_NUMBER_WHITE, static_cast<int>(DIGIT_WIDTH),
-                                      static_cast<int>(DIGIT_HEIGHT), '0');
+// A missing picture shows nothing instead of ending the run; the engine has logged it.
+engine::Sprite* createSprite(engine::Node* owner, const char* name) {
+    engine::Sprite* sprite = ResourceManager::getInstance()->createSprite(owner, name);
+    return sprite ? sprite : engine::Sprite::create();
 }
 
-bool bannerUp() { return GameSave::getInstance()->isAdStatusEnabled() && GameStatus::p_isAdLoaded; }
+engine::LabelAtlas* createWhiteNumber(engine::Node* owner, const char* text) {
+    return ResourceManager::getInstance()->createLabelAtlas(owner, text, shared::SHARED_NUMBER_WHITE,
+                                                            static_cast<int>(DIGIT_WIDTH),
+                                                            static_cast<int>(DIGIT_HEIGHT), '0');
+}
 
 void fadeIn(engine::Node* node) {
     node->setVisible(true);
@@ -89,6 +91,8 @@ engine::Scene* Game::scene() {
 Game* Game::create() {
     Game* game = new Game();
     if (!game->init()) {
+        // Construction put it on the layer stack; a run layer that could not be built takes no input.
+        UILayerManager::getInstance()->removeLayer(game);
         game->release();
         return nullptr;
     }
@@ -127,8 +131,8 @@ bool Game::init() {
     m_seaWater = SeaWater::create();
     m_slotMachine = SlotMachine::create();
     if (!m_background || !m_seaWater || !m_slotMachine) return false;
-    m_blood = createSprite(images::GAME_BLOOD_01);
-    m_bloodBottom = createSprite(images::GAME_BLOOD_02);
+    m_blood = createSprite(this, images::GAME_BLOOD_01);
+    m_bloodBottom = createSprite(this, images::GAME_BLOOD_02);
     m_blood->addChild(m_bloodBottom);
     m_blood->setVisible(false);
     Hero* hero = Hero::getInstance();
@@ -148,10 +152,10 @@ bool Game::init() {
 }
 
 void Game::initUI() {
-    engine::Sprite* normal = createSprite(shared::SHARED_BUTTON_SQUARE_UP);
-    engine::Sprite* pressed = createSprite(shared::SHARED_BUTTON_SQUARE_DOWN);
+    engine::Sprite* normal = createSprite(this, shared::SHARED_BUTTON_SQUARE_UP);
+    engine::Sprite* pressed = createSprite(this, shared::SHARED_BUTTON_SQUARE_DOWN);
     m_pauseButton = engine::MenuItemSprite::create(normal, pressed, this, &Game::pauseCallback);
-    m_pauseButton->addChild(createSprite(images::GAME_PAUSE));
+    m_pauseButton->addChild(createSprite(this, images::GAME_PAUSE));
     registerMenuItem(m_pauseButton);
     initDisplays();
     initHearts();
@@ -163,11 +167,11 @@ void Game::initUI() {
 }
 
 void Game::initDisplays() {
-    m_distanceDisplay = createSprite(images::GAME_DISTANCE);
-    m_distanceNumber = createWhiteNumber("0");
-    m_meter = createSprite(images::GAME_METER);
-    m_speedDisplay = createSprite(images::GAME_SPEED);
-    m_speedNumber = createWhiteNumber("0");
+    m_distanceDisplay = createSprite(this, images::GAME_DISTANCE);
+    m_distanceNumber = createWhiteNumber(this, "0");
+    m_meter = createSprite(this, images::GAME_METER);
+    m_speedDisplay = createSprite(this, images::GAME_SPEED);
+    m_speedNumber = createWhiteNumber(this, "0");
     if (!m_distanceNumber || !m_speedNumber) return;
     m_distanceNumber->retain();
     m_speedNumber->retain();
@@ -187,7 +191,7 @@ void Game::initDisplays() {
 void Game::initHearts() {
     const int lives = remainLifeCount();
     for (int i = 0; i < MAX_LIFE_COUNT; ++i) {
-        m_hearts[i] = createSprite(images::GAME_LIFE_HEART);
+        m_hearts[i] = createSprite(this, images::GAME_LIFE_HEART);
         m_hearts[i]->setVisible(false);
         if (i < lives) m_hearts[i]->setTag(LIFE_TAG);
     }
@@ -195,22 +199,22 @@ void Game::initHearts() {
 
 void Game::initQuestBoxes() {
     for (engine::Sprite*& box : m_questBoxes) {
-        box = createSprite(shared::SHARED_BOX_SQUARE);
+        box = createSprite(this, shared::SHARED_BOX_SQUARE);
         box->setScale(0.6f);
-        box->addChild(createSprite(shared::SHARED_BOX_LONG));
+        box->addChild(createSprite(this, shared::SHARED_BOX_LONG));
     }
 }
 
 void Game::initTimerBox() {
-    m_timerBox = createSprite(shared::SHARED_BOX_NARROW_LONG);
+    m_timerBox = createSprite(this, shared::SHARED_BOX_NARROW_LONG);
     m_timerBox->setScale(0.88f);
     m_timerBox->setVisible(false);
-    engine::Sprite* hourglass = createSprite(images::GAME_HOURGLASS);
+    engine::Sprite* hourglass = createSprite(this, images::GAME_HOURGLASS);
     hourglass->setScale(TIMER_CHILD_SCALE);
     hourglass->setRotation(-15.f);
     if (hourglass->getTexture()) hourglass->getTexture()->setAntiAliasTexParameters();
-    m_secondsNumber = createWhiteNumber("60");
-    engine::Sprite* second = createSprite(images::GAME_SECOND);
+    m_secondsNumber = createWhiteNumber(this, "60");
+    engine::Sprite* second = createSprite(this, images::GAME_SECOND);
     second->setScale(TIMER_CHILD_SCALE);
     m_timerBox->addChild(hourglass);
     if (m_secondsNumber) {
@@ -332,7 +336,10 @@ void Game::onEnter() {
 
 bool Game::onTouchBegan(engine::Touch* touch) {
     if (m_menuDispatcher.onTouchBegan(touch)) return true;
-    if (GameStatus::p_isLaunchFinished) {
+    // The start panel claims this tap while it is on top of the layer stack; a run without one starts here.
+    if (!GameStatus::p_isGameStarted) {
+        startGame();
+    } else if (GameStatus::p_isLaunchFinished) {
         Hero::getInstance()->attack();
     } else {
         launch();

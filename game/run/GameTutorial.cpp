@@ -34,14 +34,14 @@ void stopAndFadeOut(engine::Node* node) {
 }  // namespace
 
 void Game::initTutorial() {
-    m_tutorialPhone = createRunSprite(images::GAME_TUTORIAL_PHONE);
-    m_tutorialTiltingPhone = createRunSprite(images::GAME_TUTORIAL_PHONE);
-    m_tutorialFinger = createRunSprite(images::GAME_TUTORIAL_FINGER);
-    m_tutorialTap = createRunSprite(images::GAME_TUTORIAL_TAP);
-    m_tutorialArrow = createRunSprite(images::GAME_TUTORIAL_ARROW);
+    m_tutorialPhone = createRunSprite(this, images::GAME_TUTORIAL_PHONE);
+    m_tutorialTiltingPhone = createRunSprite(this, images::GAME_TUTORIAL_PHONE);
+    m_tutorialFinger = createRunSprite(this, images::GAME_TUTORIAL_FINGER);
+    m_tutorialTap = createRunSprite(this, images::GAME_TUTORIAL_TAP);
+    m_tutorialArrow = createRunSprite(this, images::GAME_TUTORIAL_ARROW);
     const char* const texts[] = {images::GAME_TUTORIAL_TEXT_ONE, images::GAME_TUTORIAL_TEXT_TWO,
                                  images::GAME_TUTORIAL_TEXT_THREE};
-    for (int i = 0; i < 3; ++i) m_tutorialTexts[i] = createRunSprite(texts[i]);
+    for (int i = 0; i < 3; ++i) m_tutorialTexts[i] = createRunSprite(this, texts[i]);
     m_tutorialPhone->setVisible(false);
     for (engine::Sprite* part : {m_tutorialTiltingPhone, m_tutorialTap, m_tutorialFinger, m_tutorialArrow,
                                  m_tutorialTexts[0], m_tutorialTexts[1], m_tutorialTexts[2]}) {

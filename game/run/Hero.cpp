@@ -15,6 +15,7 @@
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Sprite.h"
 #include "resources/LayoutUtil.h"
+#include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
 #include "resources/Utils.h"
 #include "run/CollisionManager.h"
@@ -101,8 +102,8 @@ void Hero::initHero() {
 }
 
 void Hero::initRocket() {
-    m_rocketFire = createRunSprite(images::ROCKET_FIRE_01);
-    animateForever(m_rocketFire,
+    m_rocketFire = createRunSprite(this, images::ROCKET_FIRE_01);
+    animateForever(this, m_rocketFire,
                    {images::ROCKET_FIRE_01, images::ROCKET_FIRE_02, images::ROCKET_FIRE_03, images::ROCKET_FIRE_04,
                     images::ROCKET_FIRE_05, images::ROCKET_FIRE_06, images::ROCKET_FIRE_07, images::ROCKET_FIRE_08},
                    ROCKET_FIRE_FRAME_TIME);
@@ -116,7 +117,7 @@ void Hero::initRocket() {
 }
 
 engine::Sprite* Hero::getRocket() {
-    return createRunSprite(rocketPicture(GameSave::getInstance()->getHeroRocketSpriteLevel()));
+    return createRunSprite(this, rocketPicture(GameSave::getInstance()->getHeroRocketSpriteLevel()));
 }
 
 void Hero::initData() {
@@ -148,11 +149,11 @@ void Hero::initData() {
 }
 
 void Hero::createSpeedLostMarker() {
-    m_speedLostMarker = createRunSprite(images::GAME_SPEED_ARROW);
+    m_speedLostMarker = createRunSprite(this, images::GAME_SPEED_ARROW);
     m_speedLostMarker->setFlipY(true);
     m_speedLostMarker->setVisible(false);
-    m_speedLostNumber = engine::LabelAtlas::create("0", ResourceName::Image::Shared::SHARED_NUMBER_YELLOW,
-                                                   DIGIT_WIDTH, DIGIT_HEIGHT, '0');
+    m_speedLostNumber = ResourceManager::getInstance()->createLabelAtlas(
+        this, "0", ResourceName::Image::Shared::SHARED_NUMBER_YELLOW, DIGIT_WIDTH, DIGIT_HEIGHT, '0');
 }
 
 void Hero::addChildItems() {
@@ -174,6 +175,8 @@ void Hero::releaseAction() {
     removeAllChildren(true);
     removeFromParent(true);
     releaseClips();
+    // The hero outlives its run layers; what it made for this one goes with it.
+    ResourceManager::getInstance()->releaseResources(this);
     m_rocketFire = m_rocket = m_speedLostMarker = nullptr;
     m_speedLostNumber = nullptr;
 }

@@ -30,8 +30,8 @@ constexpr float JUDGE_Y = -100.f;
 // The falling sea rests once its water y is below this.
 constexpr float REST_Y = SeaWater::SEAWATER_BORDER_DISTANCE - 768.f;
 
-engine::Sprite* antialiased(const char* name) {
-    engine::Sprite* sprite = createRunSprite(name);
+engine::Sprite* antialiased(engine::Node* owner, const char* name) {
+    engine::Sprite* sprite = createRunSprite(owner, name);
     if (sprite->getTexture()) sprite->getTexture()->setAntiAliasTexParameters();
     return sprite;
 }
@@ -69,16 +69,16 @@ bool SeaWater::init() {
 
 void SeaWater::initWater() {
     for (float x : {-Screen::DESIGN_WIDTH / 2, Screen::DESIGN_WIDTH / 2}) {
-        engine::Sprite* body = antialiased(images::GAME_SEAWATER_BOTTOM_01);
+        engine::Sprite* body = antialiased(this, images::GAME_SEAWATER_BOTTOM_01);
         body->setPosition(x, START_Y);
         addChild(body);
-        engine::Sprite* lower = antialiased(images::GAME_SEAWATER_BOTTOM_02);
+        engine::Sprite* lower = antialiased(this, images::GAME_SEAWATER_BOTTOM_02);
         body->addChild(lower);
         LayoutUtil::layoutParentBottom(lower, 0, -BODY_HALF);
-        engine::Sprite* crest = antialiased(images::GAME_SEAWATER_TOP_01);
+        engine::Sprite* crest = antialiased(this, images::GAME_SEAWATER_TOP_01);
         body->addChild(crest);
         LayoutUtil::layoutParentTop(crest, 0, CREST_OFFSET);
-        engine::Sprite* crestLower = antialiased(images::GAME_SEAWATER_TOP_02);
+        engine::Sprite* crestLower = antialiased(this, images::GAME_SEAWATER_TOP_02);
         crest->addChild(crestLower);
         LayoutUtil::layoutParentBottom(crestLower, 0, -BODY_HALF);
         body->retain();

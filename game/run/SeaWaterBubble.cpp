@@ -26,7 +26,7 @@ SeaWaterBubble* SeaWaterBubble::create(const SeaWater* sea) {
 
 bool SeaWaterBubble::initBubble() {
     if (!BasicItem::init()) return false;
-    engine::Sprite* sprite = createRunSprite(ResourceName::Image::Game::GAME_SEAWATER_BUBBLE);
+    engine::Sprite* sprite = createRunSprite(this, ResourceName::Image::Game::GAME_SEAWATER_BUBBLE);
     setSprite(sprite);
     addChild(sprite);
     resetPosition();

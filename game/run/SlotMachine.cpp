@@ -5,8 +5,8 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/render/SpriteFrame.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
+#include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
 #include "run/RunSprite.h"
 
@@ -45,15 +45,15 @@ SlotMachine::~SlotMachine() {
 
 bool SlotMachine::init() {
     if (!BasicItem::init()) return false;
-    engine::Sprite* box = createRunSprite(images::GAME_SLOT_BOX);
+    engine::Sprite* box = createRunSprite(this, images::GAME_SLOT_BOX);
     box->setPosition(SLOT_X, SLOT_Y);
     setSprite(box);
     addChild(box);
     const float boxWidth = box->getContentSize().width;
-    m_arrow = createRunSprite(images::GAME_SLOT_ARROW);
+    m_arrow = createRunSprite(this, images::GAME_SLOT_ARROW);
     m_arrow->setPosition(boxWidth / 2, MIN_HEIGHT);
     box->addChild(m_arrow);
-    m_levelPicture = createRunSprite(images::GAME_SLOT_LEVEL_ONE);
+    m_levelPicture = createRunSprite(this, images::GAME_SLOT_LEVEL_ONE);
     m_levelPicture->setAnchorPoint({0.f, 0.5f});
     m_levelPicture->setPosition(boxWidth + LEVEL_PICTURE_GAP, LEVEL_PICTURE_Y);
     m_levelPicture->setVisible(false);
@@ -62,7 +62,7 @@ bool SlotMachine::init() {
                                             images::GAME_SLOT_LEVEL_THREE, images::GAME_SLOT_LEVEL_FOUR,
                                             images::GAME_SLOT_LEVEL_FIVE,  images::GAME_SLOT_LEVEL_SIX};
     for (int i = 0; i < LEVEL_COUNT; ++i) {
-        m_levelFrames[i] = engine::SpriteFrameCache::getInstance().getSpriteFrameByName(names[i]);
+        m_levelFrames[i] = ResourceManager::getInstance()->createFrame(this, names[i]);
         if (m_levelFrames[i]) m_levelFrames[i]->retain();
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "app/GameStatus.h"
 #include "engine/input/Touch.h"
+#include "resources/ResourceManager.h"
 #include "ui/UILayerManager.h"
 
 Layer::Layer() { UILayerManager::getInstance()->addLayerToTop(this); }
@@ -25,6 +26,7 @@ void Layer::onExit() {
     UILayerManager* manager = UILayerManager::getInstance();
     manager->removeLayer(this);
     manager->clearRemovedLayers();
+    ResourceManager::getInstance()->releaseResources(this);
     GameStatus::p_isSwitchingScene = false;
 }
 

@@ -105,6 +105,8 @@ bool CommandLine::parse(int argc, const char* const argv[], CommandLine& line, s
             line.autoplay = true;
         } else if (argument == "--report") {
             line.report = true;
+        } else if (argument == "--help") {
+            line.help = true;
         } else if (auto option = valueOptions().find(argument); option != valueOptions().end()) {
             if (i + 1 >= argc) {
                 error = argument + " needs a value";
@@ -116,10 +118,28 @@ bool CommandLine::parse(int argc, const char* const argv[], CommandLine& line, s
             return false;
         }
     }
+    if (line.headless && !line.frames && !line.help) {
+        error = "--headless needs --frames N: there is no window to close";
+        return false;
+    }
     return true;
 }
 
 const char* CommandLine::usage() {
     return "usage: korvalo [--headless] [--frames N] [--autoplay] [--script FILE] [--screenshot PNG] "
            "[--size WxH] [--lang en|ko|zh] [--data-dir DIR] [--seed N] [--report]";
+}
+
+const char* CommandLine::optionHelp() {
+    return "  --headless        draw offscreen (no display needed); time moves one frame interval per frame\n"
+           "  --frames N        stop after N frames (default: until the window closes)\n"
+           "  --autoplay        let the game play itself\n"
+           "  --script FILE     timed input, one event a line: FRAME down|move|up|tap X Y, FRAME tilt X,\n"
+           "                    FRAME back (X, Y in frame pixels from the top left; '#' starts a comment)\n"
+           "  --screenshot PNG  write the last frame\n"
+           "  --size WxH        frame size in pixels (default 1024x614)\n"
+           "  --lang en|ko|zh   language of the texts (default: the system's)\n"
+           "  --data-dir DIR    where the saved progress lives (default: ~/.local/share/korvalo)\n"
+           "  --seed N          seed of the random draws\n"
+           "  --report          print one JSON line with the run's figures at exit\n";
 }

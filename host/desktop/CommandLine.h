@@ -20,8 +20,11 @@ struct CommandLine {
     std::string dataDirectory;
     std::optional<long> seed;
     bool report = false;
+    bool help = false;
 
     // Fills `line` from the arguments; false with one clear message in `error` otherwise.
     static bool parse(int argc, const char* const argv[], CommandLine& line, std::string& error);
     static const char* usage();
+    // What each option does, after the usage line.
+    static const char* optionHelp();
 };

@@ -1,4 +1,6 @@
 // The korvalo executable: the game in a desktop window, or headless on an offscreen context.
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include "app/Host.h"
 #include "app/NativeEntries.h"
 #include "data/GameData.h"
+#include "desktop/AssetAudioPlayer.h"
 #include "desktop/CommandLine.h"
 #include "desktop/DataDirectory.h"
 #include "desktop/DesktopHost.h"
@@ -70,6 +73,18 @@ bool prepareDataDirectory(const CommandLine& line, fs::path& directory, std::str
         return false;
     }
     return true;
+}
+
+// Checked before the game starts, so a run is not made only to lose its last frame.
+bool screenshotWritable(const std::string& file, std::string& error) {
+    if (file.empty()) return true;
+    fs::path directory = fs::path(file).parent_path();
+    if (directory.empty()) directory = ".";
+    std::error_code code;
+    if (fs::is_directory(directory, code) && access(directory.c_str(), W_OK) == 0) return true;
+    error =
+        "cannot write the screenshot " + file + ": " + directory.string() + " is not a writable directory";
+    return false;
 }
 
 void deliver(const ScriptEvent& event) {
@@ -218,14 +233,16 @@ class Session {
 int main(int argc, char** argv) {
     CommandLine line;
     std::string error;
-    if (!CommandLine::parse(argc, argv, line, error)) {
-        std::fprintf(stderr, "korvalo: %s\n%s\n", error.c_str(), CommandLine::usage());
-        return EXIT_BAD_START;
+    if (!CommandLine::parse(argc, argv, line, error)) return fail(error, EXIT_BAD_START);
+    if (line.help) {
+        std::printf("%s\n%s", CommandLine::usage(), CommandLine::optionHelp());
+        return EXIT_SUCCESS;
     }
     if (line.autoplay) return fail("--autoplay is not yet available", EXIT_BAD_START);
     Script script;
     if (!line.scriptFile.empty() && !Script::load(line.scriptFile, script, error))
         return fail(error, EXIT_BAD_START);
+    if (!screenshotWritable(line.screenshotFile, error)) return fail(error, EXIT_BAD_START);
     const std::string assets = findAssets();
     if (assets.empty()) return fail("the game's assets are missing (no assets directory beside the program)");
     fs::path dataDirectory;
@@ -244,10 +261,11 @@ int main(int argc, char** argv) {
 
     engine::VirtualClock virtualClock;
     if (line.headless) engine::Clock::setTimeSource(&virtualClock);
-    std::unique_ptr<engine::SdlMixerAudioPlayer> audio;
-    if (!line.headless) {
-        audio = engine::SdlMixerAudioPlayer::create();
-        if (audio) engine::AudioPlayer::setInstance(audio.get());
+    std::unique_ptr<engine::SdlMixerAudioPlayer> mixer;
+    std::unique_ptr<AssetAudioPlayer> audio;
+    if (!line.headless && (mixer = engine::SdlMixerAudioPlayer::create())) {
+        audio = std::make_unique<AssetAudioPlayer>(*mixer);
+        engine::AudioPlayer::setInstance(audio.get());
     }
     std::unique_ptr<Surface> surface = openSurface(line);
     if (!surface)

@@ -7,16 +7,20 @@
 #include "app/NativeEntries.h"
 #include "app/Screen.h"
 #include "data/GameData.h"
+#include "effects/ShaderManager.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/crash/CrashHandler.h"
 #include "engine/director/Clock.h"
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/HeadlessContext.h"
+#include "engine/render/GLProgram.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Image.h"
 #include "run/Game.h"
 #include "support/TemporaryDirectory.h"
+#include "ui/Layer.h"
+#include "ui/UILayerManager.h"
 
 namespace {
 
@@ -25,6 +29,22 @@ std::uint32_t pixelAt(const engine::Image& frame, int x, int y) {
     const std::size_t row = static_cast<std::size_t>(frame.height - 1 - y);
     const std::uint8_t* p = frame.pixels.data() + (row * static_cast<std::size_t>(frame.width) + x) * 4;
     return static_cast<std::uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+}
+
+class Panel : public Layer {
+  public:
+    static Panel* create() {
+        auto* panel = new Panel();
+        panel->init();
+        panel->autorelease();
+        return panel;
+    }
+};
+
+bool effectShadersLinked() {
+    const engine::GLProgram* gray =
+        ShaderManager::getInstance()->getShaderProgram(ShaderManager::EFFECT_COLOR_GRAY);
+    return gray && gray->isLinked();
 }
 
 // The process as a host starts it: one surface, the game launched on it, straight into a run.
@@ -73,6 +93,7 @@ TEST_F(LaunchTest, TheFirstSurfaceLaunchesTheGameInTheRunScene) {
     ASSERT_NE(Screen::getCurrentScreen(), nullptr);
     ASSERT_NE(GameData::getInstance()->getGame(), nullptr);
     EXPECT_TRUE(GameData::getInstance()->getGame()->isRunning());
+    EXPECT_TRUE(effectShadersLinked());
     ASSERT_NE(engine::CrashHandler::installed(), nullptr);
     EXPECT_EQ(engine::CrashHandler::installed()->directory(),
               engine::FileUtils::getInstance().getWritablePath());
@@ -91,7 +112,9 @@ TEST_F(LaunchTest, ALaterSurfaceOnlyReloadsTheGLStateAndTellsTheScreens) {
     engine::NotificationCenter::getInstance().addObserver(
         &foregrounds, [&](engine::Ref*) { ++foregrounds; }, NativeEntries::EVENT_COME_TO_FOREGROUND);
     ASSERT_TRUE(s_context->simulateContextLoss());
+    EXPECT_FALSE(effectShadersLinked()) << "the lost context took the programs with it";
     NativeEntries::surfaceCreated(1024, 614);
+    EXPECT_TRUE(effectShadersLinked());
     engine::NotificationCenter::getInstance().removeAllObservers(&foregrounds);
 
     EXPECT_EQ(foregrounds, 1);
@@ -99,6 +122,18 @@ TEST_F(LaunchTest, ALaterSurfaceOnlyReloadsTheGLStateAndTellsTheScreens) {
     EXPECT_EQ(GameData::getInstance()->getGame(), game);
     EXPECT_EQ(engine::CrashHandler::installed(), handler);
     EXPECT_EQ(pixelAt(drawnFrame(), 968, 560), pauseButton) << "textures are back in the new context";
+}
+
+TEST_F(LaunchTest, TheFrameHookReleasesTheLayersTakenOffTheStackDuringTheFrame) {
+    Panel* panel = Panel::create();
+    panel->retain();
+    NativeEntries::drawFrame();
+    const unsigned int references = panel->getReferenceCount();
+    UILayerManager::getInstance()->removeLayer(panel);
+    EXPECT_EQ(panel->getReferenceCount(), references);
+    NativeEntries::drawFrame();
+    EXPECT_EQ(panel->getReferenceCount(), references - 1);
+    panel->release();
 }
 
 TEST_F(LaunchTest, TheBackgroundStopsTheLoopAndTheForegroundRestartsIt) {

@@ -79,6 +79,17 @@ TEST_F(LocalizationManagerTest, AMalformedFileIsLoggedOnceAndLeavesTheTextsAbsen
     EXPECT_NE(log.find(" of file:" + path), std::string::npos) << log;
 }
 
+TEST_F(LocalizationManagerTest, AMissingFileIsLoggedOnceToo) {
+    std::filesystem::remove_all(assets.path() / "Resources.zh");
+    engine::Device::setLanguage("zh");
+    testing::internal::CaptureStderr();
+    EXPECT_STREQ(manager.getLocalizedString("crystal"), "");
+    EXPECT_STREQ(manager.getLocalizedString("meter"), "");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("OpenXMLError:3 of file:Resources.zh/strings.xml"), std::string::npos) << log;
+    EXPECT_EQ(log.find("OpenXMLError"), log.rfind("OpenXMLError")) << log;
+}
+
 TEST(UtilsTest, NumbersBecomeLabelText) {
     EXPECT_EQ(Utils::itoa(-5), "-5");
     EXPECT_EQ(Utils::itoa(250), "250");

@@ -211,6 +211,25 @@ TEST_F(GameTest, EachShownMonsterIsSteppedOnceAsTheListStoodWhenTheWalkBegan) {
     second->release();
 }
 
+TEST_F(GameTest, TheDimLayerDarkensTheDisplayUntilTheRunStarts) {
+    auto brightness = [this] {
+        frame();
+        const engine::Image shown = s_context->readPixels();
+        const engine::Vec2 centre = pauseButtonCentre();
+        const std::size_t row = static_cast<std::size_t>(shown.height - 1 - static_cast<int>(centre.y));
+        const std::uint8_t* p =
+            shown.pixels.data() +
+            (row * static_cast<std::size_t>(shown.width) + static_cast<std::size_t>(centre.x)) * 4;
+        return p[0] + p[1] + p[2];
+    };
+    const int dimmed = brightness();
+    game->startGame();
+    for (int i = 0; i < 20; ++i) frame();
+    const int lit = brightness();
+    EXPECT_GT(dimmed, 0);
+    EXPECT_NEAR(dimmed, lit * 155 / 255, 6) << "black at alpha 100 over the button";
+}
+
 TEST_F(GameTest, ThePauseButtonPausesWithoutLaunching) {
     game->startGame();
     tap(pauseButtonCentre());

@@ -12,6 +12,8 @@ const auto* const g_registered = ::testing::AddGlobalTestEnvironment(new RunEnvi
 
 InMemoryHost* RunEnvironment::host() { return &g_host; }
 
+engine::HeadlessContext* RunEnvironment::context() { return g_context; }
+
 void RunEnvironment::SetUp() {
     g_context = engine::HeadlessContext::create(1024, 614).release();
     ASSERT_NE(g_context, nullptr);

@@ -61,6 +61,7 @@ class RunEnvironment : public ::testing::Environment {
     void SetUp() override;
     void TearDown() override;
     static InMemoryHost* host();
+    static engine::HeadlessContext* context();
 };
 
 class ListSpawner : public MonsterSpawner {

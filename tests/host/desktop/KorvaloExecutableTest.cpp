@@ -84,10 +84,13 @@ TEST_F(KorvaloExecutableTest, ABadStartSaysWhyInOneLineAndExitsWithAnError) {
         {"--script " + (dir.path() / "bad.script").string(),
          "korvalo: script line 2: it must start with a frame number: \"soon back\""},
         {"--headless --autoplay", "korvalo: --autoplay is not yet available"},
+        {"--screenshot /nonexistent/out.png",
+         "korvalo: cannot write the screenshot /nonexistent/out.png: /nonexistent is not a writable "
+         "directory"},
     };
     for (const Case& c : cases) {
-        const Outcome run =
-            runKorvalo("--headless " + c.arguments + " " + dataDirArgument(), dir.path() / "errors");
+        const Outcome run = runKorvalo("--headless --frames 1 " + c.arguments + " " + dataDirArgument(),
+                                       dir.path() / "errors");
         EXPECT_NE(run.exitCode, 0) << c.arguments;
         const std::string errors = readAll(dir.path() / "errors");
         EXPECT_EQ(errors.substr(0, errors.find('\n')), c.message);

@@ -100,6 +100,7 @@ TEST(CommandLineTest, ABadArgumentGivesOneClearMessage) {
          "--size needs WIDTHxHEIGHT in pixels (1 to 8192 each), not \"0x614\""},
         {{"korvalo", "--lang", "fr"}, "--lang needs en, ko or zh, not \"fr\""},
         {{"korvalo", "--fast"}, "unknown argument \"--fast\""},
+        {{"korvalo", "--headless"}, "--headless needs --frames N: there is no window to close"},
     };
     for (const Case& c : cases) {
         CommandLine line;

@@ -1,0 +1,68 @@
+#include <algorithm>
+#include <memory>
+
+#include "JvmTest.h"
+#include "app/GameStatus.h"
+#include "engine/io/FileUtils.h"
+#include "engine/platform/HeadlessContext.h"
+#include "support/TemporaryDirectory.h"
+
+namespace {
+
+constexpr const char* RENDERER = "org/korvalo/engine/EngineRenderer";
+// The pause button, in surface pixels from the top left.
+constexpr float PAUSE_X = 968.f;
+constexpr float PAUSE_Y = 54.f;
+
+using Strings = std::vector<std::string>;
+
+// The JVM host's GL thread: an offscreen surface made current before the renderer's entries run.
+class EngineRendererTest : public JvmTest {
+  protected:
+    static void SetUpTestSuite() {
+        s_context = engine::HeadlessContext::create(1024, 614).release();
+        s_writable = new TemporaryDirectory();
+        engine::FileUtils::getInstance().setSearchPaths({KORVALO_ASSET_DIR});
+        engine::FileUtils::getInstance().setWritablePath(s_writable->path().string());
+        GameStatus::p_isDebug = true;
+    }
+
+    static Strings requests() { return Jvm::callStrings(ACTIVITY, "takeRequests"); }
+    static bool has(const Strings& requests, const std::string& request) {
+        return std::find(requests.begin(), requests.end(), request) != requests.end();
+    }
+    static void render(int frames) {
+        for (int i = 0; i < frames; ++i) Jvm::callVoid(RENDERER, "nativeRender", "()V");
+    }
+
+    static inline engine::HeadlessContext* s_context = nullptr;
+    static inline TemporaryDirectory* s_writable = nullptr;
+};
+
+TEST_F(EngineRendererTest, TheSurfaceLaunchesTheGameOnceAndTheInputEntriesReachIt) {
+    ASSERT_NE(s_context, nullptr);
+    Jvm::callVoid(RENDERER, "nativeInit", "(II)V", 1024, 614);
+    EXPECT_TRUE(has(requests(), "setAdViewVisibility 0 1")) << "the run scene shows the banner";
+    render(3);
+
+    EXPECT_TRUE(Jvm::callBoolean(RENDERER, "nativeKeyDown", "(I)Z", 4));
+    EXPECT_TRUE(has(requests(), "setAdViewVisibility 0 2")) << "the back key paused the run";
+    EXPECT_FALSE(Jvm::callBoolean(RENDERER, "nativeKeyDown", "(I)Z", 24));
+
+    ASSERT_TRUE(s_context->simulateContextLoss());
+    Jvm::callVoid(RENDERER, "nativeInit", "(II)V", 1024, 614);
+    render(2);
+    EXPECT_EQ(requests(), Strings{}) << "a later surface launches nothing";
+
+    Jvm::callVoid(RENDERER, "nativeTouchesBegin", "(IFF)V", 0, PAUSE_X, PAUSE_Y);
+    Jvm::callVoid(RENDERER, "nativeTouchesEnd", "(IFF)V", 0, PAUSE_X, PAUSE_Y);
+    EXPECT_TRUE(has(requests(), "setAdViewVisibility 0 2")) << "a tap on the pause button";
+
+    Jvm::callVoid(RENDERER, "nativeOnPause", "()V");
+    Jvm::callVoid(RENDERER, "nativeOnResume", "()V");
+    Jvm::callVoid(RENDERER, "nativeAccelerometer", "(FFFJ)V", 0.5f, 0.f, -1.f, jlong{0});
+    render(1);
+    EXPECT_EQ(requests(), Strings{}) << "a paused run opens nothing more when the app leaves";
+}
+
+}  // namespace
