@@ -91,7 +91,7 @@ TEST_P(MonsterRunScreenshotTest, ARunAtTheLevelShowsItsMonsters) {
     startAndLaunch();
     Game::setMonsterSpawner(factory);
     const float meters = shot.level < 2 ? 0.f : GameData::DISTANCE_METER_LEVEL[shot.level - 2] + 50.f;
-    const float keptSpeed = data->getSeaWaterSpeedByLevel(shot.level) + 100.f;
+    const float keptSpeed = data->getSeaWaterSpeedByLevel(shot.level) + 10.f;
     data->setSpeed(meters * GameData::DISTANCE_METER_RATIO / 60.f);
     data->updateDistance(1.f);
     data->setSpeed(keptSpeed);
