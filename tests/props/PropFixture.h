@@ -21,6 +21,7 @@ class PropFixture : public RunFixture {
 
     void SetUp() override {
         RunFixture::SetUp();
+        Game::setPropSpawner(factory);
         m_previousAudio = &engine::AudioPlayer::getInstance();
         engine::AudioPlayer::setInstance(&audio);
         HeroData::getInstance()->readHeroData();
