@@ -68,6 +68,8 @@ void AppDelegate::runFirstScene() {
     // The title screen is the first scene of a normal start; until it is part of the game only the
     // debug start, straight into a run, has a scene to show.
     if (!GameStatus::p_isDebug) return;
+    // The title screen reads no cached progress, but a run does (levels, quests): load it first.
+    GameSave::getInstance()->initSave();
     loadGlobalSheets();
     engine::Director::getInstance().runWithScene(Game::scene());
 }

@@ -120,7 +120,6 @@ BasicMonster* MonsterFactory::asMonster(BasicItem* item) { return static_cast<Ba
 void MonsterFactory::cacheAllMonsters() {
     releaseAllMonsters();
     m_shownMonsters.reserve(static_cast<std::size_t>(MonsterPool::getPoolSize() * MONSTER_POOL_COUNT));
-    Game::setMonsterSpawner(this);
 }
 
 void MonsterFactory::releaseAllMonsters() {
@@ -187,8 +186,4 @@ void MonsterFactory::removeShownMonster(BasicMonster* monster) {
     m_shownMonsters.erase(it);
     monster->release();
     monster->removeFromParent(true);
-}
-
-void MonsterFactory::commitSuicideOfShownMonsters() {
-    forEachShownMonster([](BasicMonster* monster) { monster->commitSuicide(); });
 }

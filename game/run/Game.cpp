@@ -17,12 +17,15 @@
 #include "engine/director/Director.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/LabelAtlas.h"
+#include "engine/scene/LabelTTF.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "monsters/MonsterFactory.h"
 #include "props/PropFactory.h"
+#include "quests/BasicQuest.h"
+#include "quests/QuestLayer.h"
 #include "resources/LayoutUtil.h"
 #include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
@@ -71,6 +74,8 @@ engine::LabelAtlas* createWhiteNumber(engine::Node* owner, const char* text) {
                                                             static_cast<int>(DIGIT_HEIGHT), '0');
 }
 
+bool bannerUp() { return GameSave::getInstance()->isAdStatusEnabled() && GameStatus::p_isAdLoaded; }
+
 void fadeIn(engine::Node* node) {
     node->setVisible(true);
     node->runAction(engine::FadeIn::create(DISPLAY_FADE_TIME));
@@ -94,6 +99,7 @@ Game* Game::create() {
         // Construction put it on the layer stack; a run layer that could not be built takes no input.
         UILayerManager::getInstance()->removeLayer(game);
         game->release();
+        UILayerManager::getInstance()->clearRemovedLayers();
         return nullptr;
     }
     game->autorelease();
@@ -139,10 +145,11 @@ bool Game::init() {
     if (hero->getParent()) hero->releaseAction();
     hero->init();
     MonsterFactory::getInstance()->cacheAllMonsters();
+    if (!g_monsterSpawner) g_monsterSpawner = MonsterFactory::getInstance();
     PropFactory::getInstance()->cacheAllProps();
     scheduleUpdate();
     initUI();
-    if (!m_distanceNumber || !m_speedNumber || !m_secondsNumber) return false;
+    if (!m_distanceNumber || !m_speedNumber || !m_secondsNumber || !m_questLayer) return false;
     addChildItems();
     layout();
     resetGameStatus();
@@ -161,6 +168,7 @@ void Game::initUI() {
     initHearts();
     m_dimLayer =
         engine::LayerColor::create({0, 0, 0, DIM_OPACITY}, 2 * Screen::DESIGN_WIDTH, Screen::DESIGN_HEIGHT);
+    m_questLayer = QuestLayer::create(this);
     initQuestBoxes();
     initTimerBox();
     initTutorial();
@@ -198,10 +206,15 @@ void Game::initHearts() {
 }
 
 void Game::initQuestBoxes() {
-    for (engine::Sprite*& box : m_questBoxes) {
-        box = createSprite(this, shared::SHARED_BOX_SQUARE);
+    for (int i = 0; i < QUEST_BOX_COUNT; ++i) {
+        engine::Sprite* box = createSprite(this, shared::SHARED_BOX_SQUARE);
+        engine::Sprite* longBox = createSprite(this, shared::SHARED_BOX_LONG);
         box->setScale(0.6f);
-        box->addChild(createSprite(this, shared::SHARED_BOX_LONG));
+        box->addChild(longBox);
+        BasicQuest* quest = m_questLayer ? m_questLayer->getCurrentQuest(i) : nullptr;
+        if (quest && quest->getSprite()) box->addChild(quest->getSprite());
+        if (quest && quest->getQuestDescription()) longBox->addChild(quest->getQuestDescription());
+        m_questBoxes[i] = box;
     }
 }
 
@@ -237,6 +250,7 @@ void Game::addChildItems() {
     addChild(m_blood, 2);
     addChild(m_seaWater, 2);
     addChild(m_dimLayer, 3);
+    if (m_questLayer) addChild(m_questLayer, 4);
     for (engine::Sprite* box : m_questBoxes) addChild(box, 4);
 }
 
@@ -262,9 +276,20 @@ void Game::layout() {
     }
     layoutTutorial();
     layoutHearts();
-    for (engine::Sprite* box : m_questBoxes) {
+    LayoutUtil::layoutParentCenter(m_questLayer, 0, bannerUp() ? 60 : 40);
+    layoutQuestBoxes();
+}
+
+void Game::layoutQuestBoxes() {
+    for (int i = 0; i < QUEST_BOX_COUNT; ++i) {
+        engine::Sprite* box = m_questBoxes[i];
         LayoutUtil::layoutParentTop(box, -135, 75);
-        for (engine::Node* longBox : box->getChildren()) LayoutUtil::layoutParentLeft(longBox, 110, 0);
+        engine::Node* longBox = box->getChildren().front();
+        LayoutUtil::layoutParentLeft(longBox, 110, 0);
+        BasicQuest* quest = m_questLayer->getCurrentQuest(i);
+        if (!quest) continue;
+        if (quest->getSprite()) LayoutUtil::layoutParentCenter(quest->getSprite(), 0, 0);
+        if (quest->getQuestDescription()) LayoutUtil::layoutParentLeft(quest->getQuestDescription(), 24, 0);
     }
 }
 
@@ -279,6 +304,7 @@ void Game::resetGameStatus() {
     GameStatus::p_isLaunchFinished = false;
     GameStatus::p_isGamePaused = false;
     GameData::getInstance()->resetData();
+    m_questLayer->refreshQuestDisplay();
     m_isTimeLeaving = false;
     m_isSwitchingLayer = false;
 }
@@ -307,6 +333,7 @@ void Game::update(float dt) {
     m_seaWater->update(dt);
     updateUI();
     data->updateGameTime();
+    m_questLayer->update(dt);
 }
 
 void Game::stepShownItems(float dt) {
@@ -420,9 +447,9 @@ void Game::updateHearts() {
 }
 
 bool Game::isNeedShowTime() const {
-    return GameSave::getInstance()->getCurrentQuestGroup() == TIMED_QUEST_GROUP &&
-           !GameSave::getInstance()->isQuestTwoAchieved() &&
-           GameData::getInstance()->getGameTotalTime() <= TIMED_QUEST_MILLIS;
+    const BasicQuest* timed = m_questLayer->getCurrentQuest(1);
+    return GameSave::getInstance()->getCurrentQuestGroup() == TIMED_QUEST_GROUP && timed &&
+           !timed->isQuestAchieved() && GameData::getInstance()->getGameTotalTime() <= TIMED_QUEST_MILLIS;
 }
 
 void Game::updateSpeedValue() {
@@ -457,8 +484,19 @@ void Game::fadeDimLayer(std::uint8_t opacity) {
     m_dimLayer->runAction(engine::FadeTo::create(PANEL_MOVE_TIME, opacity));
 }
 
+void Game::slideQuestPanel(float dy) {
+    m_questLayer->runAction(engine::MoveBy::create(PANEL_MOVE_TIME, {0, dy}));
+}
+
+void Game::slideQuestPanelIn(float x, float aboveWithBanner, float above) {
+    LayoutUtil::layoutParentCenter(m_questLayer, x,
+                                   Screen::DESIGN_HEIGHT + (bannerUp() ? aboveWithBanner : above));
+    slideQuestPanel(-Screen::DESIGN_HEIGHT);
+}
+
 void Game::startGame() {
     fadeDimLayer(0);
+    slideQuestPanel(-Screen::DESIGN_HEIGHT);
     UILayerManager::getInstance()->moveLayerToTop(this);
     GameStatus::p_isGameStarted = true;
     GameStatus::p_isGamePaused = false;
@@ -476,6 +514,8 @@ bool Game::onKeyBackClicked() {
     AudioUtil::playSound(ResourceName::Audio::BUTTON_CLICK);
     GameStatus::p_isGamePaused = true;
     fadeDimLayer(DIM_OPACITY);
+    slideQuestPanelIn(0, 80, 45);
+    m_questLayer->refreshQuestDisplay();
     JniUtils::AdMobSetAdViewVisibility(true, JniUtils::AD_POSITION_PAUSE);
     AudioUtil::pauseBgm();
     return true;
@@ -483,6 +523,7 @@ bool Game::onKeyBackClicked() {
 
 void Game::resumeGame() {
     fadeDimLayer(0);
+    slideQuestPanel(Screen::DESIGN_HEIGHT);
     UILayerManager::getInstance()->moveLayerToTop(this);
     GameStatus::p_isGamePaused = false;
     JniUtils::AdMobSetAdViewVisibility(false, JniUtils::AD_POSITION_PAUSE);
@@ -517,6 +558,9 @@ void Game::reviveHero() {
 
 void Game::showResult() {
     GameStatus::p_isGamePaused = true;
+    slideQuestPanelIn(200, 83, 53);
+    m_questLayer->refreshQuestDisplay();
+    m_questLayer->checkQuest();
     JniUtils::AdMobSetAdViewVisibility(true, JniUtils::AD_POSITION_RESULT);
     JniUtils::ShowAd();
     AudioUtil::pauseBgm();
@@ -530,5 +574,11 @@ void Game::displayAchievedQuest(int index) {
                                   engine::MoveBy::create(QUESTS_MOVE_TIME, {0, QUEST_BOX_SLIDE})}));
     AudioUtil::playSound(ResourceName::Audio::QUEST_FINISHED);
 }
+
+void Game::addQuestCoin(int) {}
+
+void Game::saveQuest() { m_questLayer->checkQuest(); }
+
+void Game::checkQuestCoin() { m_questLayer->checkQuestCoin(); }
 
 void Game::setSeaWaterFalldown() { m_seaWater->setFalldown(); }

@@ -4,6 +4,7 @@
 
 #include "data/RunHooks.h"
 #include "engine/input/Accelerometer.h"
+#include "quests/QuestRunHooks.h"
 #include "ui/Layer.h"
 
 namespace engine {
@@ -19,10 +20,11 @@ class MonsterSpawner;
 class PropSpawner;
 class SeaWater;
 class SlotMachine;
+class QuestLayer;
 
 // The layer a run is played on, and the only object that steps the run each frame. Whether the world
 // moves in a frame follows GameStatus::p_isGamePaused and GameStatus::p_isLaunchFinished.
-class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks {
+class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks, public QuestRunHooks {
   public:
     static constexpr int MAX_LIFE_COUNT = 7;
     static constexpr int LIFE_TAG = 1;
@@ -76,7 +78,10 @@ class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks
     void shakeBackground(float seconds);
     void updateSpeedValue() override;
     void endUpdateSpeedValue() { m_isSpeedCounting = false; }
-    void displayAchievedQuest(int index);
+    void displayAchievedQuest(int index) override;
+    void addQuestCoin(int coins) override;
+    void saveQuest();
+    void checkQuestCoin();
     bool isNeedShowTime() const;
 
     SeaWater* getSeaWater() const { return m_seaWater; }
@@ -98,6 +103,7 @@ class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks
     engine::Sprite* getTutorialArrow() const { return m_tutorialArrow; }
     engine::Sprite* getTutorialText(int stage) const { return m_tutorialTexts[stage]; }
 
+    QuestLayer* getQuestLayer() const { return m_questLayer; }
     engine::LayerColor* getDimLayer() const { return m_dimLayer; }
     engine::MenuItemSprite* getPauseButton() const { return m_pauseButton; }
     engine::Sprite* getBloodOverlay() const { return m_blood; }
@@ -131,6 +137,7 @@ class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks
     void showTutorialThree();
     void finishTutorial();
     void strokeTutorialFinger();
+    void layoutQuestBoxes();
     void addChildItems();
     void layout();
     void layoutHearts();
@@ -145,6 +152,9 @@ class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks
     void stepShownItems(float dt);
     void endGameTimeDisappearing();
     void fadeDimLayer(std::uint8_t opacity);
+    // Places the quest panel above the screen by `aboveWithBanner` or `above` and slides it down.
+    void slideQuestPanelIn(float x, float aboveWithBanner, float above);
+    void slideQuestPanel(float dy);
     int remainLifeCount() const;
 
     Background* m_background = nullptr;
@@ -164,6 +174,7 @@ class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks
     bool m_isSpeedCounting = false;
     engine::Sprite* m_hearts[MAX_LIFE_COUNT] = {};
     engine::LayerColor* m_dimLayer = nullptr;
+    QuestLayer* m_questLayer = nullptr;
     engine::Sprite* m_questBoxes[QUEST_BOX_COUNT] = {};
     engine::Sprite* m_timerBox = nullptr;
     engine::LabelAtlas* m_secondsNumber = nullptr;

@@ -17,6 +17,7 @@
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Image.h"
+#include "quests/QuestLayer.h"
 #include "run/Game.h"
 #include "support/TemporaryDirectory.h"
 #include "ui/Layer.h"
@@ -93,6 +94,8 @@ TEST_F(LaunchTest, TheFirstSurfaceLaunchesTheGameInTheRunScene) {
     ASSERT_NE(Screen::getCurrentScreen(), nullptr);
     ASSERT_NE(GameData::getInstance()->getGame(), nullptr);
     EXPECT_TRUE(GameData::getInstance()->getGame()->isRunning());
+    EXPECT_NE(GameData::getInstance()->getGame()->getQuestLayer()->getCurrentQuest(0), nullptr)
+        << "the run of a debug start is built from the loaded progress";
     EXPECT_TRUE(effectShadersLinked());
     ASSERT_NE(engine::CrashHandler::installed(), nullptr);
     EXPECT_EQ(engine::CrashHandler::installed()->directory(),

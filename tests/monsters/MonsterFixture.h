@@ -73,6 +73,7 @@ class MonsterFixture : public RunFixture {
         m_previousAudio = &engine::AudioPlayer::getInstance();
         engine::AudioPlayer::setInstance(&audio);
         factory->cacheAllMonsters();
+        Game::setMonsterSpawner(factory);
         PropDrop::setInstance(&propDrop);
         HeroData::getInstance()->readHeroData();
     }

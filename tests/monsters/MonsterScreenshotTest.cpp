@@ -63,6 +63,8 @@ class MonsterScreenshotTest : public MonsterFixture {
 TEST_F(MonsterScreenshotTest, TheWhiteEffectDrawsTheBodyAsAWhiteSilhouette) {
     game->getDimLayer()->setVisible(false);
     auto* monster = show(DefenseMonster::create(DEFENSE_TYPE_TWO, MONSTER_LEVEL_LOW));
+    // Above the panels that a run not yet started shows.
+    game->reorderChild(monster, 10);
     monster->getMonster()->setPosition(512, 420);
     monster->getBody()->changeShader(ShaderManager::EFFECT_COLOR_WHITE);
     const engine::Image frame = drawnFrame();
@@ -81,24 +83,36 @@ struct LevelShot {
 };
 
 class MonsterRunScreenshotTest : public MonsterScreenshotTest,
-                                 public ::testing::WithParamInterface<LevelShot> {};
+                                 public ::testing::WithParamInterface<LevelShot> {
+  protected:
+    void flyToTheStartOf(int level, float speed) {
+        data->resetData();
+        if (level >= 2) {
+            data->setSpeed((GameData::DISTANCE_METER_LEVEL[level - 2] + 50.f) *
+                           GameData::DISTANCE_METER_RATIO / 60.f);
+            data->updateDistance(1.f);
+        }
+        data->setSpeed(speed);
+        ASSERT_EQ(data->getCurrentLevel(), level);
+    }
+};
 
 // A launched run flown to the level, its speed kept above the sea's so that it goes on; the frame
-// is saved once the level's monsters are on screen.
+// is saved once the level's monsters (and shots, and a boss's volley) are on screen.
 TEST_P(MonsterRunScreenshotTest, ARunAtTheLevelShowsItsMonsters) {
     const LevelShot shot = GetParam();
     Game::setMonsterSpawner(&spawner);
     startAndLaunch();
     Game::setMonsterSpawner(factory);
-    const float meters = shot.level < 2 ? 0.f : GameData::DISTANCE_METER_LEVEL[shot.level - 2] + 50.f;
-    const float keptSpeed = data->getSeaWaterSpeedByLevel(shot.level) + 10.f;
-    data->setSpeed(meters * GameData::DISTANCE_METER_RATIO / 60.f);
-    data->updateDistance(1.f);
-    data->setSpeed(keptSpeed);
-    ASSERT_EQ(data->getCurrentLevel(), shot.level);
+    const float keptSpeed = data->getSeaWaterSpeedByLevel(shot.level) + 100.f;
+    flyToTheStartOf(shot.level, keptSpeed);
     int frame = 0;
     for (; frame < 3600 && !showsWhatTheLevelHas(shot.wantShots, shot.wantBoss); ++frame) {
-        data->setSpeed(std::max(data->getSpeed(), keptSpeed));
+        // The distance runs on; the run is brought back to the start of the level before it ends.
+        if (data->getDistance() > GameData::DISTANCE_METER_LEVEL[shot.level - 1] - 100.f) {
+            flyToTheStartOf(shot.level, keptSpeed);
+        }
+        data->setSpeed(keptSpeed);
         if (frame % 45 == 0) tap();
         frames(1);
         if (data->isGameOver()) break;

@@ -15,6 +15,7 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "quests/QuestLayer.h"
 #include "resources/ResourceName.h"
 #include "run/BasicItem.h"
 #include "run/Game.h"
@@ -236,6 +237,22 @@ TEST_F(GameTest, ThePauseButtonPausesWithoutLaunching) {
     EXPECT_TRUE(GameStatus::p_isGamePaused);
     EXPECT_FALSE(GameStatus::p_isLaunchFinished);
     EXPECT_EQ(audio.count("playEffect", ResourceName::Audio::BUTTON_CLICK), 1u);
+}
+
+TEST_F(GameTest, TheQuestPanelWaitsOverTheRunAndComesBackWithThePause) {
+    QuestLayer* quests = game->getQuestLayer();
+    ASSERT_NE(quests, nullptr);
+    EXPECT_EQ(quests->getParent(), game);
+    EXPECT_GT(quests->getZOrder(), game->getDimLayer()->getZOrder());
+    const float centreY = game->getContentSize().height / 2 - quests->getContentSize().height / 2;
+    EXPECT_FLOAT_EQ(quests->getPositionY(), centreY + 40);
+    game->startGame();
+    for (int i = 0; i < 20; ++i) frame();
+    EXPECT_FLOAT_EQ(quests->getPositionY(), centreY + 40 - 614);
+    tapScreen();
+    game->pauseGame();
+    for (int i = 0; i < 20; ++i) frame();
+    EXPECT_FLOAT_EQ(quests->getPositionY(), centreY + 45) << "slid in from above";
 }
 
 TEST_F(GameTest, TheBackKeyPausesAndResumingPlaysOn) {
