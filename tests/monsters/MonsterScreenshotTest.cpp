@@ -55,7 +55,11 @@ class MonsterScreenshotTest : public MonsterFixture {
         const bool bossShooting = std::any_of(shown.begin(), shown.end(), [](BasicItem* item) {
             return dynamic_cast<BossMonster*>(item) != nullptr && isShooting(item);
         });
-        return shown.size() >= 3 && (!wantShots || shooting) && (!wantBoss || bossShooting);
+        const auto onScreen = std::count_if(shown.begin(), shown.end(), [](BasicItem* item) {
+            const engine::Vec2 at = static_cast<BasicMonster*>(item)->getMonster()->getPosition();
+            return at.y > 0 && at.y < HEIGHT && at.x > 0 && at.x < WIDTH;
+        });
+        return onScreen >= 3 && (!wantShots || shooting) && (!wantBoss || bossShooting);
     }
 };
 
