@@ -23,6 +23,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "monsters/MonsterFactory.h"
+#include "props/PropFactory.h"
 #include "quests/BasicQuest.h"
 #include "quests/QuestLayer.h"
 #include "resources/LayoutUtil.h"
@@ -148,6 +149,7 @@ bool Game::init() {
     hero->init();
     MonsterFactory::getInstance()->cacheAllMonsters();
     if (!g_monsterSpawner) g_monsterSpawner = MonsterFactory::getInstance();
+    PropFactory::getInstance()->cacheAllProps();
     scheduleUpdate();
     initUI();
     if (!m_distanceNumber || !m_speedNumber || !m_secondsNumber || !m_questLayer || !m_startLayer ||
