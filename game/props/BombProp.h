@@ -19,6 +19,7 @@ class BombProp : public BasicProp {
     void eatProp() override;
     int getDamageMultiplier() const;
     bool isExploding() const { return m_exploded; }
+    bool canBeEaten() const override { return !m_exploded; }
 
   protected:
     ~BombProp() override;

@@ -75,7 +75,7 @@ bool CollisionManager::checkPropCollision(float distance) {
     if (!spawner) return false;
     for (BasicItem* item : spawner->getShownProps()) {
         auto* prop = dynamic_cast<PropContact*>(item);
-        if (!prop || !item->isVisible() || !item->getSprite()) continue;
+        if (!prop || !prop->canBeEaten() || !item->isVisible() || !item->getSprite()) continue;
         if (!swordReaches(boxOf(item->getSprite()), distance)) continue;
         if (isLookAhead(distance)) {
             AudioUtil::playSound(ResourceName::Audio::HERO_ATTACK);

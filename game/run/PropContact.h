@@ -8,6 +8,8 @@ class PropContact {
     static constexpr int BOMB_TYPE = 2;
 
     virtual void eatProp() = 0;
+    // False while a struck prop still shows (a bomb's explosion): the sword passes through it.
+    virtual bool canBeEaten() const { return true; }
     virtual int getPropType() const = 0;
 
   protected:

@@ -85,6 +85,8 @@ TEST_F(BombPropTest, AStruckBombStaysOnScreenUntilItsExplosionEnds) {
     const engine::Vec2 hx = hero->getCurrentPosition();
     BombProp* bomb = show(BombProp::create(PROP_LEVEL_HIGH), {hx.x + 110, hx.y + 80});
     ASSERT_TRUE(CollisionManager::checkCollision());
+    EXPECT_FALSE(CollisionManager::checkCollision()) << "the sword passes through the explosion";
+    EXPECT_EQ(GameData::getInstance()->getPropCount(), 1);
     EXPECT_TRUE(isListed(bomb));
     EXPECT_TRUE(bomb->getSprite()->isVisible());
     EXPECT_FALSE(bomb->getContent()->isVisible()) << "the bottle shows the explosion, not its content";
