@@ -11,7 +11,6 @@
 #include "audio/AudioUtil.h"
 #include "data/GameData.h"
 #include "data/GameSave.h"
-#include "data/HeroData.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -25,13 +24,19 @@
 #include "engine/scene/Sprite.h"
 #include "quests/BasicQuest.h"
 #include "quests/QuestLayer.h"
+#include "monsters/MonsterFactory.h"
 #include "resources/LayoutUtil.h"
 #include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
 #include "resources/Utils.h"
+#include "run/Background.h"
 #include "run/BasicItem.h"
+#include "run/Hero.h"
+#include "run/MonsterContact.h"
 #include "run/RunSpawners.h"
+#include "run/SeaWater.h"
 #include "run/ShownList.h"
+#include "run/SlotMachine.h"
 #include "ui/NumberTimerFromTo.h"
 #include "ui/StartLayer.h"
 #include "ui/UILayerManager.h"
@@ -105,7 +110,16 @@ void Game::setMonsterSpawner(MonsterSpawner* spawner) { g_monsterSpawner = spawn
 
 void Game::setPropSpawner(PropSpawner* spawner) { g_propSpawner = spawner; }
 
+MonsterSpawner* Game::getMonsterSpawner() { return g_monsterSpawner; }
+
+PropSpawner* Game::getPropSpawner() { return g_propSpawner; }
+
 Game::~Game() {
+    for (engine::Sprite* animated : {m_tutorialFinger, m_tutorialTiltingPhone}) {
+        if (animated) animated->stopAllActions();
+    }
+    Hero* hero = Hero::getInstance();
+    if (hero->getParent() == this) hero->releaseAction();
     if (m_distanceNumber) m_distanceNumber->release();
     if (m_speedNumber) m_speedNumber->release();
     engine::Accelerometer& accelerometer = engine::Director::getInstance().getAccelerometer();
@@ -119,10 +133,19 @@ bool Game::init() {
     if (!Layer::init()) return false;
     engine::Director::getInstance().getAccelerometer().setDelegate(this);
     GameData::getInstance()->setGame(this, this);
+    m_background = Background::create();
+    m_seaWater = SeaWater::create();
+    m_slotMachine = SlotMachine::create();
+    if (!m_background || !m_seaWater || !m_slotMachine) return false;
     m_blood = createSprite(this, images::GAME_BLOOD_01);
     m_bloodBottom = createSprite(this, images::GAME_BLOOD_02);
     m_blood->addChild(m_bloodBottom);
     m_blood->setVisible(false);
+    Hero* hero = Hero::getInstance();
+    if (hero->getParent()) hero->releaseAction();
+    hero->init();
+    MonsterFactory::getInstance()->cacheAllMonsters();
+    if (!g_monsterSpawner) g_monsterSpawner = MonsterFactory::getInstance();
     scheduleUpdate();
     initUI();
     if (!m_distanceNumber || !m_speedNumber || !m_secondsNumber || !m_questLayer || !m_startLayer) return false;
@@ -149,6 +172,7 @@ void Game::initUI() {
     m_startLayer = StartLayer::create();
     initQuestBoxes();
     initTimerBox();
+    initTutorial();
 }
 
 void Game::initDisplays() {
@@ -215,12 +239,17 @@ void Game::initTimerBox() {
 }
 
 void Game::addChildItems() {
+    addChild(m_background, 0);
+    addChild(Hero::getInstance(), 0);
+    addChild(m_slotMachine, 0);
     addChild(m_pauseButton, 2);
     addChild(m_distanceDisplay, 2);
     addChild(m_speedDisplay, 2);
     addChild(m_timerBox, 2);
+    addChild(m_tutorialPhone, 2);
     for (engine::Sprite* heart : m_hearts) addChild(heart, 2);
     addChild(m_blood, 2);
+    addChild(m_seaWater, 2);
     addChild(m_dimLayer, 3);
     addChild(m_questLayer, 4);
     addChild(m_startLayer, 4);
@@ -228,6 +257,8 @@ void Game::addChildItems() {
 }
 
 void Game::layout() {
+    LayoutUtil::fitScreen(m_background);
+    LayoutUtil::fitScreen(m_seaWater);
     LayoutUtil::fitScreen(m_blood);
     LayoutUtil::fitScreen(m_dimLayer);
     LayoutUtil::layoutParentCenter(m_blood, 0, 51);
@@ -246,6 +277,7 @@ void Game::layout() {
     for (std::size_t i = 0; i < timerParts.size() && i < 3; ++i) {
         LayoutUtil::layoutParentRight(timerParts[i], timerOffsets[i], 0);
     }
+    layoutTutorial();
     layoutHearts();
     LayoutUtil::layoutParentCenter(m_questLayer, 0, bannerUp() ? 60 : 40);
     layoutQuestBoxes();
@@ -280,20 +312,28 @@ void Game::resetGameStatus() {
     m_isSwitchingLayer = false;
 }
 
-int Game::remainLifeCount() const { return HeroData::getInstance()->getLifeCount(); }
+int Game::remainLifeCount() const { return Hero::getInstance()->getRemainLifeCount(); }
 
 void Game::update(float dt) {
     dt = std::min(dt, MAX_FRAME_TIME);
     GameData* data = GameData::getInstance();
     if (GameStatus::p_isGamePaused) {
         data->continueGameTime();
+        m_background->updatePause(dt);
+        m_seaWater->updatePause(dt);
         return;
     }
-    if (!GameStatus::p_isLaunchFinished) return;
+    m_background->update(dt);
+    if (!GameStatus::p_isLaunchFinished) {
+        m_slotMachine->update(dt);
+        return;
+    }
     if (data->isGameOver()) return;
+    Hero::getInstance()->update(dt);
     checkToCreateMonsters();
     stepShownItems(dt);
     if (m_blood->isVisible()) dimBlood();
+    m_seaWater->update(dt);
     updateUI();
     data->updateGameTime();
     m_questLayer->update(dt);
@@ -326,19 +366,30 @@ void Game::onEnter() {
 
 bool Game::onTouchBegan(engine::Touch* touch) {
     if (m_menuDispatcher.onTouchBegan(touch)) return true;
-    if (!GameStatus::p_isLaunchFinished) launch();
+    // The start panel claims this tap while it is on top of the layer stack; a run without one starts here.
+    if (!GameStatus::p_isGameStarted) {
+        startGame();
+    } else if (GameStatus::p_isLaunchFinished) {
+        Hero::getInstance()->attack();
+    } else {
+        launch();
+    }
     return true;
 }
 
 void Game::launch() {
     GameStatus::p_isLaunchFinished = true;
     enableUI();
+    m_slotMachine->displayResult();
+    Hero::getInstance()->launch();
     shakeBackground(LAUNCH_BACKGROUND_SHAKE_TIME);
     m_lastBatchTime = getCurrentMillis();
     m_batchInterval = static_cast<int>(MONSTER_SHOW_DELAY_TIME);
 }
 
-void Game::didAccelerate(const engine::Acceleration&) {}
+void Game::didAccelerate(const engine::Acceleration& acceleration) {
+    if (GameStatus::p_isLaunchFinished) Hero::getInstance()->setMoveSpeed(static_cast<float>(acceleration.x));
+}
 
 void Game::enableUI() {
     for (engine::Node* node :
@@ -347,6 +398,7 @@ void Game::enableUI() {
           static_cast<engine::Node*>(m_meter)}) {
         fadeIn(node);
     }
+    if (!GameSave::getInstance()->isTutorialShowed()) hideTutorialOne();
     if (isNeedShowTime()) {
         m_timerBox->setVisible(true);
         m_timerBox->runAction(engine::MoveBy::create(TIME_MOVE_TIME, {TIMER_SLIDE, 0}));
@@ -452,6 +504,7 @@ void Game::startGame() {
     UILayerManager::getInstance()->moveLayerToTop(this);
     GameStatus::p_isGameStarted = true;
     GameStatus::p_isGamePaused = false;
+    if (!GameSave::getInstance()->isTutorialShowed()) resetTutorialOne();
     JniUtils::AdMobSetAdViewVisibility(false, JniUtils::AD_POSITION_GAME);
     AudioUtil::playMusic(ResourceName::Audio::BACKGROUND);
 }
@@ -461,6 +514,7 @@ void Game::pauseCallback(engine::Ref*) { onKeyBackClicked(); }
 void Game::pauseGame() { onKeyBackClicked(); }
 
 bool Game::onKeyBackClicked() {
+    if (Hero::getInstance()->isDying()) return true;
     AudioUtil::playSound(ResourceName::Audio::BUTTON_CLICK);
     GameStatus::p_isGamePaused = true;
     fadeDimLayer(DIM_OPACITY);
@@ -496,6 +550,14 @@ void Game::reviveHero() {
     fadeDimLayer(0);
     UILayerManager::getInstance()->moveLayerToTop(this);
     GameData::getInstance()->reviveGame();
+    Hero* hero = Hero::getInstance();
+    hero->reborn();
+    hero->relaunch();
+    m_seaWater->setFalldown();
+    if (!g_monsterSpawner) return;
+    walkShownList(g_monsterSpawner->getShownMonsters(), [](BasicItem* item) {
+        if (auto* monster = dynamic_cast<MonsterContact*>(item)) monster->commitSuicide();
+    });
 }
 
 void Game::showResult() {
@@ -523,6 +585,4 @@ void Game::saveQuest() { m_questLayer->checkQuest(); }
 
 void Game::checkQuestCoin() { m_questLayer->checkQuestCoin(); }
 
-void Game::finishTutorialThree() {}
-
-void Game::setSeaWaterFalldown() {}
+void Game::setSeaWaterFalldown() { m_seaWater->setFalldown(); }

@@ -39,6 +39,7 @@ class FakeSpawners : public MonsterSpawner, public PropSpawner {
     int getNextBatchMonstersInterval() override { return interval; }
     std::vector<BasicItem*>& getShownMonsters() override { return monsters; }
     std::vector<BasicItem*>& getShownProps() override { return props; }
+    void removeShownProp(BasicItem* prop) override { props.erase(std::find(props.begin(), props.end(), prop)); }
 
     void show(BasicItem* item) {
         item->retain();
