@@ -114,7 +114,8 @@ void Background::initStartScene(engine::Sprite* startBottom) {
     firstFin->setFlipX(true);
     firstFin->setScale(0.75f);
     m_fins[0] = {firstFin, 0.75f, 0.2f, 0.01f};
-    m_fins[1] = {addSprite(this, startBottom, {images::GAME_BACKGROUND_START_03, 512, 30}), -1.f, -0.2f, -0.01f};
+    m_fins[1] = {addSprite(this, startBottom, {images::GAME_BACKGROUND_START_03, 512, 30}), -1.f, -0.2f,
+                 -0.01f};
     for (const char* strip : {images::GAME_BACKGROUND_START_04, images::GAME_BACKGROUND_START_07}) {
         keep(m_water, addSprite(this, startBottom, {strip, 512, 39}));
         keep(m_water, addSprite(this, startBottom, {strip, -512, 39}));
@@ -180,7 +181,8 @@ void Background::updateBox(float dt, Box& box) {
 void Background::updateFin(float dt, Fin& fin) {
     const float x = fin.sprite->getPositionX() + perFrame(fin.speedX, dt);
     fin.sprite->setPositionX(x);
-    if (randomUnit() > FIN_TURN_CHANCE || x < -FIN_BORDER_DISTANCE || x > Screen::DESIGN_WIDTH + FIN_BORDER_DISTANCE) {
+    if (randomUnit() > FIN_TURN_CHANCE || x < -FIN_BORDER_DISTANCE ||
+        x > Screen::DESIGN_WIDTH + FIN_BORDER_DISTANCE) {
         reverseDirection(fin.sprite);
         fin.speedX = -fin.speedX;
     }

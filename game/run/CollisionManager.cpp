@@ -103,7 +103,8 @@ void CollisionManager::checkAttackCollision() {
         auto* monster = dynamic_cast<MonsterContact*>(item);
         if (!monster || !monster->isAlive() || !monster->isAttacking()) continue;
         if (monster->getMonsterType() != MonsterContact::ATTACK_MONSTER_TYPE) continue;
-        if (monster->checkHeroCollision(centreX, centreY, HERO_SIZE_X, HERO_SIZE_Y) > 0) Hero::getInstance()->hurt();
+        if (monster->checkHeroCollision(centreX, centreY, HERO_SIZE_X, HERO_SIZE_Y) > 0)
+            Hero::getInstance()->hurt();
     }
 }
 

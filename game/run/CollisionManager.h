@@ -22,5 +22,6 @@ class CollisionManager {
     static void checkWaterCollision();
 
     // The sword test of the hero at (heroX, heroY) against a target box centred on (x, y).
-    static bool isSwordHit(float heroX, float heroY, float x, float y, float width, float height, float distance);
+    static bool isSwordHit(float heroX, float heroY, float x, float y, float width, float height,
+                           float distance);
 };

@@ -21,8 +21,10 @@ struct DropLook {
     bool mirrored;
     float x;
 };
-constexpr DropLook DROPS[Fish::FISH_SPLASH_COUNT] = {
-    {0.8f, -45.f, false, -35.f}, {0.6f, 0.f, false, -10.f}, {0.5f, 0.f, true, 10.f}, {0.8f, 45.f, true, 35.f}};
+constexpr DropLook DROPS[Fish::FISH_SPLASH_COUNT] = {{0.8f, -45.f, false, -35.f},
+                                                     {0.6f, 0.f, false, -10.f},
+                                                     {0.5f, 0.f, true, 10.f},
+                                                     {0.8f, 45.f, true, 35.f}};
 
 }  // namespace
 

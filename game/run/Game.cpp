@@ -25,6 +25,7 @@
 #include "quests/BasicQuest.h"
 #include "quests/QuestLayer.h"
 #include "monsters/MonsterFactory.h"
+#include "props/PropFactory.h"
 #include "resources/LayoutUtil.h"
 #include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
@@ -146,6 +147,7 @@ bool Game::init() {
     hero->init();
     MonsterFactory::getInstance()->cacheAllMonsters();
     if (!g_monsterSpawner) g_monsterSpawner = MonsterFactory::getInstance();
+    PropFactory::getInstance()->cacheAllProps();
     scheduleUpdate();
     initUI();
     if (!m_distanceNumber || !m_speedNumber || !m_secondsNumber || !m_questLayer || !m_startLayer) return false;

@@ -64,8 +64,9 @@ void Game::layoutTutorial() {
 
 void Game::resetTutorialOne() {
     m_tutorialPhone->setVisible(true);
-    m_tutorialPhone->runAction(engine::Sequence::create(
-        {engine::FadeIn::create(TUTORIAL_FADE_TIME), engine::CallFunc::create(this, &Game::showTutorialOne)}));
+    m_tutorialPhone->runAction(
+        engine::Sequence::create({engine::FadeIn::create(TUTORIAL_FADE_TIME),
+                                  engine::CallFunc::create(this, &Game::showTutorialOne)}));
     fadeInShown(m_tutorialFinger);
     fadeInShown(m_tutorialTexts[0]);
 }
@@ -89,21 +90,24 @@ void Game::showTutorialTap() {
 
 void Game::hideTutorialOne() {
     m_tutorialPhone->stopAllActions();
-    m_tutorialPhone->runAction(engine::Sequence::create(
-        {engine::FadeOut::create(TUTORIAL_FADE_TIME), engine::CallFunc::create(this, &Game::resetTutorialTwo)}));
+    m_tutorialPhone->runAction(
+        engine::Sequence::create({engine::FadeOut::create(TUTORIAL_FADE_TIME),
+                                  engine::CallFunc::create(this, &Game::resetTutorialTwo)}));
     stopAndFadeOut(m_tutorialFinger);
     stopAndFadeOut(m_tutorialTap);
     fadeOut(m_tutorialTexts[0]);
 }
 
 void Game::resetTutorialTwo() {
-    for (engine::Sprite* part : {m_tutorialFinger, m_tutorialTap, m_tutorialTexts[0]}) part->setVisible(false);
+    for (engine::Sprite* part : {m_tutorialFinger, m_tutorialTap, m_tutorialTexts[0]})
+        part->setVisible(false);
     LayoutUtil::layoutParentCenter(m_tutorialPhone, 0, 120);
     fadeInShown(m_tutorialArrow);
     fadeInShown(m_tutorialTexts[1]);
     m_tutorialTiltingPhone->setVisible(true);
-    m_tutorialTiltingPhone->runAction(engine::Sequence::create(
-        {engine::FadeIn::create(TUTORIAL_FADE_TIME), engine::CallFunc::create(this, &Game::showTutorialTwo)}));
+    m_tutorialTiltingPhone->runAction(
+        engine::Sequence::create({engine::FadeIn::create(TUTORIAL_FADE_TIME),
+                                  engine::CallFunc::create(this, &Game::showTutorialTwo)}));
 }
 
 void Game::showTutorialTwo() {
@@ -117,8 +121,9 @@ void Game::rotateTutorialPhone() {
     m_tutorialTiltingPhone->runAction(engine::RepeatForever::create(
         engine::Sequence::create({engine::RotateBy::create(TUTORIAL_ROTATE_TIME, TILT_ANGLE),
                                   engine::RotateBy::create(TUTORIAL_ROTATE_TIME, -TILT_ANGLE)})));
-    m_tutorialPhone->runAction(engine::Sequence::create({engine::DelayTime::create(TUTORIAL_ROTATE_DISPLAY_TIME),
-                                                         engine::CallFunc::create(this, &Game::hideTutorialTwo)}));
+    m_tutorialPhone->runAction(
+        engine::Sequence::create({engine::DelayTime::create(TUTORIAL_ROTATE_DISPLAY_TIME),
+                                  engine::CallFunc::create(this, &Game::hideTutorialTwo)}));
 }
 
 void Game::finishTutorialTwo() {
@@ -131,12 +136,14 @@ void Game::hideTutorialTwo() {
     fadeOut(m_tutorialArrow);
     fadeOut(m_tutorialTexts[1]);
     m_tutorialTiltingPhone->stopAllActions();
-    m_tutorialTiltingPhone->runAction(engine::Sequence::create(
-        {engine::FadeOut::create(TUTORIAL_FADE_TIME), engine::CallFunc::create(this, &Game::resetTutorialThree)}));
+    m_tutorialTiltingPhone->runAction(
+        engine::Sequence::create({engine::FadeOut::create(TUTORIAL_FADE_TIME),
+                                  engine::CallFunc::create(this, &Game::resetTutorialThree)}));
 }
 
 void Game::resetTutorialThree() {
-    for (engine::Sprite* part : {m_tutorialArrow, m_tutorialTexts[1], m_tutorialTiltingPhone}) part->setVisible(false);
+    for (engine::Sprite* part : {m_tutorialArrow, m_tutorialTexts[1], m_tutorialTiltingPhone})
+        part->setVisible(false);
     LayoutUtil::layoutParentCenter(m_tutorialPhone, 0, 150);
     LayoutUtil::layoutParentRightBottom(m_tutorialFinger, 80, -10);
     m_tutorialFinger->setVisible(true);
@@ -146,15 +153,17 @@ void Game::resetTutorialThree() {
         part->runAction(engine::FadeIn::create(TUTORIAL_FADE_TIME));
     }
     // The phone itself comes back under the finger for the last stage.
-    m_tutorialPhone->runAction(engine::Sequence::create(
-        {engine::FadeIn::create(TUTORIAL_FADE_TIME), engine::CallFunc::create(this, &Game::showTutorialThree)}));
+    m_tutorialPhone->runAction(
+        engine::Sequence::create({engine::FadeIn::create(TUTORIAL_FADE_TIME),
+                                  engine::CallFunc::create(this, &Game::showTutorialThree)}));
 }
 
 void Game::showTutorialThree() {
     m_isDuringTutorialThree = true;
     strokeTutorialFinger();
-    m_tutorialPhone->runAction(engine::Sequence::create({engine::DelayTime::create(TUTORIAL_THREE_DISPLAY_TIME),
-                                                         engine::CallFunc::create(this, &Game::finishTutorial)}));
+    m_tutorialPhone->runAction(
+        engine::Sequence::create({engine::DelayTime::create(TUTORIAL_THREE_DISPLAY_TIME),
+                                  engine::CallFunc::create(this, &Game::finishTutorial)}));
 }
 
 void Game::finishTutorialThree() {

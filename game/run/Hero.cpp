@@ -103,10 +103,11 @@ void Hero::initHero() {
 
 void Hero::initRocket() {
     m_rocketFire = createRunSprite(this, images::ROCKET_FIRE_01);
-    animateForever(this, m_rocketFire,
-                   {images::ROCKET_FIRE_01, images::ROCKET_FIRE_02, images::ROCKET_FIRE_03, images::ROCKET_FIRE_04,
-                    images::ROCKET_FIRE_05, images::ROCKET_FIRE_06, images::ROCKET_FIRE_07, images::ROCKET_FIRE_08},
-                   ROCKET_FIRE_FRAME_TIME);
+    animateForever(
+        this, m_rocketFire,
+        {images::ROCKET_FIRE_01, images::ROCKET_FIRE_02, images::ROCKET_FIRE_03, images::ROCKET_FIRE_04,
+         images::ROCKET_FIRE_05, images::ROCKET_FIRE_06, images::ROCKET_FIRE_07, images::ROCKET_FIRE_08},
+        ROCKET_FIRE_FRAME_TIME);
     m_rocketFire->setPosition(ROCKET_FIRE_POSITION);
     m_rocketFire->setVisible(false);
     m_launchAction->addChild(m_rocketFire, -1);
@@ -218,11 +219,20 @@ void Hero::update(float dt) {
     CollisionManager::checkAttackCollision();
     move(dt);
     switch (m_state) {
-        case FALL: fall(dt); break;
-        case BACK: back(dt); break;
-        case DASH: dash(dt); break;
-        case ATTACK: doAttack(dt); break;
-        default: break;
+        case FALL:
+            fall(dt);
+            break;
+        case BACK:
+            back(dt);
+            break;
+        case DASH:
+            dash(dt);
+            break;
+        case ATTACK:
+            doAttack(dt);
+            break;
+        default:
+            break;
     }
 }
 

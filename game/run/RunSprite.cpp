@@ -12,7 +12,8 @@ engine::Sprite* createRunSprite(engine::Node* owner, const char* name) {
     return sprite ? sprite : engine::Sprite::create();
 }
 
-void animateForever(engine::Node* owner, engine::Sprite* sprite, const std::vector<const char*>& frames, float delay) {
+void animateForever(engine::Node* owner, engine::Sprite* sprite, const std::vector<const char*>& frames,
+                    float delay) {
     engine::Animation* animation = engine::Animation::create({}, delay);
     for (const char* name : frames) {
         if (engine::SpriteFrame* frame = ResourceManager::getInstance()->createFrame(owner, name)) {

@@ -12,7 +12,8 @@ class Sprite;
 engine::Sprite* createRunSprite(engine::Node* owner, const char* name);
 
 // Frames of the named pictures shown one after another forever, delay seconds each.
-void animateForever(engine::Node* owner, engine::Sprite* sprite, const std::vector<const char*>& frames, float delay);
+void animateForever(engine::Node* owner, engine::Sprite* sprite, const std::vector<const char*>& frames,
+                    float delay);
 
 // Scales a per-frame amount (written for 60 frames per second) to a step of dt seconds.
 inline float perFrame(float amount, float dt) { return amount * dt * 60.f; }

@@ -95,7 +95,8 @@ void SeaWater::initFish() {
         Fish* right = Fish::create();
         right->getSprite()->setFlipX(true);
         right->reverseSpeedX(true);
-        right->setPosition(Screen::DESIGN_WIDTH - 50.f - 200.f * static_cast<float>(i), -Screen::DESIGN_HEIGHT);
+        right->setPosition(Screen::DESIGN_WIDTH - 50.f - 200.f * static_cast<float>(i),
+                           -Screen::DESIGN_HEIGHT);
         addChild(right, -1);
         m_fish[2 * i] = left;
         m_fish[2 * i + 1] = right;
@@ -182,7 +183,8 @@ void SeaWater::closeIn(float dt, float& y) {
     } else if (height < 0.f) {
         y += perFrame(SEAWATER_MOVE_SPEED_Y, dt);
     } else {
-        if (!data->isExtremeEscaped() && !data->isDuringExtremeEscaping()) data->setDuringExtremeEscaping(true);
+        if (!data->isExtremeEscaped() && !data->isDuringExtremeEscaping())
+            data->setDuringExtremeEscaping(true);
         y += perFrame(SEAWATER_MOVE_SPEED_SLOW_Y, dt);
         if (y + BODY_HALF > SEAWATER_SAFE_DISTANCE) m_speed = SEAWATER_MOVE_SPEED_SLOW_Y;
     }

@@ -47,7 +47,8 @@ void SeaWaterBubble::update(float dt) {
     const float y = getPositionY() + perFrame(m_speedY, dt);
     m_speedY += perFrame(GRAVITY_SPEED_Y, dt);
     setPosition(x, y);
-    if (y >= m_sea->getCurrentTopY() || x <= -BORDER_DISTANCE || x >= Screen::DESIGN_WIDTH + BORDER_DISTANCE) {
+    if (y >= m_sea->getCurrentTopY() || x <= -BORDER_DISTANCE ||
+        x >= Screen::DESIGN_WIDTH + BORDER_DISTANCE) {
         setVisible(false);
         resetPosition();
     }

@@ -21,8 +21,8 @@ constexpr float FADE_TIME = 1.f;
 constexpr LaunchLevel PERFECT_LEVEL = 5;
 
 void fadeAway(engine::Node* node) {
-    node->runAction(
-        engine::Sequence::create({engine::DelayTime::create(FADE_DELAY), engine::FadeOut::create(FADE_TIME)}));
+    node->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(FADE_DELAY), engine::FadeOut::create(FADE_TIME)}));
 }
 
 }  // namespace
@@ -113,8 +113,9 @@ LaunchLevel SlotMachine::checkResult() {
 void SlotMachine::displayResult() {
     checkResult();
     m_levelPicture->setVisible(true);
-    for (engine::Node* node : {static_cast<engine::Node*>(m_levelPicture), static_cast<engine::Node*>(getSprite()),
-                               static_cast<engine::Node*>(m_arrow)}) {
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(m_levelPicture), static_cast<engine::Node*>(getSprite()),
+          static_cast<engine::Node*>(m_arrow)}) {
         fadeAway(node);
     }
 }

@@ -49,7 +49,8 @@ TEST_F(HeroTest, TheBottomBorderCostsSpeedShowsTheLossAndRelaunchesFromBelow) {
     EXPECT_TRUE(hero->getSpeedLostMarker()->isVisible());
     EXPECT_FLOAT_EQ(hero->getSpeedLostMarker()->getPositionX(), x + 100);
     EXPECT_FLOAT_EQ(hero->getSpeedLostMarker()->getPositionY(), 60);
-    EXPECT_EQ(hero->getSpeedLostNumber()->getString(), std::to_string(static_cast<int>(speed * ratio + 0.01f)));
+    EXPECT_EQ(hero->getSpeedLostNumber()->getString(),
+              std::to_string(static_cast<int>(speed * ratio + 0.01f)));
     EXPECT_FLOAT_EQ(data->getContinueDistance(), 0.f);
     EXPECT_NEAR(framesUntil([this] { return hero->getState() == Hero::FALL; }), 88, 1);
 }
@@ -110,6 +111,38 @@ TEST_F(HeroTest, TheLookAheadFindsWhatTheStrikeDoesNotReachYet) {
     EXPECT_TRUE(CollisionManager::isSwordHit(hx, hy, x + 99, hy + 80, 100, h, 0));
 }
 
+TEST_F(HeroTest, AShieldHurtsTheStrikerAndStillTakesTheBlow) {
+    riseToTheTop();
+    StandingMonster* monster = monsterUnderHero(300);
+    monster->shielded = true;
+    const int lives = hero->getRemainLifeCount();
+    tap();
+    framesUntil([this] { return hero->getState() == Hero::BACK; });
+    EXPECT_EQ(monster->strikes, 1);
+    EXPECT_EQ(hero->getRemainLifeCount(), lives - 1);
+}
+
+TEST_F(HeroTest, StruckPropsArePickedUpAndOnlyBombsStayOnScreen) {
+    riseToTheTop();
+    const engine::Vec2 at = hero->getCurrentPosition();
+    const int kinds[] = {1, PropContact::BOMB_TYPE};
+    for (int kind : kinds) {
+        StandingProp* prop = StandingProp::create(kind, at.x + 110, at.y + 80 - 300);
+        game->addChild(prop);
+        props.add(prop);
+        const int picked = data->getPropCount();
+        framesUntil([this] { return hero->getState() == Hero::FALL; });
+        tap();
+        framesUntil([this] { return hero->getState() == Hero::BACK; });
+        EXPECT_EQ(prop->eaten, 1);
+        EXPECT_EQ(data->getPropCount(), picked + 1);
+        const bool shown = std::find(props.shown.begin(), props.shown.end(), prop) != props.shown.end();
+        EXPECT_EQ(shown, kind == PropContact::BOMB_TYPE) << kind;
+        if (shown) props.removeShownProp(prop);
+        prop->removeFromParent();
+    }
+}
+
 TEST_F(HeroTest, TiltSteersOnlyAfterTheLaunchAndStaysInsideTheBorders) {
     NativeEntries::accelerometer(1.f, 0.f, -1.f, 0.0);
     EXPECT_FLOAT_EQ(hero->getMoveSpeed(), 0.f);
@@ -155,7 +188,8 @@ TEST_F(HeroTest, AReviveBringsBackHalfTheLivesOnTheRocketFromBelow) {
     data->setSpeed(80);
     game->showSaveMe();
     game->reviveHero();
-    EXPECT_EQ(hero->getRemainLifeCount(), static_cast<int>(HeroData::getInstance()->getLifeCount() / 2.0 + 0.5));
+    EXPECT_EQ(hero->getRemainLifeCount(),
+              static_cast<int>(HeroData::getInstance()->getLifeCount() / 2.0 + 0.5));
     EXPECT_EQ(hero->getState(), Hero::LAUNCH);
     EXPECT_FLOAT_EQ(hero->getCurrentPosition().y, Hero::RELAUNCH_START_Y);
     EXPECT_TRUE(game->getSeaWater()->isFallingDown());

@@ -6,8 +6,9 @@ namespace {
 using LaunchGaugeTest = RunFixture;
 
 TEST_F(LaunchGaugeTest, TheArrowHeightSelectsTheLevelAtEachBound) {
-    const std::pair<float, int> cases[] = {{15, 0},    {119.9f, 0}, {120, 1}, {186.9f, 1}, {187, 2}, {228, 3},
-                                           {256.9f, 3}, {257, 4},    {278.9f, 4}, {279, 5},  {285, 5}};
+    const std::pair<float, int> cases[] = {{15, 0},     {119.9f, 0}, {120, 1},    {186.9f, 1},
+                                           {187, 2},    {228, 3},    {256.9f, 3}, {257, 4},
+                                           {278.9f, 4}, {279, 5},    {285, 5}};
     for (const auto& [height, level] : cases) EXPECT_EQ(SlotMachine::levelAt(height), level) << height;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -17,10 +18,11 @@
 #include "engine/platform/HeadlessContext.h"
 #include "engine/scene/Sprite.h"
 #include "run/BasicItem.h"
+#include "run/CollisionManager.h"
 #include "run/Game.h"
 #include "run/Hero.h"
 #include "run/MonsterContact.h"
-#include "run/CollisionManager.h"
+#include "run/PropContact.h"
 #include "run/RunSpawners.h"
 #include "run/SeaWater.h"
 
@@ -54,6 +56,47 @@ class StandingMonster : public BasicItem, public MonsterContact {
     bool shooting = false;
     bool shotHits = false;
     int strikes = 0;
+};
+
+// A prop that stays where the test puts it.
+class StandingProp : public BasicItem, public PropContact {
+  public:
+    static StandingProp* create(int type, float x, float y) {
+        auto* prop = new StandingProp();
+        prop->init();
+        prop->type = type;
+        engine::Sprite* body = engine::Sprite::create();
+        body->setContentSize({80, 80});
+        body->setPosition(x, y);
+        prop->setSprite(body);
+        prop->addChild(body);
+        prop->autorelease();
+        return prop;
+    }
+    void update(float) override {}
+    void eatProp() override { ++eaten; }
+    int getPropType() const override { return type; }
+
+    int type = 0;
+    int eaten = 0;
+};
+
+class PropList : public PropSpawner {
+  public:
+    ~PropList() {
+        for (BasicItem* prop : shown) prop->release();
+    }
+    void add(BasicItem* prop) {
+        prop->retain();
+        shown.push_back(prop);
+    }
+    std::vector<BasicItem*>& getShownProps() override { return shown; }
+    void removeShownProp(BasicItem* prop) override {
+        shown.erase(std::find(shown.begin(), shown.end(), prop));
+        prop->release();
+    }
+
+    std::vector<BasicItem*> shown;
 };
 
 class RunEnvironment : public ::testing::Environment {
@@ -95,10 +138,12 @@ class RunFixture : public ::testing::Test {
         game = GameData::getInstance()->getGame();
         ASSERT_NE(game, nullptr);
         Game::setMonsterSpawner(&spawner);
+        Game::setPropSpawner(&props);
     }
 
     void TearDown() override {
         Game::setMonsterSpawner(nullptr);
+        Game::setPropSpawner(nullptr);
         Host::setInstance(RunEnvironment::host());
     }
 
@@ -135,4 +180,5 @@ class RunFixture : public ::testing::Test {
     Hero* hero = Hero::getInstance();
     GameData* data = GameData::getInstance();
     ListSpawner spawner;
+    PropList props;
 };

@@ -1,9 +1,9 @@
+#include <cmath>
+
 #include "run/Background.h"
 #include "run/RunFixture.h"
 #include "run/SeaWater.h"
 #include "run/SeaWaterBubble.h"
-
-#include <cmath>
 
 namespace {
 
@@ -60,7 +60,8 @@ TEST_F(SceneryTest, TheBackgroundScrollsAtHalfTheSpeedAndCountsTheDistanceOncePe
 }
 
 TEST_F(SceneryTest, ASeaWithinOnePointOfTheRunSpeedStaysPut) {
-    seaUntil(0.9f, [] { return false; }, 100);
+    seaUntil(
+        0.9f, [] { return false; }, 100);
     EXPECT_FLOAT_EQ(sea->getWaterY(), SeaWater::START_Y);
 }
 
@@ -68,19 +69,23 @@ TEST_F(SceneryTest, TheSeaCreepsUpHesitatesInTheEscapeWindowThenClimbsAndFinishe
     const int creep = seaUntil(5, [this] { return sea->getWaterHeight() >= 0; });
     EXPECT_NEAR(creep, 300, 1);
     EXPECT_FALSE(data->isDuringExtremeEscaping());
-    seaUntil(5, [this] { return data->isDuringExtremeEscaping(); }, 2);
+    seaUntil(
+        5, [this] { return data->isDuringExtremeEscaping(); }, 2);
     EXPECT_TRUE(data->isDuringExtremeEscaping());
-    const int window = seaUntil(5, [this] { return sea->getWaterHeight() > SeaWater::SEAWATER_SAFE_DISTANCE; });
+    const int window =
+        seaUntil(5, [this] { return sea->getWaterHeight() > SeaWater::SEAWATER_SAFE_DISTANCE; });
     EXPECT_NEAR(window, 500, 2);
     EXPECT_FLOAT_EQ(sea->getWaterSpeed(), SeaWater::SEAWATER_MOVE_SPEED_SLOW_Y);
     seaUntil(5, [this] { return sea->getWaterY() >= -100; });
-    seaUntil(5, [] { return false; }, 1);
+    seaUntil(
+        5, [] { return false; }, 1);
     EXPECT_FALSE(data->isGameFinishing());
     seaUntil(5, [this] { return data->isGameFinishing(); });
     EXPECT_GE(sea->getWaterY(), 0.f);
     // Past height 256 speed no longer helps.
     const float y = sea->getWaterY();
-    seaUntil(-500, [] { return false; }, 10);
+    seaUntil(
+        -500, [] { return false; }, 10);
     EXPECT_GT(sea->getWaterY(), y);
     seaUntil(-500, [this] { return data->isGameOver(); });
     EXPECT_TRUE(data->isGameOver());
@@ -92,14 +97,16 @@ TEST_F(SceneryTest, AFasterRunPushesTheSeaBackAndAFallingSeaRestsBelowTheScreen)
     seaUntil(5, [this] { return sea->getWaterHeight() >= 20; });
     ASSERT_TRUE(data->isDuringExtremeEscaping());
     const float y = sea->getWaterY();
-    seaUntil(-5, [] { return false; }, 10);
+    seaUntil(
+        -5, [] { return false; }, 10);
     EXPECT_NEAR(sea->getWaterY(), y - 5, 1e-3f);
     EXPECT_FALSE(data->isDuringExtremeEscaping());
     sea->setFalldown();
     seaUntil(0, [this] { return !sea->isFallingDown(); });
     EXPECT_LT(sea->getWaterHeight(), -362.f);
     const float rest = sea->getWaterY();
-    seaUntil(0, [] { return false; }, 10);
+    seaUntil(
+        0, [] { return false; }, 10);
     EXPECT_FLOAT_EQ(sea->getWaterY(), rest);
 }
 
