@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <cmath>
 
 #include "run/Background.h"
+#include "run/Fish.h"
 #include "run/RunFixture.h"
 #include "run/SeaWater.h"
 #include "run/SeaWaterBubble.h"
@@ -108,6 +110,26 @@ TEST_F(SceneryTest, AFasterRunPushesTheSeaBackAndAFallingSeaRestsBelowTheScreen)
     seaUntil(
         0, [] { return false; }, 10);
     EXPECT_FLOAT_EQ(sea->getWaterY(), rest);
+}
+
+TEST_F(SceneryTest, AJumpingFishSplashesBackAndIsReadyToJumpAgain) {
+    Fish* fish = Fish::create();
+    fish->retain();
+    int steps = 0;
+    while (!fish->isJumping() && steps++ < 20000) fish->update(FRAME);
+    ASSERT_TRUE(fish->isJumping());
+    float highest = 0.f;
+    bool splashed = false;
+    while (fish->isJumping()) {
+        fish->update(FRAME);
+        highest = std::max(highest, fish->getSprite()->getPositionY());
+        splashed = splashed || fish->getDrop(0)->isVisible();
+    }
+    EXPECT_NEAR(highest, 7.f * 7.f / 0.15f / 2.f, 5.f);
+    EXPECT_TRUE(splashed);
+    EXPECT_FLOAT_EQ(fish->getSprite()->getPositionY(), 0.f);
+    for (int i = 0; i < Fish::FISH_SPLASH_COUNT; ++i) EXPECT_FALSE(fish->getDrop(i)->isVisible());
+    fish->release();
 }
 
 TEST_F(SceneryTest, BubblesLeavingTheSeaStartAgainFromItsBottom) {
