@@ -40,6 +40,10 @@
 #include "run/SlotMachine.h"
 #include "ui/NumberTimerFromTo.h"
 #include "ui/StartLayer.h"
+#include "ui/PanelBuilder.h"
+#include "ui/PauseLayer.h"
+#include "ui/ResultLayer.h"
+#include "ui/SaveMeLayer.h"
 #include "ui/UILayerManager.h"
 
 namespace images = ResourceName::Image::Game;
@@ -58,6 +62,7 @@ constexpr std::uint8_t DIM_OPACITY = 100;
 constexpr std::uint8_t BLOOD_OPACITY = 200;
 constexpr std::uint8_t LOST_LIFE_OPACITY = 10;
 constexpr int TIMED_QUEST_GROUP = 3;
+constexpr int TIMED_QUEST_SLOT = 1;
 constexpr int TIMED_QUEST_MILLIS = 60000;
 
 MonsterSpawner* g_monsterSpawner = nullptr;
@@ -149,6 +154,7 @@ bool Game::init() {
     if (!g_monsterSpawner) g_monsterSpawner = MonsterFactory::getInstance();
     PropFactory::getInstance()->cacheAllProps();
     scheduleUpdate();
+    if (!initPanels()) return false;
     initUI();
     if (!m_distanceNumber || !m_speedNumber || !m_secondsNumber || !m_questLayer || !m_startLayer) return false;
     addChildItems();
@@ -170,8 +176,6 @@ void Game::initUI() {
     initHearts();
     m_dimLayer =
         engine::LayerColor::create({0, 0, 0, DIM_OPACITY}, 2 * Screen::DESIGN_WIDTH, Screen::DESIGN_HEIGHT);
-    m_questLayer = QuestLayer::create(this);
-    m_startLayer = StartLayer::create();
     initQuestBoxes();
     initTimerBox();
     initTutorial();
@@ -253,8 +257,6 @@ void Game::addChildItems() {
     addChild(m_blood, 2);
     addChild(m_seaWater, 2);
     addChild(m_dimLayer, 3);
-    addChild(m_questLayer, 4);
-    addChild(m_startLayer, 4);
     for (engine::Sprite* box : m_questBoxes) addChild(box, 4);
 }
 
@@ -281,8 +283,8 @@ void Game::layout() {
     }
     layoutTutorial();
     layoutHearts();
-    LayoutUtil::layoutParentCenter(m_questLayer, 0, bannerUp() ? 60 : 40);
     layoutQuestBoxes();
+    layoutPanels();
 }
 
 void Game::layoutQuestBoxes() {
@@ -489,19 +491,9 @@ void Game::fadeDimLayer(std::uint8_t opacity) {
     m_dimLayer->runAction(engine::FadeTo::create(PANEL_MOVE_TIME, opacity));
 }
 
-void Game::slideQuestPanel(float dy) {
-    m_questLayer->runAction(engine::MoveBy::create(PANEL_MOVE_TIME, {0, dy}));
-}
-
-void Game::slideQuestPanelIn(float x, float aboveWithBanner, float above) {
-    LayoutUtil::layoutParentCenter(m_questLayer, x,
-                                   Screen::DESIGN_HEIGHT + (bannerUp() ? aboveWithBanner : above));
-    slideQuestPanel(-Screen::DESIGN_HEIGHT);
-}
-
 void Game::startGame() {
     fadeDimLayer(0);
-    slideQuestPanel(-Screen::DESIGN_HEIGHT);
+    slidePanel(m_questLayer, -Screen::DESIGN_HEIGHT);
     m_startLayer->runAction(engine::MoveBy::create(PANEL_MOVE_TIME, {0, -Screen::DESIGN_HEIGHT}));
     UILayerManager::getInstance()->moveLayerToTop(this);
     GameStatus::p_isGameStarted = true;
@@ -520,7 +512,9 @@ bool Game::onKeyBackClicked() {
     AudioUtil::playSound(ResourceName::Audio::BUTTON_CLICK);
     GameStatus::p_isGamePaused = true;
     fadeDimLayer(DIM_OPACITY);
-    slideQuestPanelIn(0, 80, 45);
+    slidePanelIn(m_questLayer, 0, Screen::DESIGN_HEIGHT + (PanelBuilder::isBannerUp() ? 80 : 45));
+    slidePanelIn(m_pauseLayer, 0, Screen::DESIGN_HEIGHT);
+    UILayerManager::getInstance()->moveLayerToTop(m_pauseLayer);
     m_questLayer->refreshQuestDisplay();
     JniUtils::AdMobSetAdViewVisibility(true, JniUtils::AD_POSITION_PAUSE);
     AudioUtil::pauseBgm();
@@ -529,27 +523,34 @@ bool Game::onKeyBackClicked() {
 
 void Game::resumeGame() {
     fadeDimLayer(0);
-    slideQuestPanel(Screen::DESIGN_HEIGHT);
+    slidePanel(m_questLayer, Screen::DESIGN_HEIGHT);
+    slidePanel(m_pauseLayer, Screen::DESIGN_HEIGHT);
     UILayerManager::getInstance()->moveLayerToTop(this);
     GameStatus::p_isGamePaused = false;
     JniUtils::AdMobSetAdViewVisibility(false, JniUtils::AD_POSITION_PAUSE);
     AudioUtil::resumeBgm();
 }
 
+// The hero's fall and the sea can both end the run in one frame; the first one counts.
 void Game::showSaveMe() {
+    GameData* data = GameData::getInstance();
+    if (data->isGameOver()) return;
     GameStatus::p_isGamePaused = true;
     m_isSwitchingLayer = true;
     fadeDimLayer(DIM_OPACITY);
-    runAction(engine::Sequence::create({engine::DelayTime::create(PANEL_MOVE_TIME),
-                                        engine::CallFunc::create(this, &Game::endSwitchingLayer)}));
-    GameData::getInstance()->gameOver();
+    slidePanelIn(m_saveMeLayer, 0, Screen::DESIGN_HEIGHT, &Game::endSwitchingLayer);
+    UILayerManager::getInstance()->moveLayerToTop(m_saveMeLayer);
+    data->gameOver();
+    m_saveMeLayer->showCountdown();
+    m_saveMeLayer->setCostCrystalCount();
 }
 
-void Game::resumeSaveMe() {}
+void Game::resumeSaveMe() { UILayerManager::getInstance()->moveLayerToTop(m_saveMeLayer); }
 
 void Game::reviveHero() {
     GameStatus::p_isGamePaused = false;
     fadeDimLayer(0);
+    slidePanel(m_saveMeLayer, -Screen::DESIGN_HEIGHT);
     UILayerManager::getInstance()->moveLayerToTop(this);
     GameData::getInstance()->reviveGame();
     Hero* hero = Hero::getInstance();
@@ -562,14 +563,73 @@ void Game::reviveHero() {
     });
 }
 
+// Declining and the countdown's end can both reach here while the continue panel slides away.
 void Game::showResult() {
+    if (m_isResultShown) return;
+    m_isResultShown = true;
     GameStatus::p_isGamePaused = true;
-    slideQuestPanelIn(200, 83, 53);
+    slidePanel(m_saveMeLayer, -Screen::DESIGN_HEIGHT);
+    slidePanelIn(m_questLayer, 200, Screen::DESIGN_HEIGHT + (PanelBuilder::isBannerUp() ? 83 : 53));
+    slidePanelIn(m_resultLayer, 0, Screen::DESIGN_HEIGHT);
+    UILayerManager::getInstance()->moveLayerToTop(m_resultLayer);
+    m_resultLayer->showResultData();
     m_questLayer->refreshQuestDisplay();
     m_questLayer->checkQuest();
     JniUtils::AdMobSetAdViewVisibility(true, JniUtils::AD_POSITION_RESULT);
     JniUtils::ShowAd();
     AudioUtil::pauseBgm();
+}
+
+void Game::saveQuest() { m_questLayer->checkQuest(); }
+
+void Game::checkQuestCoin() { m_questLayer->checkQuestCoin(); }
+
+engine::Vec2 Game::getCoinPosition() const { return m_resultLayer->getCoinPosition(); }
+
+void Game::addQuestCoin(int coins) { m_resultLayer->addQuestCoin(coins); }
+
+// Created in the order quest, start, pause, continue, result; parked panels take no input until they open.
+bool Game::initPanels() {
+    m_questLayer = QuestLayer::create(this);
+    m_startLayer = StartLayer::create();
+    m_pauseLayer = PauseLayer::create();
+    m_saveMeLayer = SaveMeLayer::create();
+    m_resultLayer = ResultLayer::create();
+    if (!m_questLayer || !m_startLayer || !m_pauseLayer || !m_saveMeLayer || !m_resultLayer) return false;
+    for (Layer* panel : std::initializer_list<Layer*>{m_questLayer, m_startLayer, m_pauseLayer, m_saveMeLayer,
+                                                      m_resultLayer})
+        addChild(panel, 4);
+    UILayerManager::getInstance()->moveLayerToTop(this);
+    return true;
+}
+
+void Game::layoutPanels() {
+    LayoutUtil::layoutParentCenter(m_questLayer, 0, PanelBuilder::isBannerUp() ? 60 : 40);
+    for (Layer* panel : std::initializer_list<Layer*>{m_saveMeLayer, m_resultLayer, m_pauseLayer})
+        LayoutUtil::layoutParentBottom(panel, 0, -Screen::DESIGN_HEIGHT);
+}
+
+void Game::slidePanelIn(engine::Node* panel, float centerX, float centerY, void (Game::*then)()) {
+    finishPanelSlide(panel);
+    LayoutUtil::layoutParentCenter(panel, centerX, centerY);
+    slidePanel(panel, -Screen::DESIGN_HEIGHT, then);
+}
+
+void Game::slidePanel(engine::Node* panel, float dy, void (Game::*then)()) {
+    finishPanelSlide(panel);
+    engine::FiniteTimeAction* move = engine::MoveBy::create(PANEL_MOVE_TIME, {0, dy});
+    engine::NodeAction* slide =
+        then ? engine::Sequence::create({move, engine::CallFunc::create(this, then)}) : move;
+    slide->setTag(PANEL_SLIDE_TAG);
+    panel->runAction(slide);
+}
+
+// A slide starts where the previous one was going: one still under way (a quick second tap) ends at once.
+void Game::finishPanelSlide(engine::Node* panel) {
+    engine::NodeAction* running = panel->getActionByTag(PANEL_SLIDE_TAG);
+    if (!running) return;
+    running->update(1.f);
+    panel->stopAction(running);
 }
 
 void Game::displayAchievedQuest(int index) {
@@ -580,11 +640,5 @@ void Game::displayAchievedQuest(int index) {
                                   engine::MoveBy::create(QUESTS_MOVE_TIME, {0, QUEST_BOX_SLIDE})}));
     AudioUtil::playSound(ResourceName::Audio::QUEST_FINISHED);
 }
-
-void Game::addQuestCoin(int) {}
-
-void Game::saveQuest() { m_questLayer->checkQuest(); }
-
-void Game::checkQuestCoin() { m_questLayer->checkQuestCoin(); }
 
 void Game::setSeaWaterFalldown() { m_seaWater->setFalldown(); }

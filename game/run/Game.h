@@ -7,6 +7,11 @@
 #include "quests/QuestRunHooks.h"
 #include "ui/Layer.h"
 
+class PauseLayer;
+class QuestLayer;
+class ResultLayer;
+class SaveMeLayer;
+
 namespace engine {
 class LabelAtlas;
 class LayerColor;
@@ -18,7 +23,6 @@ class Sprite;
 class Background;
 class MonsterSpawner;
 class PropSpawner;
-class QuestLayer;
 class StartLayer;
 class SeaWater;
 class SlotMachine;
@@ -40,6 +44,7 @@ class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks
     // Longer frames advance the world by this much only.
     static constexpr float MAX_FRAME_TIME = 0.025f;
     static constexpr float PANEL_MOVE_TIME = 0.25f;
+    static constexpr int PANEL_SLIDE_TAG = 0x51de;
     static constexpr int QUEST_BOX_COUNT = 3;
     static constexpr float TUTORIAL_FINGER_MOVE_TIME = 0.7f;
     static constexpr float TUTORIAL_TAP_DISPLAY_TIME = 0.1f;
@@ -74,15 +79,17 @@ class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks
     void showResult();
     bool isSwitchingLayer() const { return m_isSwitchingLayer; }
     void endSwitchingLayer() { m_isSwitchingLayer = false; }
+    // Settles the run's quests and pays their rewards.
+    void saveQuest();
+    void checkQuestCoin();
+    engine::Vec2 getCoinPosition() const;
+    void addQuestCoin(int coins) override;
 
     void showBlood();
     void shakeBackground(float seconds);
     void updateSpeedValue() override;
     void endUpdateSpeedValue() { m_isSpeedCounting = false; }
     void displayAchievedQuest(int index) override;
-    void addQuestCoin(int coins) override;
-    void saveQuest();
-    void checkQuestCoin();
     bool isNeedShowTime() const;
 
     SeaWater* getSeaWater() const { return m_seaWater; }
@@ -116,6 +123,9 @@ class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks
     engine::Sprite* getHeart(int index) const { return m_hearts[index]; }
     engine::Sprite* getQuestBox(int index) const { return m_questBoxes[index]; }
     StartLayer* getStartLayer() const { return m_startLayer; }
+    PauseLayer* getPauseLayer() const { return m_pauseLayer; }
+    SaveMeLayer* getSaveMeLayer() const { return m_saveMeLayer; }
+    ResultLayer* getResultLayer() const { return m_resultLayer; }
 
   protected:
     Game() = default;
@@ -154,9 +164,12 @@ class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks
     void stepShownItems(float dt);
     void endGameTimeDisappearing();
     void fadeDimLayer(std::uint8_t opacity);
-    // Places the quest panel above the screen by `aboveWithBanner` or `above` and slides it down.
-    void slideQuestPanelIn(float x, float aboveWithBanner, float above);
-    void slideQuestPanel(float dy);
+    bool initPanels();
+    void layoutPanels();
+    // Places the panel's centre at that offset from the layer's centre and slides it down by a screen.
+    void slidePanelIn(engine::Node* panel, float centerX, float centerY, void (Game::*then)() = nullptr);
+    void slidePanel(engine::Node* panel, float dy, void (Game::*then)() = nullptr);
+    void finishPanelSlide(engine::Node* panel);
     int remainLifeCount() const;
 
     Background* m_background = nullptr;
@@ -191,4 +204,8 @@ class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks
     bool m_isDuringTutorialTwo = false;
     bool m_isDuringTutorialThree = false;
     bool m_isSwitchingLayer = false;
+    PauseLayer* m_pauseLayer = nullptr;
+    SaveMeLayer* m_saveMeLayer = nullptr;
+    ResultLayer* m_resultLayer = nullptr;
+    bool m_isResultShown = false;
 };
