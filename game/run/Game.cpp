@@ -80,8 +80,6 @@ engine::LabelAtlas* createWhiteNumber(engine::Node* owner, const char* text) {
                                                             static_cast<int>(DIGIT_HEIGHT), '0');
 }
 
-bool bannerUp() { return GameSave::getInstance()->isAdStatusEnabled() && GameStatus::p_isAdLoaded; }
-
 void fadeIn(engine::Node* node) {
     node->setVisible(true);
     node->runAction(engine::FadeIn::create(DISPLAY_FADE_TIME));
