@@ -27,6 +27,8 @@
 #include "ui/ResultLayer.h"
 #include "ui/SaveMeLayer.h"
 #include "ui/UILayerManager.h"
+#include "ui/store/IAPStoreLayer.h"
+#include "ui/store/IAPStoreScene.h"
 
 namespace {
 
@@ -103,6 +105,16 @@ engine::Vec2 screenCentre() {
 
 float tiltToward(float dx) { return std::clamp(dx / Autoplay::FULL_TILT_DISTANCE, -1.f, 1.f); }
 
+const engine::MenuItem* findMenuItem(const engine::Node* node, int tag) {
+    if (!node) return nullptr;
+    auto* item = dynamic_cast<const engine::MenuItem*>(node);
+    if (item && node->getTag() == tag) return item;
+    for (const engine::Node* child : node->getChildren()) {
+        if (const engine::MenuItem* found = findMenuItem(child, tag)) return found;
+    }
+    return nullptr;
+}
+
 int crystalsForContinue() {
     return GameSave::getInstance()->getCrystal() + GameData::getInstance()->getGameCrystal();
 }
@@ -137,7 +149,7 @@ void Autoplay::playMenu() {
             tapNode(shownEquip()->getContinueButton());
             break;
         case ShownScreen::STORE:
-            pressBack();
+            shopForContinue();
             break;
         default:
             break;
@@ -161,6 +173,7 @@ void Autoplay::playRun(Game& game) {
     }
     m_resultFrames = 0;
     m_storeTriedThisOffer = false;
+    m_boughtThisOffer = false;
     playWorld();
 }
 
@@ -190,6 +203,23 @@ void Autoplay::answerContinueOffer(Game& game) {
     } else {
         tapNode(offer->getCloseButton());
     }
+}
+
+// Short of crystals for a continue, the bot buys the smallest crystal pack now and then; otherwise it
+// leaves the store.
+void Autoplay::shopForContinue() {
+    auto* store = dynamic_cast<IAPStoreScene*>(engine::Director::getInstance().getRunningScene());
+    const bool buying = GameData::getInstance()->isWaitingForRevive() && !m_boughtThisOffer &&
+                        m_totals.purchases < MAX_STORE_PURCHASES;
+    const engine::Node* pack =
+        buying && store ? findMenuItem(store->getIAPStoreLayer(), CRYSTAL_PACK_INDEX) : nullptr;
+    if (!pack) {
+        pressBack();
+        return;
+    }
+    m_boughtThisOffer = true;
+    ++m_totals.purchases;
+    tapNode(pack);
 }
 
 void Autoplay::playWorld() {

@@ -28,6 +28,9 @@ class Autoplay {
     // A shooting monster closer than this sideways is dodged.
     static constexpr float DODGE_DISTANCE = 160.f;
     static constexpr int ATTACK_COOLDOWN_FRAMES = 8;
+    // Crystal packs the bot buys in the store, at most, to pay for continues (the smallest pack).
+    static constexpr int MAX_STORE_PURCHASES = 3;
+    static constexpr int CRYSTAL_PACK_INDEX = 3;
 
     // Called once before every frame is drawn.
     void beforeFrame();
@@ -39,6 +42,7 @@ class Autoplay {
         int revives = 0;
         float bestDistance = 0.f;
         int taps = 0;
+        int purchases = 0;
     };
     const Totals& getTotals() const { return m_totals; }
 
@@ -48,6 +52,7 @@ class Autoplay {
     void playPanels(Game& game);
     void playWorld();
     void answerContinueOffer(Game& game);
+    void shopForContinue();
     void steer(float tilt);
     void tapNode(const engine::Node* node);
     void tapDesign(const engine::Vec2& designPoint);
@@ -61,6 +66,7 @@ class Autoplay {
     int m_waitFrames = 0;
     int m_resultFrames = 0;
     bool m_storeTriedThisOffer = false;
+    bool m_boughtThisOffer = false;
     float m_tilt = 0.f;
     Totals m_totals;
 };

@@ -33,6 +33,7 @@
 #include "engine/platform/SdlWindow.h"
 #include "engine/platform/WindowInputListener.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/render/Image.h"
 #include "run/Game.h"
 #include "run/Hero.h"
 
@@ -42,6 +43,7 @@ namespace {
 
 constexpr int EXIT_BAD_START = 2;
 constexpr int FINGER = 0;
+constexpr const char* WINDOW_ICON = "images/hero/hero_head_1.png";
 
 int fail(const std::string& message, int code = EXIT_FAILURE) {
     std::fprintf(stderr, "korvalo: %s\n", message.c_str());
@@ -120,6 +122,16 @@ class WindowInput : public engine::WindowInputListener {
     void onKeyBack() override { NativeEntries::keyDown(NativeEntries::KEYCODE_BACK); }
     void onKeyMenu() override { NativeEntries::keyDown(NativeEntries::KEYCODE_MENU); }
     void onAcceleration(float x, float y, float z) override { NativeEntries::accelerometer(x, y, z, 0.0); }
+    void onFocusLost() override { NativeEntries::pause(); }
+    void onFocusGained() override { NativeEntries::resume(); }
+    // The screens were laid out for the size the game started with: a new size shows all of that
+    // design area, with bars where the window's aspect differs, rather than cutting it.
+    void onResized(int widthPixels, int heightPixels) override {
+        if (widthPixels <= 0 || heightPixels <= 0) return;
+        engine::Director& director = engine::Director::getInstance();
+        director.setShowAll(true);
+        director.setFrameSize(static_cast<float>(widthPixels), static_cast<float>(heightPixels));
+    }
 };
 
 // Where the frames are drawn: a window or an offscreen context.
@@ -165,7 +177,10 @@ std::unique_ptr<Surface> openSurface(const CommandLine& line) {
         return context ? std::make_unique<HeadlessSurface>(std::move(context)) : nullptr;
     }
     auto window = engine::SdlWindow::create("Korvalo", line.width, line.height);
-    return window ? std::make_unique<WindowSurface>(std::move(window)) : nullptr;
+    if (!window) return nullptr;
+    const std::string icon = engine::FileUtils::getInstance().fullPathForFilename(WINDOW_ICON);
+    if (auto image = engine::loadImageFile(icon)) window->setIcon(*image);
+    return std::make_unique<WindowSurface>(std::move(window));
 }
 
 // The back key on the title screen ends the game: the director lets go of every scene.
