@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "app/GameStatus.h"
-#include "app/NativeEntries.h"
 #include "data/GameData.h"
 #include "data/GameSave.h"
+#include "desktop/PlayerInput.h"
 #include "desktop/ShownScreen.h"
 #include "engine/director/Director.h"
 #include "engine/scene/LabelTTF.h"
@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr int FINGER = 0;
 constexpr int HERO_STATE_FALL = 1;
 constexpr int HERO_STATE_BACK = 2;
 constexpr int HERO_STATE_DEATH = 5;
@@ -254,7 +253,7 @@ void Autoplay::countResult() {
 void Autoplay::steer(float tilt) {
     if (tilt == m_tilt) return;
     m_tilt = tilt;
-    NativeEntries::accelerometer(tilt, 0.f, -1.f, 0.0);
+    m_input.tilt(tilt);
 }
 
 void Autoplay::tapNode(const engine::Node* node) {
@@ -266,12 +265,12 @@ void Autoplay::tapDesign(const engine::Vec2& designPoint) {
     m_fingerDown = true;
     m_fingerFrames = 0;
     ++m_totals.taps;
-    NativeEntries::touchesBegin({{FINGER, m_fingerPixel.x, m_fingerPixel.y}});
+    m_input.touchBegan(m_fingerPixel.x, m_fingerPixel.y);
 }
 
 void Autoplay::releaseFinger() {
     m_fingerDown = false;
-    NativeEntries::touchesEnd({{FINGER, m_fingerPixel.x, m_fingerPixel.y}});
+    m_input.touchEnded(m_fingerPixel.x, m_fingerPixel.y);
 }
 
-void Autoplay::pressBack() { NativeEntries::keyDown(NativeEntries::KEYCODE_BACK); }
+void Autoplay::pressBack() { m_input.back(); }

@@ -7,6 +7,7 @@ class Node;
 }
 
 class Game;
+class PlayerInput;
 
 // A player for demos and long runs. It reads the game only through the getters a screen offers and
 // acts only as a player's host would: touches, tilt and the back key. It keeps no clock of its own,
@@ -31,6 +32,8 @@ class Autoplay {
     // Crystal packs the bot buys in the store, at most, to pay for continues (the smallest pack).
     static constexpr int MAX_STORE_PURCHASES = 3;
     static constexpr int CRYSTAL_PACK_INDEX = 3;
+
+    explicit Autoplay(PlayerInput& input) : m_input(input) {}
 
     // Called once before every frame is drawn.
     void beforeFrame();
@@ -60,6 +63,7 @@ class Autoplay {
     void countResult();
     void pressBack();
 
+    PlayerInput& m_input;
     bool m_fingerDown = false;
     int m_fingerFrames = 0;
     engine::Vec2 m_fingerPixel;

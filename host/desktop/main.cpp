@@ -21,6 +21,7 @@
 #include "desktop/CommandLine.h"
 #include "desktop/DataDirectory.h"
 #include "desktop/DesktopHost.h"
+#include "desktop/PlayerInput.h"
 #include "desktop/RunReport.h"
 #include "desktop/SandboxStore.h"
 #include "desktop/Script.h"
@@ -134,6 +135,15 @@ class WindowInput : public engine::WindowInputListener {
     }
 };
 
+// The bot's input, through the entries a phone's host calls.
+class NativeEntriesInput : public PlayerInput {
+  public:
+    void touchBegan(float x, float y) override { NativeEntries::touchesBegin({{FINGER, x, y}}); }
+    void touchEnded(float x, float y) override { NativeEntries::touchesEnd({{FINGER, x, y}}); }
+    void tilt(float x) override { NativeEntries::accelerometer(x, 0.f, -1.f, 0.0); }
+    void back() override { NativeEntries::keyDown(NativeEntries::KEYCODE_BACK); }
+};
+
 // Where the frames are drawn: a window or an offscreen context.
 class Surface {
   public:
@@ -189,7 +199,7 @@ bool hasEnded() { return engine::Director::getInstance().getSceneCount() == 0; }
 class Session {
   public:
     Session(const CommandLine& line, Script script) : m_line(line), m_script(std::move(script)) {
-        if (line.autoplay) m_autoplay.emplace();
+        if (line.autoplay) m_autoplay.emplace(m_botInput);
     }
 
     int run(Surface& surface) {
@@ -248,6 +258,7 @@ class Session {
 
     const CommandLine& m_line;
     Script m_script;
+    NativeEntriesInput m_botInput;
     std::optional<Autoplay> m_autoplay;
     RunReport m_report;
 };
