@@ -62,7 +62,6 @@ constexpr std::uint8_t DIM_OPACITY = 100;
 constexpr std::uint8_t BLOOD_OPACITY = 200;
 constexpr std::uint8_t LOST_LIFE_OPACITY = 10;
 constexpr int TIMED_QUEST_GROUP = 3;
-constexpr int TIMED_QUEST_SLOT = 1;
 constexpr int TIMED_QUEST_MILLIS = 60000;
 
 MonsterSpawner* g_monsterSpawner = nullptr;
@@ -288,6 +287,7 @@ void Game::layout() {
     }
     layoutTutorial();
     layoutHearts();
+    LayoutUtil::layoutParentCenter(m_questLayer, 0, PanelBuilder::isBannerUp() ? 60 : 40);
     layoutQuestBoxes();
     layoutPanels();
 }
@@ -609,7 +609,6 @@ bool Game::initPanels() {
 }
 
 void Game::layoutPanels() {
-    LayoutUtil::layoutParentCenter(m_questLayer, 0, PanelBuilder::isBannerUp() ? 60 : 40);
     for (Layer* panel : std::initializer_list<Layer*>{m_saveMeLayer, m_resultLayer, m_pauseLayer})
         LayoutUtil::layoutParentBottom(panel, 0, -panelTravel());
 }
