@@ -5,12 +5,13 @@
 namespace engine {
 
 // Maps a design area onto a frame of pixels without borders: the design area is scaled uniformly
-// until it covers the frame, centred, and whatever overflows is cut off.
+// until it covers the frame, centred, and whatever overflows is cut off. Showing all instead scales it
+// until it fits inside the frame, with bars where the aspects differ.
 class DesignResolution {
   public:
     DesignResolution() = default;
     // A zero design size means the frame itself at one point per pixel.
-    DesignResolution(const Size& framePixels, const Size& designSize);
+    DesignResolution(const Size& framePixels, const Size& designSize, bool showAll = false);
 
     const Size& getFrameSize() const { return m_frame; }
     const Size& getDesignSize() const { return m_design; }
@@ -21,6 +22,8 @@ class DesignResolution {
     Rect getVisibleRect() const;
     // From frame pixels with y growing downwards, as windows report them, to design points.
     Vec2 frameToDesign(const Vec2& pixel) const;
+    // The inverse: where a design point lies in the frame, y growing downwards.
+    Vec2 designToFrame(const Vec2& point) const;
 
   private:
     Size m_frame;

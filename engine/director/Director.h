@@ -63,6 +63,8 @@ class Director {
 
     // Screen. The frame is in pixels; everything else is in design points.
     void setFrameSize(float width, float height);
+    // Whether the design area is fitted inside the frame with bars instead of covering it.
+    void setShowAll(bool showAll);
     const Size& getFrameSize() const { return m_resolution.getFrameSize(); }
     void setDesignResolutionSize(float width, float height);
     const DesignResolution& getDesignResolution() const { return m_resolution; }
@@ -71,6 +73,7 @@ class Director {
     Size getVisibleSize() const { return m_resolution.getVisibleRect().size; }
     Vec2 getVisibleOrigin() const { return m_resolution.getVisibleRect().origin; }
     Vec2 convertToDesign(const Vec2& framePixel) const { return m_resolution.frameToDesign(framePixel); }
+    Vec2 convertToFrame(const Vec2& designPoint) const { return m_resolution.designToFrame(designPoint); }
     void setProjection(Projection projection) { m_projection = projection; }
     Projection getProjection() const { return m_projection; }
     void setDisplayStats(bool display) { m_displayStats = display; }
@@ -124,6 +127,7 @@ class Director {
 
     Size m_frameSize;
     Size m_requestedDesignSize;
+    bool m_showAll = false;
     DesignResolution m_resolution;
     Projection m_projection = Projection::TWO_D;
     bool m_displayStats = false;

@@ -79,6 +79,13 @@ engine::LabelAtlas* createWhiteNumber(engine::Node* owner, const char* text) {
                                                             static_cast<int>(DIGIT_HEIGHT), '0');
 }
 
+// Panels wait a whole screen below or above the run; a screen taller than the design is more than
+// DESIGN_HEIGHT high, and a panel moved by less would still show.
+float panelTravel() {
+    const Screen* screen = Screen::getCurrentScreen();
+    return screen ? std::max(Screen::DESIGN_HEIGHT, screen->getScaledDesignedHeight()) : Screen::DESIGN_HEIGHT;
+}
+
 void fadeIn(engine::Node* node) {
     node->setVisible(true);
     node->runAction(engine::FadeIn::create(DISPLAY_FADE_TIME));
@@ -151,10 +158,9 @@ bool Game::init() {
     if (!g_monsterSpawner) g_monsterSpawner = MonsterFactory::getInstance();
     PropFactory::getInstance()->cacheAllProps();
     scheduleUpdate();
+    if (!initPanels()) return false;
     initUI();
-    if (!m_distanceNumber || !m_speedNumber || !m_secondsNumber || !m_questLayer || !m_startLayer ||
-        !m_pauseLayer || !m_saveMeLayer || !m_resultLayer)
-        return false;
+    if (!m_distanceNumber || !m_speedNumber || !m_secondsNumber) return false;
     addChildItems();
     layout();
     resetGameStatus();
@@ -174,9 +180,6 @@ void Game::initUI() {
     initHearts();
     m_dimLayer =
         engine::LayerColor::create({0, 0, 0, DIM_OPACITY}, 2 * Screen::DESIGN_WIDTH, Screen::DESIGN_HEIGHT);
-    m_questLayer = QuestLayer::create(this);
-    m_startLayer = StartLayer::create();
-    initPanels();
     initQuestBoxes();
     initTimerBox();
     initTutorial();
@@ -258,9 +261,6 @@ void Game::addChildItems() {
     addChild(m_blood, 2);
     addChild(m_seaWater, 2);
     addChild(m_dimLayer, 3);
-    for (Layer* panel :
-         std::initializer_list<Layer*>{m_questLayer, m_startLayer, m_pauseLayer, m_saveMeLayer, m_resultLayer})
-        addChild(panel, 4);
     for (engine::Sprite* box : m_questBoxes) addChild(box, 4);
 }
 
@@ -498,8 +498,8 @@ void Game::fadeDimLayer(std::uint8_t opacity) {
 
 void Game::startGame() {
     fadeDimLayer(0);
-    slidePanel(m_questLayer, -Screen::DESIGN_HEIGHT);
-    slidePanel(m_startLayer, -Screen::DESIGN_HEIGHT);
+    slidePanel(m_questLayer, -panelTravel());
+    slidePanel(m_startLayer, -panelTravel());
     UILayerManager::getInstance()->moveLayerToTop(this);
     GameStatus::p_isGameStarted = true;
     GameStatus::p_isGamePaused = false;
@@ -517,8 +517,8 @@ bool Game::onKeyBackClicked() {
     AudioUtil::playSound(ResourceName::Audio::BUTTON_CLICK);
     GameStatus::p_isGamePaused = true;
     fadeDimLayer(DIM_OPACITY);
-    slidePanelIn(m_questLayer, 0, Screen::DESIGN_HEIGHT + (PanelBuilder::isBannerUp() ? 80 : 45));
-    slidePanelIn(m_pauseLayer, 0, Screen::DESIGN_HEIGHT);
+    slidePanelIn(m_questLayer, 0, panelTravel() + (PanelBuilder::isBannerUp() ? 80 : 45));
+    slidePanelIn(m_pauseLayer, 0, panelTravel());
     UILayerManager::getInstance()->moveLayerToTop(m_pauseLayer);
     m_questLayer->refreshQuestDisplay();
     JniUtils::AdMobSetAdViewVisibility(true, JniUtils::AD_POSITION_PAUSE);
@@ -528,8 +528,8 @@ bool Game::onKeyBackClicked() {
 
 void Game::resumeGame() {
     fadeDimLayer(0);
-    slidePanel(m_questLayer, Screen::DESIGN_HEIGHT);
-    slidePanel(m_pauseLayer, Screen::DESIGN_HEIGHT);
+    slidePanel(m_questLayer, panelTravel());
+    slidePanel(m_pauseLayer, panelTravel());
     UILayerManager::getInstance()->moveLayerToTop(this);
     GameStatus::p_isGamePaused = false;
     JniUtils::AdMobSetAdViewVisibility(false, JniUtils::AD_POSITION_PAUSE);
@@ -543,7 +543,7 @@ void Game::showSaveMe() {
     GameStatus::p_isGamePaused = true;
     m_isSwitchingLayer = true;
     fadeDimLayer(DIM_OPACITY);
-    slidePanelIn(m_saveMeLayer, 0, Screen::DESIGN_HEIGHT, &Game::endSwitchingLayer);
+    slidePanelIn(m_saveMeLayer, 0, panelTravel(), &Game::endSwitchingLayer);
     UILayerManager::getInstance()->moveLayerToTop(m_saveMeLayer);
     data->gameOver();
     m_saveMeLayer->showCountdown();
@@ -555,7 +555,7 @@ void Game::resumeSaveMe() { UILayerManager::getInstance()->moveLayerToTop(m_save
 void Game::reviveHero() {
     GameStatus::p_isGamePaused = false;
     fadeDimLayer(0);
-    slidePanel(m_saveMeLayer, -Screen::DESIGN_HEIGHT);
+    slidePanel(m_saveMeLayer, -panelTravel());
     UILayerManager::getInstance()->moveLayerToTop(this);
     GameData::getInstance()->reviveGame();
     Hero* hero = Hero::getInstance();
@@ -573,9 +573,9 @@ void Game::showResult() {
     if (m_isResultShown) return;
     m_isResultShown = true;
     GameStatus::p_isGamePaused = true;
-    slidePanel(m_saveMeLayer, -Screen::DESIGN_HEIGHT);
-    slidePanelIn(m_questLayer, 200, Screen::DESIGN_HEIGHT + (PanelBuilder::isBannerUp() ? 83 : 53));
-    slidePanelIn(m_resultLayer, 0, Screen::DESIGN_HEIGHT);
+    slidePanel(m_saveMeLayer, -panelTravel());
+    slidePanelIn(m_questLayer, 200, panelTravel() + (PanelBuilder::isBannerUp() ? 83 : 53));
+    slidePanelIn(m_resultLayer, 0, panelTravel());
     UILayerManager::getInstance()->moveLayerToTop(m_resultLayer);
     m_resultLayer->showResultData();
     m_questLayer->refreshQuestDisplay();
@@ -593,24 +593,30 @@ engine::Vec2 Game::getCoinPosition() const { return m_resultLayer->getCoinPositi
 
 void Game::addQuestCoin(int coins) { m_resultLayer->addQuestCoin(coins); }
 
-// Created after the quest panel, in the order pause, continue, result; parked panels take no input
-// until they open.
-void Game::initPanels() {
+// Created in the order quest, start, pause, continue, result; parked panels take no input until they open.
+bool Game::initPanels() {
+    m_questLayer = QuestLayer::create(this);
+    m_startLayer = StartLayer::create();
     m_pauseLayer = PauseLayer::create();
     m_saveMeLayer = SaveMeLayer::create();
     m_resultLayer = ResultLayer::create();
+    if (!m_questLayer || !m_startLayer || !m_pauseLayer || !m_saveMeLayer || !m_resultLayer) return false;
+    for (Layer* panel : std::initializer_list<Layer*>{m_questLayer, m_startLayer, m_pauseLayer, m_saveMeLayer,
+                                                      m_resultLayer})
+        addChild(panel, 4);
     UILayerManager::getInstance()->moveLayerToTop(this);
+    return true;
 }
 
 void Game::layoutPanels() {
     for (Layer* panel : std::initializer_list<Layer*>{m_saveMeLayer, m_resultLayer, m_pauseLayer})
-        LayoutUtil::layoutParentBottom(panel, 0, -Screen::DESIGN_HEIGHT);
+        LayoutUtil::layoutParentBottom(panel, 0, -panelTravel());
 }
 
 void Game::slidePanelIn(engine::Node* panel, float centerX, float centerY, void (Game::*then)()) {
     finishPanelSlide(panel);
     LayoutUtil::layoutParentCenter(panel, centerX, centerY);
-    slidePanel(panel, -Screen::DESIGN_HEIGHT, then);
+    slidePanel(panel, -panelTravel(), then);
 }
 
 void Game::slidePanel(engine::Node* panel, float dy, void (Game::*then)()) {

@@ -8,6 +8,7 @@
 #include "ui/Layer.h"
 
 class PauseLayer;
+class QuestLayer;
 class ResultLayer;
 class SaveMeLayer;
 
@@ -22,10 +23,9 @@ class Sprite;
 class Background;
 class MonsterSpawner;
 class PropSpawner;
+class StartLayer;
 class SeaWater;
 class SlotMachine;
-class QuestLayer;
-class StartLayer;
 
 // The layer a run is played on, and the only object that steps the run each frame. Whether the world
 // moves in a frame follows GameStatus::p_isGamePaused and GameStatus::p_isLaunchFinished.
@@ -137,6 +137,7 @@ class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks
     void initTimerBox();
     void initHearts();
     void initQuestBoxes();
+    void layoutQuestBoxes();
     void initTutorial();
     void layoutTutorial();
     void showTutorialOne();
@@ -149,7 +150,6 @@ class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks
     void showTutorialThree();
     void finishTutorial();
     void strokeTutorialFinger();
-    void layoutQuestBoxes();
     void addChildItems();
     void layout();
     void layoutHearts();
@@ -164,7 +164,7 @@ class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks
     void stepShownItems(float dt);
     void endGameTimeDisappearing();
     void fadeDimLayer(std::uint8_t opacity);
-    void initPanels();
+    bool initPanels();
     void layoutPanels();
     // Places the panel's centre at that offset from the layer's centre and slides it down by a screen.
     void slidePanelIn(engine::Node* panel, float centerX, float centerY, void (Game::*then)() = nullptr);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -17,12 +18,15 @@
 #include "data/GameData.h"
 #include "audio/EffectPoolAudioPlayer.h"
 #include "desktop/AssetAudioPlayer.h"
+#include "desktop/Autoplay.h"
 #include "desktop/CommandLine.h"
 #include "desktop/DataDirectory.h"
 #include "desktop/DesktopHost.h"
+#include "desktop/PlayerInput.h"
 #include "desktop/RunReport.h"
 #include "desktop/SandboxStore.h"
 #include "desktop/Script.h"
+#include "desktop/ShownScreen.h"
 #include "engine/audio/SdlMixerAudioPlayer.h"
 #include "engine/director/Clock.h"
 #include "engine/io/Device.h"
@@ -31,10 +35,9 @@
 #include "engine/platform/SdlWindow.h"
 #include "engine/platform/WindowInputListener.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/render/Image.h"
 #include "run/Game.h"
-#include "ui/Cover.h"
-#include "ui/Equip.h"
-#include "ui/store/IAPStoreScene.h"
+#include "run/Hero.h"
 
 namespace fs = std::filesystem;
 
@@ -42,6 +45,7 @@ namespace {
 
 constexpr int EXIT_BAD_START = 2;
 constexpr int FINGER = 0;
+constexpr const char* WINDOW_ICON = "images/hero/hero_head_1.png";
 
 int fail(const std::string& message, int code = EXIT_FAILURE) {
     std::fprintf(stderr, "korvalo: %s\n", message.c_str());
@@ -120,6 +124,25 @@ class WindowInput : public engine::WindowInputListener {
     void onKeyBack() override { NativeEntries::keyDown(NativeEntries::KEYCODE_BACK); }
     void onKeyMenu() override { NativeEntries::keyDown(NativeEntries::KEYCODE_MENU); }
     void onAcceleration(float x, float y, float z) override { NativeEntries::accelerometer(x, y, z, 0.0); }
+    void onFocusLost() override { NativeEntries::pause(); }
+    void onFocusGained() override { NativeEntries::resume(); }
+    // The screens were laid out for the size the game started with: a new size shows all of that
+    // design area, with bars where the window's aspect differs, rather than cutting it.
+    void onResized(int widthPixels, int heightPixels) override {
+        if (widthPixels <= 0 || heightPixels <= 0) return;
+        engine::Director& director = engine::Director::getInstance();
+        director.setShowAll(true);
+        director.setFrameSize(static_cast<float>(widthPixels), static_cast<float>(heightPixels));
+    }
+};
+
+// The bot's input, through the entries a phone's host calls.
+class NativeEntriesInput : public PlayerInput {
+  public:
+    void touchBegan(float x, float y) override { NativeEntries::touchesBegin({{FINGER, x, y}}); }
+    void touchEnded(float x, float y) override { NativeEntries::touchesEnd({{FINGER, x, y}}); }
+    void tilt(float x) override { NativeEntries::accelerometer(x, 0.f, -1.f, 0.0); }
+    void back() override { NativeEntries::keyDown(NativeEntries::KEYCODE_BACK); }
 };
 
 // Where the frames are drawn: a window or an offscreen context.
@@ -165,20 +188,10 @@ std::unique_ptr<Surface> openSurface(const CommandLine& line) {
         return context ? std::make_unique<HeadlessSurface>(std::move(context)) : nullptr;
     }
     auto window = engine::SdlWindow::create("Korvalo", line.width, line.height);
-    return window ? std::make_unique<WindowSurface>(std::move(window)) : nullptr;
-}
-
-std::string sceneName() {
-    Game* game = GameData::getInstance()->getGame();
-    if (game && game->isRunning()) return "run";
-    engine::Scene* scene = engine::Director::getInstance().getRunningScene();
-    if (!scene) return "none";
-    if (dynamic_cast<IAPStoreScene*>(scene)) return "store";
-    for (engine::Node* child : scene->getChildren()) {
-        if (dynamic_cast<Cover*>(child)) return "title";
-        if (dynamic_cast<Equip*>(child)) return "equipment";
-    }
-    return "other";
+    if (!window) return nullptr;
+    const std::string icon = engine::FileUtils::getInstance().fullPathForFilename(WINDOW_ICON);
+    if (auto image = engine::loadImageFile(icon)) window->setIcon(*image);
+    return std::make_unique<WindowSurface>(std::move(window));
 }
 
 // The back key on the title screen ends the game: the director lets go of every scene.
@@ -186,7 +199,9 @@ bool hasEnded() { return engine::Director::getInstance().getSceneCount() == 0; }
 
 class Session {
   public:
-    Session(const CommandLine& line, Script script) : m_line(line), m_script(std::move(script)) {}
+    Session(const CommandLine& line, Script script) : m_line(line), m_script(std::move(script)) {
+        if (line.autoplay) m_autoplay.emplace(m_botInput);
+    }
 
     int run(Surface& surface) {
         const engine::Size frame = surface.framePixels();
@@ -198,6 +213,7 @@ class Session {
         for (long index = 0; !m_line.frames || index < *m_line.frames; ++index) {
             if (!surface.poll()) break;
             for (const ScriptEvent& event : m_script.takeEventsOf(index)) deliver(event);
+            if (m_autoplay) m_autoplay->beforeFrame();
             drawOneFrame(timing);
             if (hasEnded()) break;
             if (isLastFrame(index) && !writeScreenshot(surface)) return finish(EXIT_FAILURE);
@@ -230,7 +246,10 @@ class Session {
     }
 
     int finish(int code) {
-        m_report.scene = sceneName();
+        const ShownScreen screen = currentScreen();
+        m_report.scene = screenName(screen);
+        if (screen == ShownScreen::RUN) m_report.lives = Hero::getInstance()->getRemainLifeCount();
+        if (m_autoplay) m_report.autoplay = m_autoplay->getTotals();
         m_report.frames = engine::Director::getInstance().getTotalFrames();
         if (m_line.report) std::printf("%s\n", m_report.toJson().c_str());
         std::fflush(stdout);
@@ -240,6 +259,8 @@ class Session {
 
     const CommandLine& m_line;
     Script m_script;
+    NativeEntriesInput m_botInput;
+    std::optional<Autoplay> m_autoplay;
     RunReport m_report;
 };
 
@@ -253,7 +274,6 @@ int main(int argc, char** argv) {
         std::printf("%s\n%s", CommandLine::usage(), CommandLine::optionHelp());
         return EXIT_SUCCESS;
     }
-    if (line.autoplay) return fail("--autoplay is not yet available", EXIT_BAD_START);
     Script script;
     if (!line.scriptFile.empty() && !Script::load(line.scriptFile, script, error))
         return fail(error, EXIT_BAD_START);
