@@ -33,4 +33,16 @@ void assignRetained(T*& slot, T* value) {
     slot = value;
 }
 
+// Two-phase creation: the new object comes back autoreleased when `initialise` accepts it, or is
+// destroyed and null comes back.
+template <typename T, typename Initialise>
+T* autoreleasedIfInitialised(T* object, Initialise initialise) {
+    if (!initialise(object)) {
+        object->release();
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
 }  // namespace engine

@@ -17,13 +17,8 @@ constexpr float ATTACK_PROBABILITY = 0.4f;
 }  // namespace
 
 AttackBulletMonster* AttackBulletMonster::create(MonsterLevel level) {
-    auto* monster = new AttackBulletMonster();
-    if (!monster->init(level)) {
-        monster->release();
-        return nullptr;
-    }
-    monster->autorelease();
-    return monster;
+    return engine::autoreleasedIfInitialised(
+        new AttackBulletMonster(), [&](AttackBulletMonster* monster) { return monster->init(level); });
 }
 
 bool AttackBulletMonster::init(MonsterLevel level) {

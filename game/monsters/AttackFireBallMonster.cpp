@@ -40,13 +40,8 @@ engine::Animation* fireBallAnimation(engine::Node* owner) {
 }  // namespace
 
 AttackFireBallMonster* AttackFireBallMonster::create(MonsterLevel level) {
-    auto* monster = new AttackFireBallMonster();
-    if (!monster->init(level)) {
-        monster->release();
-        return nullptr;
-    }
-    monster->autorelease();
-    return monster;
+    return engine::autoreleasedIfInitialised(
+        new AttackFireBallMonster(), [&](AttackFireBallMonster* monster) { return monster->init(level); });
 }
 
 bool AttackFireBallMonster::init(MonsterLevel level) {

@@ -27,13 +27,8 @@ constexpr float LASER_OFFSET_Y = -18.f;
 }  // namespace
 
 AttackLaserMonster* AttackLaserMonster::create(MonsterLevel level) {
-    auto* monster = new AttackLaserMonster();
-    if (!monster->init(level)) {
-        monster->release();
-        return nullptr;
-    }
-    monster->autorelease();
-    return monster;
+    return engine::autoreleasedIfInitialised(
+        new AttackLaserMonster(), [&](AttackLaserMonster* monster) { return monster->init(level); });
 }
 
 AttackLaserMonster::~AttackLaserMonster() {

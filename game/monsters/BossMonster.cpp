@@ -27,13 +27,8 @@ constexpr float BULLET_SPEEDS[2][3] = {
 }  // namespace
 
 BossMonster* BossMonster::create(BossType type, MonsterLevel level) {
-    auto* monster = new BossMonster();
-    if (!monster->init(type, level)) {
-        monster->release();
-        return nullptr;
-    }
-    monster->autorelease();
-    return monster;
+    return engine::autoreleasedIfInitialised(
+        new BossMonster(), [&](BossMonster* monster) { return monster->init(type, level); });
 }
 
 BossMonster::~BossMonster() {

@@ -10,13 +10,8 @@ const float DefenseMonster::SCALE[KIND_COUNT][3] = {
     {0.75f, 0.7f, 0.65f}, {0.9f, 0.8f, 0.65f}, {0.95f, 0.7f, 0.7f}};
 
 DefenseMonster* DefenseMonster::create(DefenseType type, MonsterLevel level) {
-    auto* monster = new DefenseMonster();
-    if (!monster->init(type, level)) {
-        monster->release();
-        return nullptr;
-    }
-    monster->autorelease();
-    return monster;
+    return engine::autoreleasedIfInitialised(
+        new DefenseMonster(), [&](DefenseMonster* monster) { return monster->init(type, level); });
 }
 
 bool DefenseMonster::init(DefenseType type, MonsterLevel level) {

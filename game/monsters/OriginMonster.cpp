@@ -10,13 +10,8 @@ const float OriginMonster::SCALE[KIND_COUNT][3] = {
     {0.75f, 0.65f, 0.65f}, {0.75f, 0.65f, 0.65f}, {0.75f, 0.55f, 0.5f}, {0.65f, 0.6f, 0.5f}};
 
 OriginMonster* OriginMonster::create(OriginType type, MonsterLevel level) {
-    auto* monster = new OriginMonster();
-    if (!monster->init(type, level)) {
-        monster->release();
-        return nullptr;
-    }
-    monster->autorelease();
-    return monster;
+    return engine::autoreleasedIfInitialised(
+        new OriginMonster(), [&](OriginMonster* monster) { return monster->init(type, level); });
 }
 
 bool OriginMonster::init(OriginType type, MonsterLevel level) {

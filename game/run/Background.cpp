@@ -58,13 +58,8 @@ void bob(float dt, float& speed, float& acceleration, float limit) {
 }  // namespace
 
 Background* Background::create() {
-    Background* background = new Background();
-    if (!background->init()) {
-        background->release();
-        return nullptr;
-    }
-    background->autorelease();
-    return background;
+    return engine::autoreleasedIfInitialised(new Background(),
+                                             [&](Background* background) { return background->init(); });
 }
 
 Background::~Background() {

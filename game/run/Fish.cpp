@@ -29,13 +29,7 @@ constexpr DropLook DROPS[Fish::FISH_SPLASH_COUNT] = {{0.8f, -45.f, false, -35.f}
 }  // namespace
 
 Fish* Fish::create() {
-    Fish* fish = new Fish();
-    if (!fish->init()) {
-        fish->release();
-        return nullptr;
-    }
-    fish->autorelease();
-    return fish;
+    return engine::autoreleasedIfInitialised(new Fish(), [&](Fish* fish) { return fish->init(); });
 }
 
 bool Fish::init() {

@@ -39,13 +39,7 @@ engine::Sprite* antialiased(engine::Node* owner, const char* name) {
 }  // namespace
 
 SeaWater* SeaWater::create() {
-    SeaWater* sea = new SeaWater();
-    if (!sea->init()) {
-        sea->release();
-        return nullptr;
-    }
-    sea->autorelease();
-    return sea;
+    return engine::autoreleasedIfInitialised(new SeaWater(), [&](SeaWater* sea) { return sea->init(); });
 }
 
 SeaWater::~SeaWater() {

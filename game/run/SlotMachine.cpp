@@ -28,13 +28,8 @@ void fadeAway(engine::Node* node) {
 }  // namespace
 
 SlotMachine* SlotMachine::create() {
-    SlotMachine* slot = new SlotMachine();
-    if (!slot->init()) {
-        slot->release();
-        return nullptr;
-    }
-    slot->autorelease();
-    return slot;
+    return engine::autoreleasedIfInitialised(new SlotMachine(),
+                                             [&](SlotMachine* slot) { return slot->init(); });
 }
 
 SlotMachine::~SlotMachine() {

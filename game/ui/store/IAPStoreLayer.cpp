@@ -60,13 +60,8 @@ engine::Vec2 packBoxOffset(int index) {
 }  // namespace
 
 IAPStoreLayer* IAPStoreLayer::create() {
-    auto* layer = new IAPStoreLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleasedIfInitialised(new IAPStoreLayer(),
+                                             [&](IAPStoreLayer* layer) { return layer->init(); });
 }
 
 IAPStoreLayer::~IAPStoreLayer() {

@@ -5,13 +5,8 @@
 #include "ui/store/IAPStoreLayer.h"
 
 IAPStoreScene* IAPStoreScene::create() {
-    auto* scene = new IAPStoreScene();
-    if (!scene->init()) {
-        scene->release();
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return engine::autoreleasedIfInitialised(new IAPStoreScene(),
+                                             [&](IAPStoreScene* scene) { return scene->init(); });
 }
 
 IAPStoreScene::~IAPStoreScene() {
