@@ -33,4 +33,10 @@ Vec2 DesignResolution::frameToDesign(const Vec2& pixel) const {
             (m_frame.height - pixel.y - viewport.getMinY()) / m_scale};
 }
 
+Vec2 DesignResolution::designToFrame(const Vec2& point) const {
+    Rect viewport = getViewport();
+    return {point.x * m_scale + viewport.getMinX(),
+            m_frame.height - (point.y * m_scale + viewport.getMinY())};
+}
+
 }  // namespace engine

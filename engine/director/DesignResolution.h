@@ -21,6 +21,8 @@ class DesignResolution {
     Rect getVisibleRect() const;
     // From frame pixels with y growing downwards, as windows report them, to design points.
     Vec2 frameToDesign(const Vec2& pixel) const;
+    // The inverse: where a design point lies in the frame, y growing downwards.
+    Vec2 designToFrame(const Vec2& point) const;
 
   private:
     Size m_frame;

@@ -71,6 +71,7 @@ class Director {
     Size getVisibleSize() const { return m_resolution.getVisibleRect().size; }
     Vec2 getVisibleOrigin() const { return m_resolution.getVisibleRect().origin; }
     Vec2 convertToDesign(const Vec2& framePixel) const { return m_resolution.frameToDesign(framePixel); }
+    Vec2 convertToFrame(const Vec2& designPoint) const { return m_resolution.designToFrame(designPoint); }
     void setProjection(Projection projection) { m_projection = projection; }
     Projection getProjection() const { return m_projection; }
     void setDisplayStats(bool display) { m_displayStats = display; }

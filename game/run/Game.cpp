@@ -11,7 +11,6 @@
 #include "audio/AudioUtil.h"
 #include "data/GameData.h"
 #include "data/GameSave.h"
-#include "data/HeroData.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -25,15 +24,26 @@
 #include "engine/scene/Sprite.h"
 #include "quests/BasicQuest.h"
 #include "quests/QuestLayer.h"
+#include "monsters/MonsterFactory.h"
+#include "props/PropFactory.h"
 #include "resources/LayoutUtil.h"
 #include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
 #include "resources/Utils.h"
+#include "run/Background.h"
 #include "run/BasicItem.h"
+#include "run/Hero.h"
+#include "run/MonsterContact.h"
 #include "run/RunSpawners.h"
+#include "run/SeaWater.h"
 #include "run/ShownList.h"
+#include "run/SlotMachine.h"
 #include "ui/NumberTimerFromTo.h"
 #include "ui/StartLayer.h"
+#include "ui/PanelBuilder.h"
+#include "ui/PauseLayer.h"
+#include "ui/ResultLayer.h"
+#include "ui/SaveMeLayer.h"
 #include "ui/UILayerManager.h"
 
 namespace images = ResourceName::Image::Game;
@@ -52,6 +62,7 @@ constexpr std::uint8_t DIM_OPACITY = 100;
 constexpr std::uint8_t BLOOD_OPACITY = 200;
 constexpr std::uint8_t LOST_LIFE_OPACITY = 10;
 constexpr int TIMED_QUEST_GROUP = 3;
+constexpr int TIMED_QUEST_SLOT = 1;
 constexpr int TIMED_QUEST_MILLIS = 60000;
 
 MonsterSpawner* g_monsterSpawner = nullptr;
@@ -68,8 +79,6 @@ engine::LabelAtlas* createWhiteNumber(engine::Node* owner, const char* text) {
                                                             static_cast<int>(DIGIT_WIDTH),
                                                             static_cast<int>(DIGIT_HEIGHT), '0');
 }
-
-bool bannerUp() { return GameSave::getInstance()->isAdStatusEnabled() && GameStatus::p_isAdLoaded; }
 
 void fadeIn(engine::Node* node) {
     node->setVisible(true);
@@ -105,7 +114,16 @@ void Game::setMonsterSpawner(MonsterSpawner* spawner) { g_monsterSpawner = spawn
 
 void Game::setPropSpawner(PropSpawner* spawner) { g_propSpawner = spawner; }
 
+MonsterSpawner* Game::getMonsterSpawner() { return g_monsterSpawner; }
+
+PropSpawner* Game::getPropSpawner() { return g_propSpawner; }
+
 Game::~Game() {
+    for (engine::Sprite* animated : {m_tutorialFinger, m_tutorialTiltingPhone}) {
+        if (animated) animated->stopAllActions();
+    }
+    Hero* hero = Hero::getInstance();
+    if (hero->getParent() == this) hero->releaseAction();
     if (m_distanceNumber) m_distanceNumber->release();
     if (m_speedNumber) m_speedNumber->release();
     engine::Accelerometer& accelerometer = engine::Director::getInstance().getAccelerometer();
@@ -119,11 +137,22 @@ bool Game::init() {
     if (!Layer::init()) return false;
     engine::Director::getInstance().getAccelerometer().setDelegate(this);
     GameData::getInstance()->setGame(this, this);
+    m_background = Background::create();
+    m_seaWater = SeaWater::create();
+    m_slotMachine = SlotMachine::create();
+    if (!m_background || !m_seaWater || !m_slotMachine) return false;
     m_blood = createSprite(this, images::GAME_BLOOD_01);
     m_bloodBottom = createSprite(this, images::GAME_BLOOD_02);
     m_blood->addChild(m_bloodBottom);
     m_blood->setVisible(false);
+    Hero* hero = Hero::getInstance();
+    if (hero->getParent()) hero->releaseAction();
+    hero->init();
+    MonsterFactory::getInstance()->cacheAllMonsters();
+    if (!g_monsterSpawner) g_monsterSpawner = MonsterFactory::getInstance();
+    PropFactory::getInstance()->cacheAllProps();
     scheduleUpdate();
+    if (!initPanels()) return false;
     initUI();
     if (!m_distanceNumber || !m_speedNumber || !m_secondsNumber || !m_questLayer || !m_startLayer) return false;
     addChildItems();
@@ -145,10 +174,9 @@ void Game::initUI() {
     initHearts();
     m_dimLayer =
         engine::LayerColor::create({0, 0, 0, DIM_OPACITY}, 2 * Screen::DESIGN_WIDTH, Screen::DESIGN_HEIGHT);
-    m_questLayer = QuestLayer::create(this);
-    m_startLayer = StartLayer::create();
     initQuestBoxes();
     initTimerBox();
+    initTutorial();
 }
 
 void Game::initDisplays() {
@@ -215,19 +243,24 @@ void Game::initTimerBox() {
 }
 
 void Game::addChildItems() {
+    addChild(m_background, 0);
+    addChild(Hero::getInstance(), 0);
+    addChild(m_slotMachine, 0);
     addChild(m_pauseButton, 2);
     addChild(m_distanceDisplay, 2);
     addChild(m_speedDisplay, 2);
     addChild(m_timerBox, 2);
+    addChild(m_tutorialPhone, 2);
     for (engine::Sprite* heart : m_hearts) addChild(heart, 2);
     addChild(m_blood, 2);
+    addChild(m_seaWater, 2);
     addChild(m_dimLayer, 3);
-    addChild(m_questLayer, 4);
-    addChild(m_startLayer, 4);
     for (engine::Sprite* box : m_questBoxes) addChild(box, 4);
 }
 
 void Game::layout() {
+    LayoutUtil::fitScreen(m_background);
+    LayoutUtil::fitScreen(m_seaWater);
     LayoutUtil::fitScreen(m_blood);
     LayoutUtil::fitScreen(m_dimLayer);
     LayoutUtil::layoutParentCenter(m_blood, 0, 51);
@@ -246,9 +279,10 @@ void Game::layout() {
     for (std::size_t i = 0; i < timerParts.size() && i < 3; ++i) {
         LayoutUtil::layoutParentRight(timerParts[i], timerOffsets[i], 0);
     }
+    layoutTutorial();
     layoutHearts();
-    LayoutUtil::layoutParentCenter(m_questLayer, 0, bannerUp() ? 60 : 40);
     layoutQuestBoxes();
+    layoutPanels();
 }
 
 void Game::layoutQuestBoxes() {
@@ -280,20 +314,28 @@ void Game::resetGameStatus() {
     m_isSwitchingLayer = false;
 }
 
-int Game::remainLifeCount() const { return HeroData::getInstance()->getLifeCount(); }
+int Game::remainLifeCount() const { return Hero::getInstance()->getRemainLifeCount(); }
 
 void Game::update(float dt) {
     dt = std::min(dt, MAX_FRAME_TIME);
     GameData* data = GameData::getInstance();
     if (GameStatus::p_isGamePaused) {
         data->continueGameTime();
+        m_background->updatePause(dt);
+        m_seaWater->updatePause(dt);
         return;
     }
-    if (!GameStatus::p_isLaunchFinished) return;
+    m_background->update(dt);
+    if (!GameStatus::p_isLaunchFinished) {
+        m_slotMachine->update(dt);
+        return;
+    }
     if (data->isGameOver()) return;
+    Hero::getInstance()->update(dt);
     checkToCreateMonsters();
     stepShownItems(dt);
     if (m_blood->isVisible()) dimBlood();
+    m_seaWater->update(dt);
     updateUI();
     data->updateGameTime();
     m_questLayer->update(dt);
@@ -326,19 +368,30 @@ void Game::onEnter() {
 
 bool Game::onTouchBegan(engine::Touch* touch) {
     if (m_menuDispatcher.onTouchBegan(touch)) return true;
-    if (!GameStatus::p_isLaunchFinished) launch();
+    // The start panel claims this tap while it is on top of the layer stack; a run without one starts here.
+    if (!GameStatus::p_isGameStarted) {
+        startGame();
+    } else if (GameStatus::p_isLaunchFinished) {
+        Hero::getInstance()->attack();
+    } else {
+        launch();
+    }
     return true;
 }
 
 void Game::launch() {
     GameStatus::p_isLaunchFinished = true;
     enableUI();
+    m_slotMachine->displayResult();
+    Hero::getInstance()->launch();
     shakeBackground(LAUNCH_BACKGROUND_SHAKE_TIME);
     m_lastBatchTime = getCurrentMillis();
     m_batchInterval = static_cast<int>(MONSTER_SHOW_DELAY_TIME);
 }
 
-void Game::didAccelerate(const engine::Acceleration&) {}
+void Game::didAccelerate(const engine::Acceleration& acceleration) {
+    if (GameStatus::p_isLaunchFinished) Hero::getInstance()->setMoveSpeed(static_cast<float>(acceleration.x));
+}
 
 void Game::enableUI() {
     for (engine::Node* node :
@@ -347,6 +400,7 @@ void Game::enableUI() {
           static_cast<engine::Node*>(m_meter)}) {
         fadeIn(node);
     }
+    if (!GameSave::getInstance()->isTutorialShowed()) hideTutorialOne();
     if (isNeedShowTime()) {
         m_timerBox->setVisible(true);
         m_timerBox->runAction(engine::MoveBy::create(TIME_MOVE_TIME, {TIMER_SLIDE, 0}));
@@ -435,23 +489,14 @@ void Game::fadeDimLayer(std::uint8_t opacity) {
     m_dimLayer->runAction(engine::FadeTo::create(PANEL_MOVE_TIME, opacity));
 }
 
-void Game::slideQuestPanel(float dy) {
-    m_questLayer->runAction(engine::MoveBy::create(PANEL_MOVE_TIME, {0, dy}));
-}
-
-void Game::slideQuestPanelIn(float x, float aboveWithBanner, float above) {
-    LayoutUtil::layoutParentCenter(m_questLayer, x,
-                                   Screen::DESIGN_HEIGHT + (bannerUp() ? aboveWithBanner : above));
-    slideQuestPanel(-Screen::DESIGN_HEIGHT);
-}
-
 void Game::startGame() {
     fadeDimLayer(0);
-    slideQuestPanel(-Screen::DESIGN_HEIGHT);
+    slidePanel(m_questLayer, -Screen::DESIGN_HEIGHT);
     m_startLayer->runAction(engine::MoveBy::create(PANEL_MOVE_TIME, {0, -Screen::DESIGN_HEIGHT}));
     UILayerManager::getInstance()->moveLayerToTop(this);
     GameStatus::p_isGameStarted = true;
     GameStatus::p_isGamePaused = false;
+    if (!GameSave::getInstance()->isTutorialShowed()) resetTutorialOne();
     JniUtils::AdMobSetAdViewVisibility(false, JniUtils::AD_POSITION_GAME);
     AudioUtil::playMusic(ResourceName::Audio::BACKGROUND);
 }
@@ -461,10 +506,13 @@ void Game::pauseCallback(engine::Ref*) { onKeyBackClicked(); }
 void Game::pauseGame() { onKeyBackClicked(); }
 
 bool Game::onKeyBackClicked() {
+    if (Hero::getInstance()->isDying()) return true;
     AudioUtil::playSound(ResourceName::Audio::BUTTON_CLICK);
     GameStatus::p_isGamePaused = true;
     fadeDimLayer(DIM_OPACITY);
-    slideQuestPanelIn(0, 80, 45);
+    slidePanelIn(m_questLayer, 0, Screen::DESIGN_HEIGHT + (PanelBuilder::isBannerUp() ? 80 : 45));
+    slidePanelIn(m_pauseLayer, 0, Screen::DESIGN_HEIGHT);
+    UILayerManager::getInstance()->moveLayerToTop(m_pauseLayer);
     m_questLayer->refreshQuestDisplay();
     JniUtils::AdMobSetAdViewVisibility(true, JniUtils::AD_POSITION_PAUSE);
     AudioUtil::pauseBgm();
@@ -473,39 +521,113 @@ bool Game::onKeyBackClicked() {
 
 void Game::resumeGame() {
     fadeDimLayer(0);
-    slideQuestPanel(Screen::DESIGN_HEIGHT);
+    slidePanel(m_questLayer, Screen::DESIGN_HEIGHT);
+    slidePanel(m_pauseLayer, Screen::DESIGN_HEIGHT);
     UILayerManager::getInstance()->moveLayerToTop(this);
     GameStatus::p_isGamePaused = false;
     JniUtils::AdMobSetAdViewVisibility(false, JniUtils::AD_POSITION_PAUSE);
     AudioUtil::resumeBgm();
 }
 
+// The hero's fall and the sea can both end the run in one frame; the first one counts.
 void Game::showSaveMe() {
+    GameData* data = GameData::getInstance();
+    if (data->isGameOver()) return;
     GameStatus::p_isGamePaused = true;
     m_isSwitchingLayer = true;
     fadeDimLayer(DIM_OPACITY);
-    runAction(engine::Sequence::create({engine::DelayTime::create(PANEL_MOVE_TIME),
-                                        engine::CallFunc::create(this, &Game::endSwitchingLayer)}));
-    GameData::getInstance()->gameOver();
+    slidePanelIn(m_saveMeLayer, 0, Screen::DESIGN_HEIGHT, &Game::endSwitchingLayer);
+    UILayerManager::getInstance()->moveLayerToTop(m_saveMeLayer);
+    data->gameOver();
+    m_saveMeLayer->showCountdown();
+    m_saveMeLayer->setCostCrystalCount();
 }
 
-void Game::resumeSaveMe() {}
+void Game::resumeSaveMe() { UILayerManager::getInstance()->moveLayerToTop(m_saveMeLayer); }
 
 void Game::reviveHero() {
     GameStatus::p_isGamePaused = false;
     fadeDimLayer(0);
+    slidePanel(m_saveMeLayer, -Screen::DESIGN_HEIGHT);
     UILayerManager::getInstance()->moveLayerToTop(this);
     GameData::getInstance()->reviveGame();
+    Hero* hero = Hero::getInstance();
+    hero->reborn();
+    hero->relaunch();
+    m_seaWater->setFalldown();
+    if (!g_monsterSpawner) return;
+    walkShownList(g_monsterSpawner->getShownMonsters(), [](BasicItem* item) {
+        if (auto* monster = dynamic_cast<MonsterContact*>(item)) monster->commitSuicide();
+    });
 }
 
+// Declining and the countdown's end can both reach here while the continue panel slides away.
 void Game::showResult() {
+    if (m_isResultShown) return;
+    m_isResultShown = true;
     GameStatus::p_isGamePaused = true;
-    slideQuestPanelIn(200, 83, 53);
+    slidePanel(m_saveMeLayer, -Screen::DESIGN_HEIGHT);
+    slidePanelIn(m_questLayer, 200, Screen::DESIGN_HEIGHT + (PanelBuilder::isBannerUp() ? 83 : 53));
+    slidePanelIn(m_resultLayer, 0, Screen::DESIGN_HEIGHT);
+    UILayerManager::getInstance()->moveLayerToTop(m_resultLayer);
+    m_resultLayer->showResultData();
     m_questLayer->refreshQuestDisplay();
     m_questLayer->checkQuest();
     JniUtils::AdMobSetAdViewVisibility(true, JniUtils::AD_POSITION_RESULT);
     JniUtils::ShowAd();
     AudioUtil::pauseBgm();
+}
+
+void Game::saveQuest() { m_questLayer->checkQuest(); }
+
+void Game::checkQuestCoin() { m_questLayer->checkQuestCoin(); }
+
+engine::Vec2 Game::getCoinPosition() const { return m_resultLayer->getCoinPosition(); }
+
+void Game::addQuestCoin(int coins) { m_resultLayer->addQuestCoin(coins); }
+
+// Created in the order quest, start, pause, continue, result; parked panels take no input until they open.
+bool Game::initPanels() {
+    m_questLayer = QuestLayer::create(this);
+    m_startLayer = StartLayer::create();
+    m_pauseLayer = PauseLayer::create();
+    m_saveMeLayer = SaveMeLayer::create();
+    m_resultLayer = ResultLayer::create();
+    if (!m_questLayer || !m_startLayer || !m_pauseLayer || !m_saveMeLayer || !m_resultLayer) return false;
+    for (Layer* panel : std::initializer_list<Layer*>{m_questLayer, m_startLayer, m_pauseLayer, m_saveMeLayer,
+                                                      m_resultLayer})
+        addChild(panel, 4);
+    UILayerManager::getInstance()->moveLayerToTop(this);
+    return true;
+}
+
+void Game::layoutPanels() {
+    LayoutUtil::layoutParentCenter(m_questLayer, 0, PanelBuilder::isBannerUp() ? 60 : 40);
+    for (Layer* panel : std::initializer_list<Layer*>{m_saveMeLayer, m_resultLayer, m_pauseLayer})
+        LayoutUtil::layoutParentBottom(panel, 0, -Screen::DESIGN_HEIGHT);
+}
+
+void Game::slidePanelIn(engine::Node* panel, float centerX, float centerY, void (Game::*then)()) {
+    finishPanelSlide(panel);
+    LayoutUtil::layoutParentCenter(panel, centerX, centerY);
+    slidePanel(panel, -Screen::DESIGN_HEIGHT, then);
+}
+
+void Game::slidePanel(engine::Node* panel, float dy, void (Game::*then)()) {
+    finishPanelSlide(panel);
+    engine::FiniteTimeAction* move = engine::MoveBy::create(PANEL_MOVE_TIME, {0, dy});
+    engine::NodeAction* slide =
+        then ? engine::Sequence::create({move, engine::CallFunc::create(this, then)}) : move;
+    slide->setTag(PANEL_SLIDE_TAG);
+    panel->runAction(slide);
+}
+
+// A slide starts where the previous one was going: one still under way (a quick second tap) ends at once.
+void Game::finishPanelSlide(engine::Node* panel) {
+    engine::NodeAction* running = panel->getActionByTag(PANEL_SLIDE_TAG);
+    if (!running) return;
+    running->update(1.f);
+    panel->stopAction(running);
 }
 
 void Game::displayAchievedQuest(int index) {
@@ -517,12 +639,4 @@ void Game::displayAchievedQuest(int index) {
     AudioUtil::playSound(ResourceName::Audio::QUEST_FINISHED);
 }
 
-void Game::addQuestCoin(int) {}
-
-void Game::saveQuest() { m_questLayer->checkQuest(); }
-
-void Game::checkQuestCoin() { m_questLayer->checkQuestCoin(); }
-
-void Game::finishTutorialThree() {}
-
-void Game::setSeaWaterFalldown() {}
+void Game::setSeaWaterFalldown() { m_seaWater->setFalldown(); }

@@ -7,6 +7,11 @@
 #include "quests/QuestRunHooks.h"
 #include "ui/Layer.h"
 
+class PauseLayer;
+class QuestLayer;
+class ResultLayer;
+class SaveMeLayer;
+
 namespace engine {
 class LabelAtlas;
 class LayerColor;
@@ -15,10 +20,12 @@ class Scene;
 class Sprite;
 }  // namespace engine
 
+class Background;
 class MonsterSpawner;
 class PropSpawner;
-class QuestLayer;
 class StartLayer;
+class SeaWater;
+class SlotMachine;
 
 // The layer a run is played on, and the only object that steps the run each frame. Whether the world
 // moves in a frame follows GameStatus::p_isGamePaused and GameStatus::p_isLaunchFinished.
@@ -37,7 +44,14 @@ class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks
     // Longer frames advance the world by this much only.
     static constexpr float MAX_FRAME_TIME = 0.025f;
     static constexpr float PANEL_MOVE_TIME = 0.25f;
+    static constexpr int PANEL_SLIDE_TAG = 0x51de;
     static constexpr int QUEST_BOX_COUNT = 3;
+    static constexpr float TUTORIAL_FINGER_MOVE_TIME = 0.7f;
+    static constexpr float TUTORIAL_TAP_DISPLAY_TIME = 0.1f;
+    static constexpr float TUTORIAL_FADE_TIME = 0.5f;
+    static constexpr float TUTORIAL_ROTATE_TIME = 1.2f;
+    static constexpr float TUTORIAL_ROTATE_DISPLAY_TIME = 6.f;
+    static constexpr float TUTORIAL_THREE_DISPLAY_TIME = 6.f;
 
     static engine::Scene* scene();
     static Game* create();
@@ -45,6 +59,8 @@ class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks
     // The spawners of the monster and prop subsystems; null while a run has none.
     static void setMonsterSpawner(MonsterSpawner* spawner);
     static void setPropSpawner(PropSpawner* spawner);
+    static MonsterSpawner* getMonsterSpawner();
+    static PropSpawner* getPropSpawner();
 
     bool init() override;
     void update(float dt) override;
@@ -63,20 +79,37 @@ class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks
     void showResult();
     bool isSwitchingLayer() const { return m_isSwitchingLayer; }
     void endSwitchingLayer() { m_isSwitchingLayer = false; }
+    // Settles the run's quests and pays their rewards.
+    void saveQuest();
+    void checkQuestCoin();
+    engine::Vec2 getCoinPosition() const;
+    void addQuestCoin(int coins) override;
 
     void showBlood();
     void shakeBackground(float seconds);
     void updateSpeedValue() override;
     void endUpdateSpeedValue() { m_isSpeedCounting = false; }
     void displayAchievedQuest(int index) override;
-    void addQuestCoin(int coins) override;
-    void saveQuest();
-    void checkQuestCoin();
     bool isNeedShowTime() const;
 
+    SeaWater* getSeaWater() const { return m_seaWater; }
+    Background* getBackground() const { return m_background; }
+    SlotMachine* getSlotMachine() const { return m_slotMachine; }
+
+    // The first-run tutorial.
+    void resetTutorialOne();
+    void hideTutorialOne();
+    bool isDuringTutorialTwo() const { return m_isDuringTutorialTwo; }
     bool isDuringTutorialThree() const override { return m_isDuringTutorialThree; }
+    void finishTutorialTwo();
     void finishTutorialThree() override;
     void setSeaWaterFalldown() override;
+    engine::Sprite* getTutorialPhone() const { return m_tutorialPhone; }
+    engine::Sprite* getTutorialTiltingPhone() const { return m_tutorialTiltingPhone; }
+    engine::Sprite* getTutorialFinger() const { return m_tutorialFinger; }
+    engine::Sprite* getTutorialTap() const { return m_tutorialTap; }
+    engine::Sprite* getTutorialArrow() const { return m_tutorialArrow; }
+    engine::Sprite* getTutorialText(int stage) const { return m_tutorialTexts[stage]; }
 
     QuestLayer* getQuestLayer() const { return m_questLayer; }
     engine::LayerColor* getDimLayer() const { return m_dimLayer; }
@@ -90,6 +123,9 @@ class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks
     engine::Sprite* getHeart(int index) const { return m_hearts[index]; }
     engine::Sprite* getQuestBox(int index) const { return m_questBoxes[index]; }
     StartLayer* getStartLayer() const { return m_startLayer; }
+    PauseLayer* getPauseLayer() const { return m_pauseLayer; }
+    SaveMeLayer* getSaveMeLayer() const { return m_saveMeLayer; }
+    ResultLayer* getResultLayer() const { return m_resultLayer; }
 
   protected:
     Game() = default;
@@ -102,6 +138,18 @@ class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks
     void initHearts();
     void initQuestBoxes();
     void layoutQuestBoxes();
+    void initTutorial();
+    void layoutTutorial();
+    void showTutorialOne();
+    void showTutorialTap();
+    void resetTutorialTwo();
+    void showTutorialTwo();
+    void rotateTutorialPhone();
+    void hideTutorialTwo();
+    void resetTutorialThree();
+    void showTutorialThree();
+    void finishTutorial();
+    void strokeTutorialFinger();
     void addChildItems();
     void layout();
     void layoutHearts();
@@ -116,11 +164,17 @@ class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks
     void stepShownItems(float dt);
     void endGameTimeDisappearing();
     void fadeDimLayer(std::uint8_t opacity);
-    // Places the quest panel above the screen by `aboveWithBanner` or `above` and slides it down.
-    void slideQuestPanelIn(float x, float aboveWithBanner, float above);
-    void slideQuestPanel(float dy);
+    bool initPanels();
+    void layoutPanels();
+    // Places the panel's centre at that offset from the layer's centre and slides it down by a screen.
+    void slidePanelIn(engine::Node* panel, float centerX, float centerY, void (Game::*then)() = nullptr);
+    void slidePanel(engine::Node* panel, float dy, void (Game::*then)() = nullptr);
+    void finishPanelSlide(engine::Node* panel);
     int remainLifeCount() const;
 
+    Background* m_background = nullptr;
+    SeaWater* m_seaWater = nullptr;
+    SlotMachine* m_slotMachine = nullptr;
     std::int64_t m_lastBatchTime = 0;
     int m_batchInterval = 0;
 
@@ -141,6 +195,17 @@ class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks
     engine::Sprite* m_timerBox = nullptr;
     engine::LabelAtlas* m_secondsNumber = nullptr;
     bool m_isTimeLeaving = false;
+    engine::Sprite* m_tutorialPhone = nullptr;
+    engine::Sprite* m_tutorialTiltingPhone = nullptr;
+    engine::Sprite* m_tutorialFinger = nullptr;
+    engine::Sprite* m_tutorialTap = nullptr;
+    engine::Sprite* m_tutorialArrow = nullptr;
+    engine::Sprite* m_tutorialTexts[3] = {};
+    bool m_isDuringTutorialTwo = false;
     bool m_isDuringTutorialThree = false;
     bool m_isSwitchingLayer = false;
+    PauseLayer* m_pauseLayer = nullptr;
+    SaveMeLayer* m_saveMeLayer = nullptr;
+    ResultLayer* m_resultLayer = nullptr;
+    bool m_isResultShown = false;
 };

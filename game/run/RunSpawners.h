@@ -22,6 +22,8 @@ class PropSpawner {
   public:
     // Props take themselves off this list from inside their own step.
     virtual std::vector<BasicItem*>& getShownProps() = 0;
+    // Takes a prop the hero picked up off the screen.
+    virtual void removeShownProp(BasicItem* prop) = 0;
 
   protected:
     ~PropSpawner() = default;

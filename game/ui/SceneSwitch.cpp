@@ -2,6 +2,7 @@
 
 #include "app/GameStatus.h"
 #include "engine/director/Director.h"
+#include "ui/Equip.h"
 #include "ui/store/IAPStoreScene.h"
 
 namespace SceneSwitch {
@@ -13,6 +14,16 @@ void replaceScene(engine::Scene* scene, engine::MoveInFrom edge) {
         engine::TransitionMoveIn::create(TRANSITION_TIME, scene, edge));
 }
 
-void goToStore() { replaceScene(IAPStoreScene::create(), engine::MoveInFrom::TOP); }
+void pushScene(engine::Scene* scene, engine::MoveInFrom edge) {
+    if (!scene) return;
+    GameStatus::p_isSwitchingScene = true;
+    engine::Director::getInstance().pushScene(engine::TransitionMoveIn::create(TRANSITION_TIME, scene, edge));
+}
+
+void goToStore() { replaceScene(createStoreScene(), engine::MoveInFrom::TOP); }
+
+engine::Scene* createEquipScene() { return Equip::scene(); }
+
+engine::Scene* createStoreScene() { return IAPStoreScene::create(); }
 
 }  // namespace SceneSwitch

@@ -59,18 +59,29 @@ std::string figures(const char* name, const FrameTimes& times) {
     return text;
 }
 
+std::string totals(const Autoplay::Totals& played) {
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "\"autoplay\":{\"results\":%d,\"kills\":%d,\"revives\":%d,\"best_distance\":%.3f,"
+                  "\"taps\":%d}",
+                  played.results, played.kills, played.revives, static_cast<double>(played.bestDistance),
+                  played.taps);
+    return text;
+}
+
 }  // namespace
 
 std::string RunReport::toJson() const {
     const GameData* data = GameData::getInstance();
     char head[512];
-    // Lives belong to the hero, which is not part of the run yet.
-    std::snprintf(
-        head, sizeof head,
-        "{\"scene\":\"%s\",\"frames\":%lu,\"distance\":%.3f,\"speed\":%.3f,\"kills\":%d,\"lives\":null,"
-        "\"revives\":%d,\"coins\":%d,\"crystals\":%d,",
-        scene.c_str(), frames, static_cast<double>(data->getDistance()),
-        static_cast<double>(data->getSpeed()), data->getKillCount(), data->getReviveCount() - 1,
-        data->getTotalCoinCount(), data->getGameCrystal());
-    return std::string(head) + figures("step", step) + "," + figures("draw", draw) + "}";
+    const std::string shownLives = lives ? std::to_string(*lives) : "null";
+    std::snprintf(head, sizeof head,
+                  "{\"scene\":\"%s\",\"frames\":%lu,\"distance\":%.3f,\"speed\":%.3f,\"kills\":%d,"
+                  "\"lives\":%s,\"revives\":%d,\"coins\":%d,\"crystals\":%d,",
+                  scene.c_str(), frames, static_cast<double>(data->getDistance()),
+                  static_cast<double>(data->getSpeed()), data->getKillCount(), shownLives.c_str(),
+                  data->getReviveCount() - 1, data->getTotalCoinCount(), data->getGameCrystal());
+    std::string json = std::string(head) + figures("step", step) + "," + figures("draw", draw);
+    if (autoplay) json += "," + totals(*autoplay);
+    return json + "}";
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "desktop/Autoplay.h"
 #include "engine/render/Renderer.h"
 
 // Durations of one kind of work over the frames of a run, in milliseconds.
@@ -41,6 +43,9 @@ class TimingRenderer : public engine::Renderer {
 struct RunReport {
     std::string scene;
     unsigned long frames = 0;
+    // The hero's lives while a run is shown.
+    std::optional<int> lives;
+    std::optional<Autoplay::Totals> autoplay;
     FrameTimes step;
     FrameTimes draw;
 

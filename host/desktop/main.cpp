@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -16,12 +17,14 @@
 #include "app/NativeEntries.h"
 #include "data/GameData.h"
 #include "desktop/AssetAudioPlayer.h"
+#include "desktop/Autoplay.h"
 #include "desktop/CommandLine.h"
 #include "desktop/DataDirectory.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/RunReport.h"
 #include "desktop/SandboxStore.h"
 #include "desktop/Script.h"
+#include "desktop/ShownScreen.h"
 #include "engine/audio/SdlMixerAudioPlayer.h"
 #include "engine/director/Clock.h"
 #include "engine/io/Device.h"
@@ -31,9 +34,7 @@
 #include "engine/platform/WindowInputListener.h"
 #include "engine/render/GLRenderer.h"
 #include "run/Game.h"
-#include "ui/Cover.h"
-#include "ui/Equip.h"
-#include "ui/store/IAPStoreScene.h"
+#include "run/Hero.h"
 
 namespace fs = std::filesystem;
 
@@ -167,25 +168,14 @@ std::unique_ptr<Surface> openSurface(const CommandLine& line) {
     return window ? std::make_unique<WindowSurface>(std::move(window)) : nullptr;
 }
 
-std::string sceneName() {
-    Game* game = GameData::getInstance()->getGame();
-    if (game && game->isRunning()) return "run";
-    engine::Scene* scene = engine::Director::getInstance().getRunningScene();
-    if (!scene) return "none";
-    if (dynamic_cast<IAPStoreScene*>(scene)) return "store";
-    for (engine::Node* child : scene->getChildren()) {
-        if (dynamic_cast<Cover*>(child)) return "title";
-        if (dynamic_cast<Equip*>(child)) return "equipment";
-    }
-    return "other";
-}
-
 // The back key on the title screen ends the game: the director lets go of every scene.
 bool hasEnded() { return engine::Director::getInstance().getSceneCount() == 0; }
 
 class Session {
   public:
-    Session(const CommandLine& line, Script script) : m_line(line), m_script(std::move(script)) {}
+    Session(const CommandLine& line, Script script) : m_line(line), m_script(std::move(script)) {
+        if (line.autoplay) m_autoplay.emplace();
+    }
 
     int run(Surface& surface) {
         const engine::Size frame = surface.framePixels();
@@ -197,6 +187,7 @@ class Session {
         for (long index = 0; !m_line.frames || index < *m_line.frames; ++index) {
             if (!surface.poll()) break;
             for (const ScriptEvent& event : m_script.takeEventsOf(index)) deliver(event);
+            if (m_autoplay) m_autoplay->beforeFrame();
             drawOneFrame(timing);
             if (hasEnded()) break;
             if (isLastFrame(index) && !writeScreenshot(surface)) return finish(EXIT_FAILURE);
@@ -229,7 +220,10 @@ class Session {
     }
 
     int finish(int code) {
-        m_report.scene = sceneName();
+        const ShownScreen screen = currentScreen();
+        m_report.scene = screenName(screen);
+        if (screen == ShownScreen::RUN) m_report.lives = Hero::getInstance()->getRemainLifeCount();
+        if (m_autoplay) m_report.autoplay = m_autoplay->getTotals();
         m_report.frames = engine::Director::getInstance().getTotalFrames();
         if (m_line.report) std::printf("%s\n", m_report.toJson().c_str());
         std::fflush(stdout);
@@ -239,6 +233,7 @@ class Session {
 
     const CommandLine& m_line;
     Script m_script;
+    std::optional<Autoplay> m_autoplay;
     RunReport m_report;
 };
 
@@ -252,7 +247,6 @@ int main(int argc, char** argv) {
         std::printf("%s\n%s", CommandLine::usage(), CommandLine::optionHelp());
         return EXIT_SUCCESS;
     }
-    if (line.autoplay) return fail("--autoplay is not yet available", EXIT_BAD_START);
     Script script;
     if (!line.scriptFile.empty() && !Script::load(line.scriptFile, script, error))
         return fail(error, EXIT_BAD_START);

@@ -39,6 +39,7 @@ class FakeSpawners : public MonsterSpawner, public PropSpawner {
     int getNextBatchMonstersInterval() override { return interval; }
     std::vector<BasicItem*>& getShownMonsters() override { return monsters; }
     std::vector<BasicItem*>& getShownProps() override { return props; }
+    void removeShownProp(BasicItem* item) override { std::erase(props, item); }
 
     void show(BasicItem* item) {
         item->retain();
@@ -85,9 +86,10 @@ class GameTest : public HeadlessGame {
         HeroData::getInstance()->readHeroData();
         LayerTouchDispatcher::getInstance()->registerTouch();
         LayerKeyDispatcher::getInstance()->registerUIKeyDispatcher();
+        engine::Scene* scene = Game::scene();
+        // A run layer prepares the real spawners; these stand in for them.
         Game::setMonsterSpawner(&spawners);
         Game::setPropSpawner(&spawners);
-        engine::Scene* scene = Game::scene();
         game = GameData::getInstance()->getGame();
         ASSERT_NE(game, nullptr);
         engine::Director::getInstance().runWithScene(scene);

@@ -96,7 +96,6 @@ TEST_F(KorvaloExecutableTest, ABadStartSaysWhyInOneLineAndExitsWithAnError) {
          "korvalo: cannot read the script " + (dir.path() / "missing.script").string()},
         {"--script " + (dir.path() / "bad.script").string(),
          "korvalo: script line 2: it must start with a frame number: \"soon back\""},
-        {"--headless --autoplay", "korvalo: --autoplay is not yet available"},
         {"--screenshot /nonexistent/out.png",
          "korvalo: cannot write the screenshot /nonexistent/out.png: /nonexistent is not a writable "
          "directory"},

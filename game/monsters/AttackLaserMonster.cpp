@@ -1,0 +1,147 @@
+#include "monsters/AttackLaserMonster.h"
+
+#include <cmath>
+
+#include "app/Screen.h"
+#include "audio/AudioUtil.h"
+#include "effects/ShaderEffectSprite.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/actions/ProgressActions.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Sprite.h"
+#include "monsters/MonsterImages.h"
+#include "monsters/MonsterRandom.h"
+#include "resources/ResourceName.h"
+
+const float AttackLaserMonster::BLOOD[3] = {6, 12, 24};
+const float AttackLaserMonster::ADD_SPEED[3] = {4, 5, 6};
+
+namespace {
+
+constexpr float ATTACK_PROBABILITY = 0.7f;
+constexpr float LASER_OFFSET_X = 3.f;
+constexpr float LASER_OFFSET_Y = -18.f;
+
+}  // namespace
+
+AttackLaserMonster* AttackLaserMonster::create(MonsterLevel level) {
+    auto* monster = new AttackLaserMonster();
+    if (!monster->init(level)) {
+        monster->release();
+        return nullptr;
+    }
+    monster->autorelease();
+    return monster;
+}
+
+AttackLaserMonster::~AttackLaserMonster() {
+    cleanup();
+    if (m_laser) m_laser->release();
+    if (m_laserAction) m_laserAction->release();
+}
+
+bool AttackLaserMonster::init(MonsterLevel level) {
+    m_monsterType = MONSTER_TYPE_ATTACK;
+    m_level = level;
+    initAttackEffectResource();
+    initResource();
+    initData();
+    return true;
+}
+
+void AttackLaserMonster::initSpeed() {
+    m_speedX = getRandomSpeedX();
+    m_speedY = MIN_SPEED_Y;
+    m_gravity = GRAVITY_SPEED_MAX;
+}
+
+// It enters from beyond the edge it moves away from.
+void AttackLaserMonster::initPosition() {
+    AttackMonster::initPosition();
+    m_body->setPositionX(m_speedX >= 0.f ? -ATTACK_LASER_MONSTER_BORN_X
+                                         : Screen::DESIGN_WIDTH + ATTACK_LASER_MONSTER_BORN_X);
+}
+
+void AttackLaserMonster::initAttackEffectResource() {
+    static constexpr float times[3] = {ATTACK_LASER_TIME_LOW, ATTACK_LASER_TIME_MEDIUM,
+                                       ATTACK_LASER_TIME_HIGH};
+    m_laser = engine::ProgressTimer::create(
+        MonsterImages::createSprite(this, ResourceName::Image::Game::MONSTER_ATTACK_TWO_EFFECT));
+    m_laser->retain();
+    m_laser->setType(engine::ProgressTimerType::BAR);
+    m_laser->setMidpoint({0.f, 0.f});
+    m_laser->setBarChangeRate({0.f, 1.f});
+    m_laserAction = engine::Sequence::create(
+        {engine::ProgressTo::create(ATTACK_LASER_GROW_TIME, 100.f), engine::DelayTime::create(times[m_level]),
+         engine::CallFunc::create(this, &AttackLaserMonster::endAttackLaser)});
+    m_laserAction->retain();
+}
+
+// Narrow inside the scaled body, yet of its full height.
+void AttackLaserMonster::setAttackEffectScaleRatio() {
+    m_laser->setScaleX(m_scaleRatio);
+    m_laser->setScaleY(1.f / m_scaleRatio);
+}
+
+void AttackLaserMonster::addAttackEffect() { m_body->addChild(m_laser); }
+
+void AttackLaserMonster::initAttackEffect() { m_laser->setVisible(false); }
+
+void AttackLaserMonster::initAttackEffectPosition() {
+    const engine::Size body = m_body->getContentSize();
+    m_laser->setAnchorPoint({0.5f, 0.f});
+    m_laser->setPosition(body.width / 2.f + LASER_OFFSET_X, body.height + LASER_OFFSET_Y);
+}
+
+void AttackLaserMonster::update(float dt) {
+    if (m_alive) {
+        updateAttackMonster(dt);
+    } else {
+        updateDeadParts(dt);
+    }
+}
+
+void AttackLaserMonster::updateAttackMonster(float dt) {
+    if (m_firstAppearance) {
+        updateFirstAppearance(dt);
+        return;
+    }
+    if (m_attacking && !m_laser->isVisible()) {
+        m_laser->setVisible(true);
+        m_laser->stopAction(m_laserAction);
+        m_laser->runAction(m_laserAction);
+    }
+    updateMoveAttackMonster(dt);
+}
+
+void AttackLaserMonster::endAttackLaser() {
+    m_laser->setVisible(false);
+    m_attacking = false;
+}
+
+// The laser is compared where it stands in the run layer, which is this node's space. Between the
+// attack's start and the next step the laser is not up yet and still holds the last attack's height.
+// Sideways only the box centre counts: it must be under the laser's column.
+int AttackLaserMonster::checkHeroCollision(float x, float y, float /*width*/, float height) {
+    if (!m_laser->isVisible()) return 0;
+    const engine::Vec2 bottom = convertToNodeSpace(m_body->convertToWorldSpace(m_laser->getPosition()));
+    const engine::Size box = m_laser->getBoundingBox().size;
+    const float grown = box.height * m_laser->getPercentage() / 100.f;
+    if (std::fabs(x - bottom.x) >= box.width / 2.f) return 0;
+    if (bottom.y < y + height / 2.f && bottom.y + grown > y - height / 2.f) return bottom.x > x ? 1 : 2;
+    return 0;
+}
+
+void AttackLaserMonster::attackRandomly() {
+    if (randomUnit() > ATTACK_PROBABILITY && canStartAttack()) prepareAttack();
+}
+
+void AttackLaserMonster::playAttackSound() { AudioUtil::playSound(ResourceName::Audio::MONSTER_LASER); }
+
+void AttackLaserMonster::attackActionNine() {
+    startAttack();
+    m_launchDone = true;
+    playAttackSound();
+}

@@ -1,0 +1,184 @@
+#include "monsters/AttackMonster.h"
+
+#include <cmath>
+
+#include "app/Screen.h"
+#include "effects/ShaderEffectSprite.h"
+#include "effects/ShaderManager.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/scene/Sprite.h"
+#include "monsters/MonsterImages.h"
+
+namespace {
+
+constexpr float BLOOD_OFFSET_Y = 30.f;
+constexpr float BAND_LEFT = (Screen::DESIGN_WIDTH - BasicMonster::GAME_WIDTH) / 2.f;
+constexpr float BAND_RIGHT = BAND_LEFT + BasicMonster::GAME_WIDTH;
+
+}  // namespace
+
+AttackMonster::~AttackMonster() {
+    cleanup();
+    for (engine::NodeAction* action : m_attackActions) {
+        if (action) action->release();
+    }
+}
+
+void AttackMonster::initAttackImages(const char* number, MonsterLevel level) {
+    auto image = [&](const char* piece) { return MonsterImages::bodyImage("attack", number, level, piece); };
+    createBodyAndHalves(image("body_up"), image("left"), image("right"));
+    m_bodyUpFrame = MonsterImages::createFrame(this, image("body_up"));
+    m_bodyDownFrame = MonsterImages::createFrame(this, image("body_down"));
+}
+
+void AttackMonster::setSpriteScaleRatio() {
+    BasicMonster::setSpriteScaleRatio();
+    setAttackEffectScaleRatio();
+}
+
+void AttackMonster::addMonster() {
+    addChild(m_body);
+    addAttackEffect();
+    addChild(m_rightHalf);
+    addChild(m_leftHalf);
+}
+
+void AttackMonster::initMonster() {
+    resetMonsterState(m_bodyUpFrame);
+    initAttackEffect();
+    initAttackAction();
+    m_launchDone = true;
+    m_preparing = false;
+    m_firstAppearance = true;
+}
+
+void AttackMonster::initPosition() {
+    m_body->setPosition(getRandomPositionX(m_speedX >= 0.f), BORN_HEIGHT);
+    initAttackEffectPosition();
+    parkHalves();
+    layoutBloodBar(BLOOD_OFFSET_Y);
+}
+
+void AttackMonster::resetMonster() {
+    initMonster();
+    initPosition();
+    initSpeed();
+    setBloodValue();
+}
+
+// Built once: a monster set up again keeps its actions.
+void AttackMonster::initAttackAction() {
+    if (m_attackActions[0]) return;
+    using Step = void (AttackMonster::*)();
+    const Step steps[ATTACK_ACTION_COUNT] = {
+        &AttackMonster::attackActionOne,   &AttackMonster::attackActionTwo,
+        &AttackMonster::attackActionThree, &AttackMonster::attackActionFour,
+        &AttackMonster::attackActionFive,  &AttackMonster::attackActionSix,
+        &AttackMonster::attackActionSeven, &AttackMonster::attackActionEight,
+        &AttackMonster::attackActionNine};
+    for (int i = 0; i < ATTACK_ACTION_COUNT; ++i) {
+        const Step step = steps[i];
+        m_attackActions[i] =
+            engine::Sequence::create({engine::DelayTime::create(ATTACK_SHOW_WHITE_TIME),
+                                      engine::CallFunc::create([this, step] { (this->*step)(); })});
+        m_attackActions[i]->retain();
+    }
+}
+
+void AttackMonster::updateFirstAppearance(float dt) { stepFirstAppearance(dt, true, m_bodyDownFrame); }
+
+void AttackMonster::stepFirstAppearance(float dt, bool ceiling, engine::SpriteFrame* apexFrame) {
+    const float frames = framesOf(dt);
+    engine::Vec2 position = m_body->getPosition();
+    position.x += m_speedX * frames;
+    position.y += m_speedY * frames;
+    const float before = m_speedY;
+    m_speedY -= m_gravity * frames;
+    if (before >= 0.f && m_speedY <= 0.f) {
+        showFrame(apexFrame);
+        m_firstAppearance = false;
+        m_gravity = GRAVITY_SPEED_MIN;
+    }
+    updateGravitySpeed(dt);
+    if (isOutside(position)) {
+        removeFromScreen();
+        return;
+    }
+    if (ceiling && position.y >= MONSER_MAX_HEIGHT) position.y = MONSER_MAX_HEIGHT;
+    m_body->setPosition(position);
+}
+
+// The vertical step is once per frame and unscaled, as the monsters have always bobbed.
+void AttackMonster::updateMoveAttackMonster(float dt) {
+    const float frames = framesOf(dt);
+    engine::Vec2 position = m_body->getPosition();
+    if (isMovingSideways()) {
+        if (position.x < BAND_LEFT) {
+            m_speedX += ATTACK_MOVE_SPEED_X_GRAVITY * frames;
+        } else if (position.x > BAND_RIGHT) {
+            m_speedX -= ATTACK_MOVE_SPEED_X_GRAVITY * frames;
+        }
+        position.x += m_speedX * frames;
+    }
+    const bool wasRising = m_speedY > 0.f;
+    position.y += m_speedY;
+    m_speedY -= m_gravity * frames;
+    if (wasRising ? m_speedY >= CRITICAL_SPEED_Y : m_speedY <= -CRITICAL_SPEED_Y) m_gravity = -m_gravity;
+    const bool turned = wasRising ? m_speedY <= 0.f : m_speedY > 0.f;
+    if (position.y >= MONSER_MAX_HEIGHT) position.y = MONSER_MAX_HEIGHT;
+    if (turned) {
+        showBobFrame(!wasRising);
+        attackRandomly();
+    }
+    m_body->setPosition(position);
+}
+
+void AttackMonster::prepareAttack() {
+    m_preparing = true;
+    m_body->changeShader(ShaderManager::EFFECT_COLOR_WHITE);
+    m_body->runAction(m_attackActions[0]);
+}
+
+void AttackMonster::blinkAttack(int step, bool white) {
+    m_body->changeShader(white ? ShaderManager::EFFECT_COLOR_WHITE : ShaderManager::EFFECT_NULL);
+    m_body->runAction(m_attackActions[step]);
+}
+
+void AttackMonster::attackActionOne() { blinkAttack(1, false); }
+void AttackMonster::attackActionTwo() { blinkAttack(2, true); }
+void AttackMonster::attackActionThree() { blinkAttack(3, false); }
+void AttackMonster::attackActionFour() { blinkAttack(4, true); }
+void AttackMonster::attackActionFive() { blinkAttack(5, false); }
+void AttackMonster::attackActionSix() { blinkAttack(6, true); }
+void AttackMonster::attackActionSeven() { blinkAttack(7, false); }
+void AttackMonster::attackActionEight() { blinkAttack(8, true); }
+
+void AttackMonster::startAttack() {
+    m_preparing = false;
+    m_body->changeShader(ShaderManager::EFFECT_NULL);
+    m_attacking = true;
+}
+
+bool AttackMonster::canStartAttack() const {
+    return !m_preparing && !m_attacking && m_body->getPositionY() >= ATTACK_MIN_HEIGHT;
+}
+
+bool AttackMonster::isShotInside(const engine::Sprite* shot, float x, float y, float width, float height) {
+    const engine::Size box = shot->getBoundingBox().size;
+    return shot->isVisible() && std::fabs(x - shot->getPositionX()) < width / 2.f - box.width / 2.f &&
+           std::fabs(y - shot->getPositionY()) < height / 2.f - box.height / 2.f;
+}
+
+void AttackMonster::flyShot(engine::Sprite* shot, float dx, float dy) {
+    if (!shot->isVisible()) return;
+    shot->setPosition(shot->getPositionX() + dx, shot->getPositionY() + dy);
+    hideShotAboveScreen(shot);
+}
+
+void AttackMonster::hideShotAboveScreen(engine::Sprite* shot) {
+    if (shot->getPositionY() > Screen::DESIGN_HEIGHT + BORDER_DISTANCE) shot->setVisible(false);
+}
+
+float AttackMonster::launchHeightOffset() const { return m_body->getBoundingBox().size.height / 2.f; }

@@ -1,0 +1,511 @@
+#include "monsters/BasicMonster.h"
+
+#include "app/Screen.h"
+#include "audio/AudioUtil.h"
+#include "data/GameData.h"
+#include "data/GameSave.h"
+#include "data/HeroData.h"
+#include "effects/ShaderEffectSprite.h"
+#include "effects/ShaderManager.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/Animation.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/scene/LabelAtlas.h"
+#include "engine/scene/Sprite.h"
+#include "monsters/MonsterFactory.h"
+#include "monsters/MonsterImages.h"
+#include "monsters/MonsterRandom.h"
+#include "monsters/MonsterSprite.h"
+#include "monsters/PropDrop.h"
+#include "resources/LayoutUtil.h"
+#include "resources/ResourceManager.h"
+#include "resources/ResourceName.h"
+#include "resources/Utils.h"
+
+namespace images = ResourceName::Image::Game;
+
+namespace {
+
+constexpr float FRAMES_PER_SECOND = 60.f;
+constexpr float DEAD_PART_GRAVITY = 0.1f;
+constexpr float DEAD_PART_SCALES[BasicMonster::DEAD_PART_COUNT] = {0.3f, 0.3f, 0.4f, 0.5f, 0.3f};
+constexpr int DIGIT_WIDTH = 22;
+constexpr int DIGIT_HEIGHT = 30;
+constexpr float PLUS_LABEL_SCALE = 0.8f;
+constexpr float INDICATOR_SHOW_TIME = 1.f;
+constexpr float INDICATOR_FADE_TIME = 0.5f;
+constexpr float EXPLODE_FRAME_TIME = 1.f / 24.f;
+const engine::Color3B HURT_RED{255, 76, 76};
+
+float attackDamage() { return HeroData::getInstance()->getAttackDamage(); }
+
+void retainIfAny(engine::Ref* ref) {
+    if (ref) ref->retain();
+}
+
+void releaseIfAny(engine::Ref* ref) {
+    if (ref) ref->release();
+}
+
+template <typename Operation>
+engine::NodeAction* retainedStep(float delay, BasicMonster* monster, Operation operation) {
+    engine::NodeAction* action = engine::Sequence::create(
+        {engine::DelayTime::create(delay),
+         engine::CallFunc::create([monster, operation] { (monster->*operation)(); })});
+    action->retain();
+    return action;
+}
+
+void restart(engine::Node* node, engine::NodeAction* action) {
+    node->stopAction(action);
+    node->runAction(action);
+}
+
+void fadeLater(engine::Node* node) {
+    if (!node) return;
+    node->setOpacity(255);
+    node->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(INDICATOR_SHOW_TIME), engine::FadeOut::create(INDICATOR_FADE_TIME)}));
+}
+
+}  // namespace
+
+BasicMonster::~BasicMonster() {
+    // Retained actions call back into this monster; none may outlive it on a node still alive.
+    cleanup();
+    releaseFrames();
+    releaseIfAny(m_explodeAction);
+    releaseIfAny(m_hurtAction);
+    for (engine::NodeAction* action : m_defendActions) releaseIfAny(action);
+    releaseIfAny(m_frameBeforeExplosion);
+    ResourceManager::getInstance()->releaseResources(this);
+}
+
+engine::Sprite* BasicMonster::getMonster() const { return m_body; }
+
+void BasicMonster::initResource() {
+    switch (m_level) {
+        case MONSTER_LEVEL_MEDIUM:
+            initResourceWithMediumLevel();
+            break;
+        case MONSTER_LEVEL_HIGH:
+            initResourceWithHighLevel();
+            break;
+        default:
+            initResourceWithLowLevel();
+            break;
+    }
+    retainFrames();
+    setScaleRatio();
+    setSpriteScaleRatio();
+    initDeadParts();
+    initBlood();
+    initAddSpeed();
+    initExplodeAnimation();
+    initDefendAction();
+}
+
+void BasicMonster::initData() {
+    addMonster();
+    initMonster();
+    initSpeed();
+    initPosition();
+    setBloodValue();
+    setAddSpeedValue();
+}
+
+void BasicMonster::createBodyAndHalves(const std::string& bodyImage, const std::string& leftImage,
+                                       const std::string& rightImage) {
+    m_body = MonsterSprite::create(bodyImage.c_str());
+    setSprite(m_body);
+    m_leftHalf = MonsterImages::createSprite(this, leftImage);
+    m_rightHalf = MonsterImages::createSprite(this, rightImage);
+}
+
+void BasicMonster::retainFrames() {
+    for (engine::SpriteFrame* frame :
+         {m_bodyFrame, m_bodyUpFrame, m_bodyDownFrame, m_bodyDefenseFrame, m_bodyAttackFrame})
+        retainIfAny(frame);
+}
+
+void BasicMonster::releaseFrames() {
+    for (engine::SpriteFrame** frame :
+         {&m_bodyFrame, &m_bodyUpFrame, &m_bodyDownFrame, &m_bodyDefenseFrame, &m_bodyAttackFrame}) {
+        releaseIfAny(*frame);
+        *frame = nullptr;
+    }
+}
+
+void BasicMonster::setSpriteScaleRatio() {
+    m_body->setScale(m_scaleRatio);
+    m_leftHalf->setScale(m_scaleRatio);
+    m_rightHalf->setScale(m_scaleRatio);
+}
+
+void BasicMonster::initDeadParts() {
+    const char* const names[DEAD_PART_COUNT] = {
+        images::MONSTER_COMMON_DEAD_PART_01, images::MONSTER_COMMON_DEAD_PART_02,
+        images::MONSTER_COMMON_DEAD_PART_03, images::MONSTER_COMMON_DEAD_PART_04,
+        images::MONSTER_COMMON_DEAD_PART_05};
+    for (int i = 0; i < DEAD_PART_COUNT; ++i) {
+        m_deadParts[i] = MonsterImages::createSprite(this, names[i]);
+        addChild(m_deadParts[i]);
+        m_deadParts[i]->setVisible(false);
+        m_deadParts[i]->setScale(DEAD_PART_SCALES[i]);
+    }
+}
+
+void BasicMonster::initBlood() {
+    m_bloodBar = MonsterImages::createSprite(this, images::MONSTER_BLOOD);
+    m_bloodBackground = MonsterImages::createSprite(this, images::MONSTER_BLOOD_BACKGROUND);
+    m_bloodBackground->setScale(0.5f);
+    m_body->addChild(m_bloodBackground);
+    m_bloodBackground->addChild(m_bloodBar);
+    m_hurtAction = engine::Sequence::create(
+        {engine::CallFunc::createWithTarget([](engine::Node* node) { node->setColor(HURT_RED); }),
+         engine::TintTo::create(HURT_SHOW_RED_TIME, 255, 255, 255)});
+    m_hurtAction->retain();
+}
+
+void BasicMonster::initAddSpeed() {
+    namespace shared = ResourceName::Image::Shared;
+    m_speedArrow = MonsterImages::createSprite(this, images::GAME_SPEED_ARROW);
+    ResourceManager* resources = ResourceManager::getInstance();
+    m_addSpeedLabel =
+        resources->createLabelAtlas(this, "0", shared::SHARED_NUMBER_WHITE, DIGIT_WIDTH, DIGIT_HEIGHT, '0');
+    m_plusSign = MonsterImages::createSprite(this, images::GAME_SPEED_PLUS_SIGN);
+    m_addSpeedPlusLabel =
+        resources->createLabelAtlas(this, "0", shared::SHARED_NUMBER_BLUE, DIGIT_WIDTH, DIGIT_HEIGHT, '.');
+    addChild(m_speedArrow, 1);
+    // A missing digit strip leaves the numbers out, not the arrow.
+    if (m_addSpeedLabel && m_addSpeedPlusLabel) {
+        m_addSpeedPlusLabel->setScale(PLUS_LABEL_SCALE);
+        m_speedArrow->addChild(m_addSpeedLabel);
+        m_addSpeedLabel->addChild(m_plusSign);
+        m_plusSign->addChild(m_addSpeedPlusLabel);
+        LayoutUtil::layoutParentRight(m_addSpeedLabel, 25, 0);
+        LayoutUtil::layoutParentRight(m_plusSign, 25, 0);
+        LayoutUtil::layoutParentLeft(m_addSpeedPlusLabel, 25, 0);
+    } else {
+        m_addSpeedLabel = nullptr;
+        m_addSpeedPlusLabel = nullptr;
+    }
+    m_speedArrow->setVisible(false);
+}
+
+void BasicMonster::initExplodeAnimation() {
+    const char* const names[] = {images::MONSTER_EXPLODE_01, images::MONSTER_EXPLODE_02,
+                                 images::MONSTER_EXPLODE_03, images::MONSTER_EXPLODE_04,
+                                 images::MONSTER_EXPLODE_05};
+    engine::Animation* animation = engine::Animation::create({}, EXPLODE_FRAME_TIME);
+    for (const char* name : names) {
+        if (engine::SpriteFrame* frame = MonsterImages::createFrame(this, name)) animation->addFrame(frame);
+    }
+    m_explodeAction =
+        engine::Sequence::create({engine::CallFunc::create([this] {
+                                      engine::assignRetained(m_frameBeforeExplosion, m_body->displayFrame());
+                                  }),
+                                  engine::Animate::create(animation),
+                                  engine::CallFunc::create(this, &BasicMonster::restoreFrameAfterExplosion),
+                                  engine::CallFunc::create(this, &BasicMonster::bombDamage)});
+    m_explodeAction->retain();
+    m_exploding = false;
+}
+
+void BasicMonster::restoreFrameAfterExplosion() {
+    showFrame(m_frameBeforeExplosion);
+    engine::assignRetained(m_frameBeforeExplosion, static_cast<engine::SpriteFrame*>(nullptr));
+}
+
+void BasicMonster::initDefendAction() {
+    using Step = void (BasicMonster::*)();
+    const Step steps[DEFEND_ACTION_COUNT] = {
+        &BasicMonster::defendActionOne,   &BasicMonster::defendActionTwo,   &BasicMonster::defendActionThree,
+        &BasicMonster::defendActionFour,  &BasicMonster::defendActionFive,  &BasicMonster::defendActionSix,
+        &BasicMonster::defendActionSeven, &BasicMonster::defendActionEight, &BasicMonster::defendActionNine};
+    for (int i = 0; i < DEFEND_ACTION_COUNT; ++i)
+        m_defendActions[i] = retainedStep(DEFEND_SHOW_WHITE_TIME, this, steps[i]);
+}
+
+float BasicMonster::getRandomPositionX(bool bornLeft) {
+    const float left = (Screen::DESIGN_WIDTH - GAME_WIDTH) / 2.f;
+    const float r = randomUnit();
+    return bornLeft ? left + r * (GAME_WIDTH - left)
+                    : (Screen::DESIGN_WIDTH - GAME_WIDTH) + r * (GAME_WIDTH - left);
+}
+
+float BasicMonster::getRandomSpeedX() {
+    const float s = (2.f * randomUnit() - 1.f) * (MAX_SPEED_X - MIN_SPEED_X);
+    return s >= 0.f ? s + MIN_SPEED_X : s - MIN_SPEED_X;
+}
+
+float BasicMonster::getRandomSpeedY() { return MIN_SPEED_Y + (MAX_SPEED_Y - MIN_SPEED_Y) * randomUnit(); }
+
+float BasicMonster::getDeadPartSpeedX() {
+    return MIN_DEAD_SPEED_X + (MAX_DEAD_SPEED_X - MIN_DEAD_SPEED_X) * randomUnit();
+}
+
+float BasicMonster::getDeadPartSpeedY() {
+    return MIN_DEAD_SPEED_Y + (MAX_DEAD_SPEED_Y - MIN_DEAD_SPEED_Y) * randomUnit();
+}
+
+float BasicMonster::getDeadPartSpeedAngle() {
+    return MIN_DEAD_SPEED_ANGLE + (MAX_DEAD_SPEED_ANGLE - MIN_DEAD_SPEED_ANGLE) * randomUnit();
+}
+
+void BasicMonster::finishBloodValue(float blood) {
+    m_blood = blood;
+    m_fullBlood = blood;
+    m_bloodBar->setScaleX(1.f);
+    LayoutUtil::layoutParentLeft(m_bloodBar, 0, 0);
+    m_bloodBackground->setVisible(m_blood > attackDamage());
+}
+
+void BasicMonster::finishAddSpeedValue(float addSpeed) {
+    m_addSpeed = addSpeed;
+    m_addSpeedPlus = GameSave::getInstance()->getAddSpeedPlusValue();
+    if (!m_addSpeedLabel) return;
+    m_addSpeedLabel->setString(Utils::itoa(static_cast<int>(m_addSpeed)));
+    m_addSpeedPlusLabel->setString(Utils::ftoa(m_addSpeedPlus));
+}
+
+void BasicMonster::layoutBloodBar(float offsetY) {
+    LayoutUtil::layoutParentTop(m_bloodBackground, 0, offsetY);
+    LayoutUtil::layoutParentLeft(m_bloodBar, 0, 0);
+}
+
+void BasicMonster::rescaleBloodBar() {
+    m_bloodBar->setScaleX(m_fullBlood > 0.f ? m_blood / m_fullBlood : 0.f);
+    LayoutUtil::layoutParentLeft(m_bloodBar, 0, 0);
+}
+
+void BasicMonster::killWithBonus() {
+    die();
+    GameData::getInstance()->increaseSpeed(m_addSpeed + m_addSpeedPlus);
+}
+
+// A dead monster is past hurting: collisions skip it, and a second death would count twice.
+void BasicMonster::hurtDamage() {
+    if (!m_alive) return;
+    m_blood -= attackDamage();
+    if (m_blood <= 0.f) {
+        m_blood = 0.f;
+        killWithBonus();
+        AudioUtil::playSound(ResourceName::Audio::MONSTER_HIT_DEAD);
+    } else {
+        restart(m_body, m_hurtAction);
+        AudioUtil::playSound(ResourceName::Audio::MONSTER_HIT_UNDEAD);
+    }
+    rescaleBloodBar();
+}
+
+bool BasicMonster::explode(int multiplier) {
+    if (m_exploding) return false;
+    m_exploding = true;
+    m_blood -= attackDamage() * static_cast<float>(multiplier);
+    bool killed = false;
+    if (m_blood <= 0.f) {
+        m_blood = 0.f;
+        killed = true;
+    }
+    restart(m_body, m_explodeAction);
+    return killed;
+}
+
+// A sword may have killed the monster while the explosion ran; it dies once.
+void BasicMonster::bombDamage() {
+    if (m_blood <= 0.f) {
+        m_blood = 0.f;
+        if (m_alive) killWithBonus();
+    } else {
+        restart(m_body, m_hurtAction);
+    }
+    m_exploding = false;
+    rescaleBloodBar();
+}
+
+void BasicMonster::commitSuicide() {
+    if (!m_alive) return;
+    m_blood = 0.f;
+    killWithBonus();
+    AudioUtil::playSound(ResourceName::Audio::MONSTER_HIT_DEAD);
+    rescaleBloodBar();
+}
+
+void BasicMonster::die() {
+    m_alive = false;
+    m_body->setVisible(false);
+    m_leftHalf->setVisible(true);
+    m_rightHalf->setVisible(true);
+
+    GameData* data = GameData::getInstance();
+    data->increaseKillCount();
+    data->increaseContinueKillCount();
+    if (!data->isExtremeEscaped() && data->isDuringExtremeEscaping())
+        data->increaseExtremeEscapeMonsterKilledCount();
+
+    const engine::Vec2 position = m_body->getPosition();
+    if (randomUnit() > PROP_SHOW_PROBABILITY) {
+        if (PropDrop* drop = PropDrop::getInstance()) drop->dropPropAt(position);
+    }
+    burstDeadParts(position);
+    showSpeedIndicator(position);
+}
+
+void BasicMonster::burstDeadParts(const engine::Vec2& position) {
+    for (engine::Sprite* half : {m_leftHalf, m_rightHalf}) {
+        half->setPosition(position);
+        half->setRotation(0.f);
+    }
+    m_leftMotion.speedX = -getDeadPartSpeedX();
+    m_leftMotion.speedY = getDeadPartSpeedY();
+    m_leftMotion.speedAngle = -getDeadPartSpeedAngle();
+    m_rightMotion.speedX = getDeadPartSpeedX();
+    m_rightMotion.speedY = getDeadPartSpeedY();
+    m_rightMotion.speedAngle = getDeadPartSpeedAngle();
+    for (int i = 0; i < DEAD_PART_COUNT; ++i) {
+        m_deadParts[i]->setVisible(true);
+        m_deadParts[i]->setPosition(position);
+        m_deadParts[i]->setRotation(0.f);
+        DeadMotion& motion = m_deadPartMotions[i];
+        motion.speedX = 2.f * randomUnit() - 1.f;
+        motion.speedY = (randomUnit() + 0.5f) * 6.f;
+        motion.speedAngle = getDeadPartSpeedAngle();
+        if (motion.speedX < 0.f) motion.speedAngle = -motion.speedAngle;
+    }
+}
+
+void BasicMonster::showSpeedIndicator(const engine::Vec2& position) {
+    const engine::Size body = m_body->getBoundingBox().size;
+    m_speedArrow->setPosition(position.x - body.width / 2.f, position.y + body.height * 2.f / 3.f);
+    m_speedArrow->setVisible(true);
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(m_speedArrow), static_cast<engine::Node*>(m_addSpeedLabel),
+          static_cast<engine::Node*>(m_plusSign), static_cast<engine::Node*>(m_addSpeedPlusLabel)}) {
+        fadeLater(node);
+    }
+}
+
+void BasicMonster::moveDeadPart(engine::Sprite* part, DeadMotion& motion, float dt) {
+    const float frames = dt * FRAMES_PER_SECOND;
+    part->setPosition(part->getPositionX() + motion.speedX * frames,
+                      part->getPositionY() + motion.speedY * frames);
+    motion.speedY -= DEAD_PART_GRAVITY * frames;
+    part->setRotation(part->getRotation() + motion.speedAngle * frames);
+}
+
+void BasicMonster::updateDeadParts(float dt) {
+    moveDeadPart(m_leftHalf, m_leftMotion, dt);
+    moveDeadPart(m_rightHalf, m_rightMotion, dt);
+    for (int i = 0; i < DEAD_PART_COUNT; ++i) moveDeadPart(m_deadParts[i], m_deadPartMotions[i], dt);
+    if (m_leftHalf->getPositionY() >= BORN_HEIGHT || m_rightHalf->getPositionY() >= BORN_HEIGHT) return;
+    for (engine::Sprite* part : m_deadParts) {
+        if (part->getPositionY() >= BORN_HEIGHT) return;
+    }
+    // Ordinary attackers wait for their shots to finish flying; the boss takes its bullets along.
+    if (m_monsterType == MONSTER_TYPE_ATTACK && m_attacking) return;
+    removeFromScreen();
+}
+
+void BasicMonster::removeFromScreen() { MonsterFactory::getInstance()->removeShownMonster(this); }
+
+bool BasicMonster::isOutside(const engine::Vec2& position) {
+    return position.y < BORN_HEIGHT || position.x < -BORDER_DISTANCE ||
+           position.x > Screen::DESIGN_WIDTH + BORDER_DISTANCE;
+}
+
+bool BasicMonster::moveByFlight(float dt) {
+    const float frames = dt * FRAMES_PER_SECOND;
+    engine::Vec2 position = m_body->getPosition();
+    position.x += m_speedX * frames;
+    position.y += m_speedY * frames;
+    m_speedY -= m_gravity * frames;
+    updateGravitySpeed(dt);
+    if (isOutside(position)) {
+        removeFromScreen();
+        return false;
+    }
+    m_body->setPosition(position);
+    return true;
+}
+
+void BasicMonster::updateGravitySpeed(float dt) {
+    const float delta = GRAVITY_DELTA * dt * FRAMES_PER_SECOND;
+    if (m_speedY > 0.f && m_speedY <= CRITICAL_SPEED_Y && m_gravity > GRAVITY_SPEED_MIN) {
+        m_gravity -= delta;
+        if (m_gravity <= GRAVITY_SPEED_MIN) m_gravity = GRAVITY_SPEED_MIN;
+    } else if (m_speedY <= -CRITICAL_SPEED_Y && m_gravity < GRAVITY_SPEED_MAX) {
+        m_gravity += delta;
+        if (m_gravity >= GRAVITY_SPEED_MAX) m_gravity = GRAVITY_SPEED_MAX;
+    }
+}
+
+void BasicMonster::showFrame(engine::SpriteFrame* frame) {
+    if (frame) m_body->setDisplayFrame(frame);
+}
+
+void BasicMonster::parkHalves() {
+    m_leftHalf->setPosition(-Screen::DESIGN_WIDTH, BORN_HEIGHT);
+    m_rightHalf->setPosition(-Screen::DESIGN_WIDTH, BORN_HEIGHT);
+}
+
+void BasicMonster::initFlightSpeed() {
+    m_speedX = getRandomSpeedX();
+    m_speedY = getRandomSpeedY();
+    m_gravity = GRAVITY_SPEED_MAX;
+}
+
+void BasicMonster::initBornPosition(float bloodOffsetY) {
+    m_body->setPosition(getRandomPositionX(m_speedX >= 0.f), BORN_HEIGHT);
+    parkHalves();
+    layoutBloodBar(bloodOffsetY);
+}
+
+void BasicMonster::resetMonsterState(engine::SpriteFrame* firstFrame) {
+    showFrame(firstFrame);
+    m_body->changeShader(ShaderManager::EFFECT_NULL);
+    m_body->setVisible(true);
+    m_leftHalf->setVisible(false);
+    m_rightHalf->setVisible(false);
+    m_alive = true;
+    m_shown = false;
+    m_defending = false;
+    m_defendShown = false;
+    m_attacking = false;
+}
+
+void BasicMonster::beginDefend() {
+    m_defending = true;
+    m_body->changeShader(ShaderManager::EFFECT_COLOR_WHITE);
+    m_body->runAction(m_defendActions[0]);
+}
+
+void BasicMonster::blinkDefend(int step, bool white) {
+    m_body->changeShader(white ? ShaderManager::EFFECT_COLOR_WHITE : ShaderManager::EFFECT_NULL);
+    m_body->runAction(m_defendActions[step]);
+}
+
+void BasicMonster::defendActionOne() { blinkDefend(1, false); }
+void BasicMonster::defendActionTwo() { blinkDefend(2, true); }
+void BasicMonster::defendActionThree() { blinkDefend(3, false); }
+void BasicMonster::defendActionFour() { blinkDefend(4, true); }
+void BasicMonster::defendActionFive() { blinkDefend(5, false); }
+void BasicMonster::defendActionSix() { blinkDefend(6, true); }
+void BasicMonster::defendActionSeven() { blinkDefend(7, false); }
+void BasicMonster::defendActionEight() { blinkDefend(8, true); }
+
+void BasicMonster::defendActionNine() {
+    m_defendShown = true;
+    m_body->changeShader(ShaderManager::EFFECT_NULL);
+    showFrame(m_bodyDefenseFrame);
+    AudioUtil::playSound(ResourceName::Audio::MONSTER_DEFEND);
+}
+
+void BasicMonster::endDefend() {
+    m_defending = false;
+    m_defendShown = false;
+    showFrame(m_bodyDownFrame);
+}

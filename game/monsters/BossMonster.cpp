@@ -1,0 +1,276 @@
+#include "monsters/BossMonster.h"
+
+#include "audio/AudioUtil.h"
+#include "effects/ShaderEffectSprite.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/scene/Sprite.h"
+#include "monsters/MonsterImages.h"
+#include "monsters/MonsterRandom.h"
+#include "resources/ResourceName.h"
+
+const float BossMonster::BLOOD[2][3] = {{12, 25, 50}, {15, 30, 60}};
+const float BossMonster::ADD_SPEED[2][3] = {{6, 7, 8}, {7, 8, 9}};
+
+namespace {
+
+constexpr float DEFEND_PROBABILITY = 0.7f;
+constexpr float ATTACK_PROBABILITY = 0.3f;
+constexpr float BOSS_STREAM_ROTATION = 45.f;
+constexpr float BULLET_SPEEDS[2][3] = {
+    {BossMonster::BOSS_ONE_LOW_BULLET_SPEED, BossMonster::BOSS_ONE_MEDIUM_BULLET_SPEED,
+     BossMonster::BOSS_ONE_HIGH_BULLET_SPEED},
+    {BossMonster::BOSS_TWO_LOW_BULLET_SPEED, BossMonster::BOSS_TWO_MEDIUM_BULLET_SPEED,
+     BossMonster::BOSS_TWO_HIGH_BULLET_SPEED}};
+
+}  // namespace
+
+BossMonster* BossMonster::create(BossType type, MonsterLevel level) {
+    auto* monster = new BossMonster();
+    if (!monster->init(type, level)) {
+        monster->release();
+        return nullptr;
+    }
+    monster->autorelease();
+    return monster;
+}
+
+BossMonster::~BossMonster() {
+    cleanup();
+    if (m_defendTimerAction) m_defendTimerAction->release();
+}
+
+// The member says boss so that a dead boss leaves at once, taking its bullets along.
+bool BossMonster::init(BossType type, MonsterLevel level) {
+    m_monsterType = MONSTER_TYPE_BOSS;
+    m_level = level;
+    m_bossType = type;
+    initAttackEffectResource();
+    initResource();
+    initData();
+    return true;
+}
+
+void BossMonster::initImages(MonsterLevel level) {
+    const char* number = MonsterImages::numberName(m_bossType);
+    auto image = [&](const char* piece) { return MonsterImages::bodyImage("boss", number, level, piece); };
+    const std::string body = image(isBossOne() ? "body" : "body_up");
+    createBodyAndHalves(body, image("left"), image("right"));
+    if (isBossOne()) {
+        m_bodyFrame = MonsterImages::createFrame(this, body);
+        m_bodyAttackFrame = MonsterImages::createFrame(this, image("body_attack"));
+    } else {
+        m_bodyUpFrame = MonsterImages::createFrame(this, body);
+        m_bodyDownFrame = MonsterImages::createFrame(this, image("body_down"));
+    }
+    m_bodyDefenseFrame = MonsterImages::createFrame(this, image("body_defense"));
+}
+
+void BossMonster::initAttackEffectResource() {
+    const char* number = MonsterImages::numberName(m_bossType);
+    const std::string effect = MonsterImages::bodyImage("boss", number, m_level, "effect");
+    for (int i = 0; i < BOSS_ATTACK_EFFECT_COUNT; ++i)
+        m_attackEffects[i] = MonsterImages::createSprite(this, effect);
+}
+
+void BossMonster::setAttackEffectScaleRatio() {
+    for (int i = 0; i < BOSS_ATTACK_EFFECT_COUNT; ++i) m_attackEffects[i]->setScale(getBulletScaleRatio());
+}
+
+void BossMonster::addAttackEffect() {
+    for (int i = 0; i < BOSS_ATTACK_EFFECT_COUNT; ++i) addChild(m_attackEffects[i], -1);
+}
+
+void BossMonster::addMonster() {
+    addChild(m_body);
+    addAttackEffect();
+    addChild(m_leftHalf);
+    addChild(m_rightHalf);
+}
+
+void BossMonster::initAttackEffect() {
+    for (int i = 0; i < BOSS_ATTACK_EFFECT_COUNT; ++i) {
+        m_attackEffects[i]->setVisible(false);
+        m_attackEffects[i]->setFlipX(isRightStream(i));
+    }
+}
+
+void BossMonster::initMonster() {
+    AttackMonster::initMonster();
+    showFrame(isBossOne() ? m_bodyFrame : m_bodyUpFrame);
+}
+
+void BossMonster::initSpeed() {
+    m_speedX = getRandomSpeedX();
+    m_speedY = MIN_SPEED_Y;
+    m_gravity = GRAVITY_SPEED_MAX;
+    m_bulletSpeed = BULLET_SPEEDS[m_bossType][m_level];
+}
+
+void BossMonster::initDefendAction() {
+    BasicMonster::initDefendAction();
+    m_defendTimerAction = engine::Sequence::create({engine::DelayTime::create(BOSS_DEFEND_SHOW_TIME),
+                                                    engine::CallFunc::create(this, &BossMonster::endDefend)});
+    m_defendTimerAction->retain();
+}
+
+void BossMonster::defendActionNine() {
+    BasicMonster::defendActionNine();
+    m_body->stopAction(m_defendTimerAction);
+    m_body->runAction(m_defendTimerAction);
+}
+
+void BossMonster::endDefend() {
+    m_defending = false;
+    m_defendShown = false;
+    showFrame(restingFrame());
+}
+
+void BossMonster::initAttackEffectPosition() {
+    const engine::Vec2 p = m_body->getPosition();
+    for (int k = 0; k < 3; ++k) {
+        const float step = static_cast<float>(k);
+        if (isBossOne()) {
+            m_attackEffects[k]->setPosition(p.x,
+                                            p.y - BOSS_ONE_BULLET_OFFSET_Y - BOSS_ONE_BULLET_INTERVAL * step);
+            continue;
+        }
+        const float x = BOSS_TWO_BULLET_OFFSET_X - BOSS_TWO_BULLET_INTERVAL * step;
+        const float y = p.y + BOSS_TWO_BULLET_OFFSET_Y - BOSS_TWO_BULLET_INTERVAL * step;
+        m_attackEffects[k]->setPosition(p.x - x, y);
+        m_attackEffects[k]->setRotation(-BOSS_STREAM_ROTATION);
+        m_attackEffects[k + 3]->setPosition(p.x + x, y);
+        m_attackEffects[k + 3]->setRotation(BOSS_STREAM_ROTATION);
+    }
+}
+
+int BossMonster::bulletIndex(int order) const {
+    return isBossOne() ? order : order / 2 + (order % 2 ? 3 : 0);
+}
+
+engine::Sprite* BossMonster::getVolleyBullet(int order) const { return m_attackEffects[bulletIndex(order)]; }
+
+void BossMonster::updateFirstAppearance(float dt) {
+    stepFirstAppearance(dt, false, isBossOne() ? nullptr : m_bodyDownFrame);
+}
+
+void BossMonster::showBobFrame(bool rising) {
+    if (!isBossOne()) AttackMonster::showBobFrame(rising);
+}
+
+void BossMonster::update(float dt) {
+    if (m_alive) {
+        updateAttackMonster(dt);
+        return;
+    }
+    updateDeadParts(dt);
+    if (m_attacking) updateBullets(dt);
+}
+
+void BossMonster::updateAttackMonster(float dt) {
+    if (m_firstAppearance) {
+        updateFirstAppearance(dt);
+        return;
+    }
+    if (!m_launchDone) {
+        updateShootBullet(dt);
+    } else if (m_attacking) {
+        updateBullets(dt);
+    }
+    updateMoveAttackMonster(dt);
+}
+
+void BossMonster::updateShootBullet(float dt) {
+    for (int order = 0; order < getVolleyBulletCount(); ++order) {
+        checkBulletLaunch(order, dt);
+    }
+    const bool lastLaunched =
+        getVolleyBullet(getVolleyBulletCount() - 1)->isVisible() &&
+        getVolleyBullet(getVolleyBulletCount() - 2 + (isBossOne() ? 1 : 0))->isVisible();
+    if (!lastLaunched) return;
+    m_launchDone = true;
+    if (isBossOne()) showFrame(m_bodyFrame);
+}
+
+void BossMonster::checkBulletLaunch(int order, float dt) {
+    engine::Sprite* bullet = getVolleyBullet(order);
+    const int index = bulletIndex(order);
+    const engine::Vec2 body = m_body->getPosition();
+    const float offsetY = isBossOne() ? BOSS_ONE_BULLET_OFFSET_Y : BOSS_TWO_BULLET_OFFSET_Y;
+    if (bullet->isVisible() || bullet->getPositionY() < body.y + offsetY) {
+        flyBullet(bullet, index, dt);
+        return;
+    }
+    const float offsetX =
+        isBossOne() ? 0.f : (isRightStream(index) ? BOSS_TWO_BULLET_OFFSET_X : -BOSS_TWO_BULLET_OFFSET_X);
+    bullet->setPosition(body.x + offsetX, body.y + offsetY);
+    bullet->setVisible(true);
+    playAttackSound();
+}
+
+// Boss one's bullets go straight up; boss two's go up and out to their stream's side.
+void BossMonster::flyBullet(engine::Sprite* bullet, int index, float dt) const {
+    const float distance = m_bulletSpeed * framesOf(dt);
+    const float dx = isBossOne() ? 0.f : (isRightStream(index) ? distance : -distance);
+    bullet->setPosition(bullet->getPositionX() + dx, bullet->getPositionY() + distance);
+}
+
+void BossMonster::updateBullets(float dt) {
+    for (int order = 0; order < getVolleyBulletCount(); ++order) {
+        engine::Sprite* bullet = getVolleyBullet(order);
+        if (!bullet->isVisible()) continue;
+        const int index = bulletIndex(order);
+        flyBullet(bullet, index, dt);
+        hideShotAboveScreen(bullet);
+    }
+    if (!isAnyVolleyBulletVisible()) m_attacking = false;
+}
+
+bool BossMonster::isAnyVolleyBulletVisible() const {
+    for (int order = 0; order < getVolleyBulletCount(); ++order) {
+        if (getVolleyBullet(order)->isVisible()) return true;
+    }
+    return false;
+}
+
+bool BossMonster::isVolleyFree() const {
+    const int last = getVolleyBulletCount() - 1;
+    return !getVolleyBullet(last)->isVisible() && (isBossOne() || !getVolleyBullet(last - 1)->isVisible());
+}
+
+int BossMonster::checkHeroCollision(float x, float y, float width, float height) {
+    for (int order = 0; order < getVolleyBulletCount(); ++order) {
+        engine::Sprite* bullet = getVolleyBullet(order);
+        if (!isShotInside(bullet, x, y, width, height)) continue;
+        bullet->setVisible(false);
+        if (!isAnyVolleyBulletVisible()) stopAttack();
+        return 1;
+    }
+    return 0;
+}
+
+void BossMonster::stopAttack() {
+    m_attacking = false;
+    if (isBossOne() && !m_launchDone) showFrame(m_bodyFrame);
+    m_launchDone = true;
+}
+
+// At each turn of the bob: a shield with 0.3, a volley with 0.4 when one can start.
+void BossMonster::attackRandomly() {
+    const float r = randomUnit();
+    if (r > DEFEND_PROBABILITY) {
+        if (!m_defending && !m_preparing) beginDefend();
+    } else if (r > ATTACK_PROBABILITY) {
+        if (isVolleyFree() && !m_defending && canStartAttack()) prepareAttack();
+    }
+}
+
+void BossMonster::playAttackSound() { AudioUtil::playSound(ResourceName::Audio::MONSTER_BULLET); }
+
+void BossMonster::attackActionNine() {
+    startAttack();
+    m_launchDone = false;
+    initAttackEffectPosition();
+    if (isBossOne()) showFrame(m_bodyAttackFrame);
+}

@@ -1,0 +1,75 @@
+#include "monsters/DefenseMonster.h"
+
+#include "effects/ShaderEffectSprite.h"
+#include "engine/scene/Sprite.h"
+#include "monsters/MonsterImages.h"
+
+const float DefenseMonster::BLOOD[KIND_COUNT][3] = {{1, 4, 8}, {3, 9, 18}, {6, 15, 30}};
+const float DefenseMonster::ADD_SPEED[KIND_COUNT][3] = {{2, 3, 4}, {3, 4, 5}, {4, 5, 6}};
+const float DefenseMonster::SCALE[KIND_COUNT][3] = {
+    {0.75f, 0.7f, 0.65f}, {0.9f, 0.8f, 0.65f}, {0.95f, 0.7f, 0.7f}};
+
+DefenseMonster* DefenseMonster::create(DefenseType type, MonsterLevel level) {
+    auto* monster = new DefenseMonster();
+    if (!monster->init(type, level)) {
+        monster->release();
+        return nullptr;
+    }
+    monster->autorelease();
+    return monster;
+}
+
+bool DefenseMonster::init(DefenseType type, MonsterLevel level) {
+    m_monsterType = MONSTER_TYPE_DEFENSE;
+    m_level = level;
+    m_defenseType = type;
+    initResource();
+    initData();
+    return true;
+}
+
+void DefenseMonster::initImages(MonsterLevel level) {
+    const char* number = MonsterImages::numberName(m_defenseType);
+    auto image = [&](const char* piece) { return MonsterImages::bodyImage("defense", number, level, piece); };
+    const std::string body = image(hasSingleBody() ? "body" : "body_up");
+    createBodyAndHalves(body, image("left"), image("right"));
+    if (hasSingleBody()) {
+        m_bodyFrame = MonsterImages::createFrame(this, body);
+    } else {
+        m_bodyUpFrame = MonsterImages::createFrame(this, body);
+        m_bodyDownFrame = MonsterImages::createFrame(this, image("body_down"));
+    }
+    m_bodyDefenseFrame = MonsterImages::createFrame(this, image("body_defense"));
+}
+
+void DefenseMonster::addMonster() {
+    addChild(m_body);
+    const bool rightFirst = m_defenseType == DEFENSE_TYPE_ONE;
+    addChild(rightFirst ? m_rightHalf : m_leftHalf);
+    addChild(rightFirst ? m_leftHalf : m_rightHalf);
+}
+
+void DefenseMonster::initMonster() { resetMonsterState(hasSingleBody() ? m_bodyFrame : m_bodyUpFrame); }
+
+void DefenseMonster::resetMonster() {
+    initMonster();
+    initPosition();
+    initSpeed();
+    setBloodValue();
+}
+
+void DefenseMonster::update(float dt) {
+    if (!m_alive) {
+        updateDeadParts(dt);
+        return;
+    }
+    if (!moveByFlight(dt)) return;
+    if (m_defending && m_speedY <= -CRITICAL_SPEED_Y) endDefend();
+    if (!m_defending && m_speedY > 0.f && m_speedY <= CRITICAL_SPEED_Y) beginDefend();
+}
+
+void DefenseMonster::endDefend() {
+    m_defending = false;
+    m_defendShown = false;
+    showFrame(restingFrame());
+}

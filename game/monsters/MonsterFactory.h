@@ -1,0 +1,54 @@
+#pragma once
+
+#include <vector>
+
+#include "run/RunSpawners.h"
+#include "run/ShownList.h"
+
+class BasicItem;
+class BasicMonster;
+
+// The monster spawner of a run: batches of one to four new monsters whose kinds follow the game
+// level, and the list of those on screen that every other part walks.
+class MonsterFactory : public MonsterSpawner {
+  public:
+    static constexpr int MONSTER_POOL_COUNT = 36;
+    static constexpr int MIN_MONSTER_INTERVAL = 1000;
+    static constexpr int MAX_MONSTER_INTERVAL = 3000;
+    static constexpr int MIN_MONSTER_BATCH_COUNT = 1;
+    static constexpr int MAX_MONSTER_BATCH_COUNT = 5;
+    static constexpr int MAX_MONSTER_SHOWN_COUNT = 10;
+
+    static MonsterFactory* getInstance();
+    virtual ~MonsterFactory();
+
+    // A new, empty shown list for the run that begins.
+    void cacheAllMonsters();
+    // In array order; each element is retained by the list and is a child of the run layer.
+    std::vector<BasicItem*>& getShownMonsters() override { return m_shownMonsters; }
+    int getNextBatchMonstersInterval() override;
+    int getNextBatchMonsterCount();
+    void createNextBatchMonsters() override;
+    void addMonsterToScreen(BasicMonster* monster);
+    // Safe from inside the monster's own step: the monster lives on until the frame ends.
+    void removeShownMonster(BasicMonster* monster);
+    void releaseAllMonsters();
+
+    // Visits the shown monsters as the list stood when the walk began; those taken off before their
+    // turn are skipped, and each stays alive until the walk ends.
+    template <typename Visit>
+    void forEachShownMonster(Visit visit) {
+        walkShownList(m_shownMonsters, [&visit](BasicItem* item) { visit(asMonster(item)); });
+    }
+    // Clears the screen at a revive: every shown monster dies with its kill counted.
+    void commitSuicideOfShownMonsters();
+
+  private:
+    MonsterFactory() = default;
+
+    static BasicMonster* asMonster(BasicItem* item);
+    void createLevelMonsters(int level);
+
+    std::vector<BasicItem*> m_shownMonsters;
+    int m_nextBatchCount = 0;
+};

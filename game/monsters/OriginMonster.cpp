@@ -1,0 +1,64 @@
+#include "monsters/OriginMonster.h"
+
+#include "effects/ShaderEffectSprite.h"
+#include "engine/scene/Sprite.h"
+#include "monsters/MonsterImages.h"
+
+const float OriginMonster::BLOOD[KIND_COUNT][3] = {{1, 2, 4}, {2, 4, 8}, {4, 8, 16}, {8, 16, 32}};
+const float OriginMonster::ADD_SPEED[KIND_COUNT][3] = {{1, 2, 3}, {2, 3, 4}, {3, 4, 5}, {4, 5, 6}};
+const float OriginMonster::SCALE[KIND_COUNT][3] = {
+    {0.75f, 0.65f, 0.65f}, {0.75f, 0.65f, 0.65f}, {0.75f, 0.55f, 0.5f}, {0.65f, 0.6f, 0.5f}};
+
+OriginMonster* OriginMonster::create(OriginType type, MonsterLevel level) {
+    auto* monster = new OriginMonster();
+    if (!monster->init(type, level)) {
+        monster->release();
+        return nullptr;
+    }
+    monster->autorelease();
+    return monster;
+}
+
+bool OriginMonster::init(OriginType type, MonsterLevel level) {
+    m_monsterType = MONSTER_TYPE_ORIGIN;
+    m_level = level;
+    m_originType = type;
+    initResource();
+    initData();
+    return true;
+}
+
+void OriginMonster::initImages(MonsterLevel level) {
+    const char* number = MonsterImages::numberName(m_originType);
+    auto image = [&](const char* piece) { return MonsterImages::bodyImage("origin", number, level, piece); };
+    createBodyAndHalves(image("body_up"), image("left"), image("right"));
+    m_bodyUpFrame = MonsterImages::createFrame(this, image("body_up"));
+    m_bodyDownFrame = MonsterImages::createFrame(this, image("body_down"));
+}
+
+void OriginMonster::addMonster() {
+    addChild(m_body);
+    const bool rightFirst = m_originType == ORIGIN_TYPE_ONE || m_originType == ORIGIN_TYPE_FOUR;
+    addChild(rightFirst ? m_rightHalf : m_leftHalf);
+    addChild(rightFirst ? m_leftHalf : m_rightHalf);
+}
+
+void OriginMonster::initMonster() { resetMonsterState(m_bodyUpFrame); }
+
+void OriginMonster::resetMonster() {
+    initMonster();
+    initPosition();
+    initSpeed();
+    setBloodValue();
+}
+
+void OriginMonster::update(float dt) {
+    if (!m_alive) {
+        updateDeadParts(dt);
+        return;
+    }
+    const float before = m_speedY;
+    if (!moveByFlight(dt)) return;
+    const float after = m_speedY;
+    if (after * before <= 0.f) showFrame(before >= 0.f && after <= 0.f ? m_bodyDownFrame : m_bodyUpFrame);
+}

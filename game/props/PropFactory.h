@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "monsters/PropDrop.h"
+#include "run/RunSpawners.h"
+
+class BasicItem;
+class BasicProp;
+
+// Decides which prop a dying monster leaves, by the game level and the run's crystal allowance, and
+// keeps the list of props on screen that the run layer steps and the hero's sword tests.
+class PropFactory : public PropSpawner, public PropDrop {
+  public:
+    static constexpr int PROP_POOL_COUNT = 11;
+
+    static PropFactory* getInstance();
+    virtual ~PropFactory();
+
+    // A new, empty shown list for the run that begins; the run layer and dying monsters then use
+    // this factory.
+    void cacheAllProps();
+    // In the order shown; each element is retained by the list and is a child of the run layer.
+    std::vector<BasicItem*>& getShownProps() override { return m_shownProps; }
+    // A prop of the current level put on screen, or none.
+    BasicProp* getProp();
+    // The prop for a draw r on a game level, not yet on screen; none when r asks for a crystal the
+    // run may no longer hand out.
+    static BasicProp* createProp(int level, float r);
+    void addPropToScreen(BasicProp* prop);
+    // Hides the bottle and takes it off the list; the prop leaves the run layer by itself. Safe from
+    // inside the prop's own step.
+    void removeShownProp(BasicProp* prop);
+    void removeShownProp(BasicItem* prop) override;
+    void releaseAllProps();
+
+    void dropPropAt(const engine::Vec2& position) override;
+
+  private:
+    PropFactory() = default;
+
+    std::vector<BasicItem*> m_shownProps;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+// What the hero's collision tests ask of a shown prop. Props are run items (BasicItem, whose sprite
+// is the prop's box) that also implement this.
+class PropContact {
+  public:
+    // getPropType() of the bomb, which its own explosion takes off the screen.
+    static constexpr int BOMB_TYPE = 2;
+
+    virtual void eatProp() = 0;
+    virtual int getPropType() const = 0;
+
+  protected:
+    ~PropContact() = default;
+};

@@ -1,0 +1,217 @@
+#include "ui/ResultLayer.h"
+
+#include <cstdlib>
+
+#include "app/JniUtils.h"
+#include "audio/AudioUtil.h"
+#include "data/GameData.h"
+#include "data/GameSave.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/scene/LabelAtlas.h"
+#include "engine/scene/LabelTTF.h"
+#include "engine/scene/Sprite.h"
+#include "resources/FontConstant.h"
+#include "resources/LayoutUtil.h"
+#include "resources/LocalizationManager.h"
+#include "resources/ResourceName.h"
+#include "resources/Utils.h"
+#include "run/Game.h"
+#include "ui/NumberTimerFromTo.h"
+#include "ui/PanelBuilder.h"
+#include "ui/SceneSwitch.h"
+
+namespace images = ResourceName::Image::Game;
+namespace shared = ResourceName::Image::Shared;
+
+namespace {
+
+constexpr engine::Color3B CAPTION_COLOR{80, 43, 13};
+constexpr engine::Color3B DISTANCE_COLOR{125, 76, 40};
+constexpr float TEXT_SIZE = 36.f;
+
+const char* localized(const char* key) { return LocalizationManager::getInstance()->getLocalizedString(key); }
+
+}  // namespace
+
+ResultLayer* ResultLayer::create() {
+    ResultLayer* layer = new ResultLayer();
+    if (!layer->init()) {
+        layer->release();
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool ResultLayer::init() {
+    if (!Layer::init()) return false;
+    PanelBuilder build(this);
+    m_sideBox = build.sprite(images::GAME_RESULT_SIDE_BOX);
+    m_resultTitle = build.sprite(images::GAME_RESULT);
+    m_questsHeading = build.sprite(images::GAME_QUESTS);
+    m_retryButton = build.button(shared::SHARED_BUTTON_UP, shared::SHARED_BUTTON_DOWN, images::GAME_RETRY,
+                                 this, &ResultLayer::retryCallback);
+    m_shopButton = build.button(shared::SHARED_BUTTON_UP, shared::SHARED_BUTTON_DOWN, images::GAME_STORE,
+                                this, &ResultLayer::shopCallback);
+    m_continueButton = build.button(shared::SHARED_BUTTON_UP, shared::SHARED_BUTTON_DOWN,
+                                    images::GAME_CONTINUE, this, &ResultLayer::continueCallback);
+    m_newRecordBadge = build.sprite(images::GAME_NEW_RECORD);
+    m_coinIcon = build.sprite(shared::SHARED_COIN);
+    m_crystalIcon = build.sprite(shared::SHARED_CRYSTAL);
+    m_distanceCaption = build.label(localized("distance"), FontConstant::DOM_BOLD, TEXT_SIZE, CAPTION_COLOR);
+    m_recordCaption = build.label(localized("record"), FontConstant::DOM_BOLD, TEXT_SIZE, CAPTION_COLOR);
+    m_coinsCaption = build.label(localized("coins"), FontConstant::DOM_BOLD, TEXT_SIZE, CAPTION_COLOR);
+    m_crystalsCaption = build.label(localized("crystals"), FontConstant::DOM_BOLD, TEXT_SIZE, CAPTION_COLOR);
+    m_distanceNumber = build.label("0", FontConstant::DOM_BOLD, TEXT_SIZE, DISTANCE_COLOR);
+    m_recordNumber = build.label(Utils::itoa(GameSave::getInstance()->getDistanceRecord()).c_str(),
+                                 FontConstant::DOM_BOLD, TEXT_SIZE, DISTANCE_COLOR);
+    m_distanceMeter = build.label(localized("meter"), FontConstant::DOM_BOLD, TEXT_SIZE, DISTANCE_COLOR);
+    m_recordMeter = build.label(localized("meter"), FontConstant::DOM_BOLD, TEXT_SIZE, DISTANCE_COLOR);
+    m_coinNumber = build.number("0", shared::SHARED_NUMBER_YELLOW, '0');
+    m_crystalNumber = build.number("0", shared::SHARED_NUMBER_BLUE, '.');
+    if (!build.isComplete() || !m_retryButton || !m_shopButton || !m_continueButton) return false;
+
+    m_newRecordBadge->setRotation(NEW_RECORD_ROTATION);
+    m_newRecordBadge->setVisible(false);
+    addChild(m_sideBox);
+    addChild(m_questsHeading);
+    for (engine::Node* button : {m_shopButton, m_retryButton, m_continueButton}) addChild(button);
+    m_sideBox->addChild(m_resultTitle);
+    assembleRows();
+    m_sideBox->addChild(m_newRecordBadge);
+    registerMenuItem(m_retryButton);
+    registerMenuItem(m_shopButton);
+    registerMenuItem(m_continueButton);
+    layout();
+    return true;
+}
+
+void ResultLayer::assembleRows() {
+    for (engine::Node* caption : {m_distanceCaption, m_recordCaption, m_coinsCaption, m_crystalsCaption})
+        m_sideBox->addChild(caption);
+    m_distanceCaption->addChild(m_distanceNumber);
+    m_distanceCaption->addChild(m_distanceMeter);
+    m_recordCaption->addChild(m_recordNumber);
+    m_recordCaption->addChild(m_recordMeter);
+    m_coinsCaption->addChild(m_coinNumber);
+    m_coinNumber->addChild(m_coinIcon);
+    m_crystalsCaption->addChild(m_crystalNumber);
+    m_crystalNumber->addChild(m_crystalIcon);
+}
+
+void ResultLayer::layout() {
+    const bool bannerUp = PanelBuilder::isBannerUp();
+    LayoutUtil::layoutParentLeftTop(m_sideBox, 40, bannerUp ? -5 : -35);
+    LayoutUtil::layoutParentTop(m_questsHeading, 200, bannerUp ? -16 : -46);
+    const float buttonY = bannerUp ? 100 : 60;
+    LayoutUtil::layoutParentBottom(m_shopButton, -240, buttonY);
+    LayoutUtil::layoutParentBottom(m_retryButton, 0, buttonY);
+    LayoutUtil::layoutParentBottom(m_continueButton, 240, buttonY);
+    LayoutUtil::layoutParentTop(m_resultTitle, 0, -15);
+    LayoutUtil::layoutParentLeftTop(m_distanceCaption, 36, -110);
+    LayoutUtil::layoutParentLeftTop(m_recordCaption, 36, -180);
+    LayoutUtil::layoutParentLeftTop(m_coinsCaption, 36, -250);
+    LayoutUtil::layoutParentLeftTop(m_crystalsCaption, 36, -320);
+    LayoutUtil::layoutParentRight(m_distanceNumber, 138, 0);
+    LayoutUtil::layoutParentRight(m_recordNumber, 160, 0);
+    LayoutUtil::layoutParentLeft(m_distanceMeter, 280, 0);
+    LayoutUtil::layoutParentLeft(m_recordMeter, 280, 0);
+    layoutCoinNumber();
+    LayoutUtil::layoutParentRight(m_crystalNumber, 218, 0);
+    LayoutUtil::layoutParentLeft(m_crystalIcon, -40, 0);
+    LayoutUtil::layoutParentRightTop(m_newRecordBadge, -10, -70);
+}
+
+void ResultLayer::layoutCoinNumber() {
+    LayoutUtil::layoutParentRight(m_coinNumber, 210, 0);
+    LayoutUtil::layoutParentLeft(m_coinIcon, -40, 0);
+}
+
+Game* ResultLayer::getGame() const { return dynamic_cast<Game*>(getParent()); }
+
+void ResultLayer::showResultData() {
+    GameSave* save = GameSave::getInstance();
+    GameData* data = GameData::getInstance();
+    const int meters = static_cast<int>(data->getDistance());
+    showDistance(meters);
+    if (save->getDistanceRecord() < meters) {
+        save->setDistanceRecord(meters);
+        showNewRecord();
+    }
+    m_recordNumber->setString(Utils::itoa(save->getDistanceRecord()));
+    LayoutUtil::layoutParentRight(m_recordNumber, 160, 0);
+
+    const int coins = data->getTotalCoinCount();
+    save->increaseCoin(coins);
+    m_coinNumber->setString(Utils::itoa(coins));
+    layoutCoinNumber();
+    m_coinNumber->setString("0");
+    m_coinNumber->stopAllActions();
+    m_coinNumber->runAction(
+        engine::Sequence::create({NumberTimerFromTo::create(COIN_COUNT_TIME, 0, coins),
+                                  engine::CallFunc::create(this, &ResultLayer::checkQuestCoin)}));
+
+    const int crystals = data->getGameCrystal();
+    m_crystalNumber->setString(Utils::itoa(crystals));
+    save->increaseCrystal(crystals);
+}
+
+void ResultLayer::showDistance(int meters) {
+    m_distanceNumber->setString(Utils::itoa(meters));
+    LayoutUtil::layoutParentRight(m_distanceNumber, 138, 0);
+}
+
+void ResultLayer::showNewRecord() {
+    m_newRecordBadge->setVisible(true);
+    m_newRecordBadge->setScale(NEW_RECORD_SCALE);
+    m_newRecordBadge->setOpacity(0);
+    m_newRecordBadge->runAction(
+        engine::Sequence::create({engine::Spawn::create({engine::ScaleTo::create(NEW_RECORD_SHOW_TIME, 1.f),
+                                                         engine::FadeIn::create(NEW_RECORD_SHOW_TIME)}),
+                                  engine::DelayTime::create(NEW_RECORD_WAIT_TIME),
+                                  engine::RotateBy::create(NEW_RECORD_SHAKE_TIME, -NEW_RECORD_SHAKE_ANGLE),
+                                  engine::RotateBy::create(NEW_RECORD_SHAKE_TIME, NEW_RECORD_SHAKE_ANGLE)}));
+    AudioUtil::playSound(ResourceName::Audio::QUEST_FINISHED);
+}
+
+void ResultLayer::checkQuestCoin() {
+    if (Game* game = getGame()) game->checkQuestCoin();
+}
+
+void ResultLayer::addQuestCoin(int coins) {
+    m_coinNumber->stopAllActions();
+    const int shown = std::atoi(m_coinNumber->getString().c_str());
+    m_coinNumber->setString(Utils::itoa(shown + coins));
+    layoutCoinNumber();
+    m_coinNumber->setString(Utils::itoa(shown));
+    m_coinNumber->runAction(NumberTimerFromTo::create(QUEST_COIN_COUNT_TIME, shown, shown + coins));
+    AudioUtil::playSound(ResourceName::Audio::RESULT_COIN);
+}
+
+engine::Vec2 ResultLayer::getCoinPosition() const {
+    return m_coinsCaption->convertToWorldSpace(m_coinNumber->getPosition());
+}
+
+void ResultLayer::retryCallback(engine::Ref*) {
+    AudioUtil::playSound(ResourceName::Audio::BUTTON_CLICK);
+    SceneSwitch::replaceScene(Game::scene(), engine::MoveInFrom::RIGHT);
+}
+
+void ResultLayer::shopCallback(engine::Ref*) {
+    AudioUtil::playSound(ResourceName::Audio::BUTTON_CLICK);
+    JniUtils::AdMobSetAdViewVisibility(false, JniUtils::AD_POSITION_RESULT);
+    SceneSwitch::replaceScene(SceneSwitch::createStoreScene(), engine::MoveInFrom::TOP);
+}
+
+void ResultLayer::continueCallback(engine::Ref*) {
+    AudioUtil::playSound(ResourceName::Audio::BUTTON_CLICK);
+    JniUtils::AdMobSetAdViewVisibility(false, JniUtils::AD_POSITION_RESULT);
+    SceneSwitch::replaceScene(SceneSwitch::createEquipScene(), engine::MoveInFrom::LEFT);
+}
+
+bool ResultLayer::onKeyBackClicked() {
+    continueCallback(this);
+    return true;
+}

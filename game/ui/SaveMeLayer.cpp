@@ -1,0 +1,153 @@
+#include "ui/SaveMeLayer.h"
+
+#include "app/GameStatus.h"
+#include "audio/AudioUtil.h"
+#include "data/GameData.h"
+#include "data/GameSave.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/actions/ProgressActions.h"
+#include "engine/scene/LabelTTF.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Sprite.h"
+#include "resources/FontConstant.h"
+#include "resources/LayoutUtil.h"
+#include "resources/LocalizationManager.h"
+#include "resources/ResourceName.h"
+#include "resources/Utils.h"
+#include "run/Game.h"
+#include "ui/PanelBuilder.h"
+#include "ui/SceneSwitch.h"
+
+namespace images = ResourceName::Image::Game;
+namespace shared = ResourceName::Image::Shared;
+
+namespace {
+
+constexpr engine::Color3B TEXT_COLOR{47, 21, 3};
+constexpr float TITLE_SIZE = 36.f;
+constexpr float PRICE_SIZE = 34.f;
+constexpr float BAR_SCALE = 0.5f;
+constexpr float FULL = 100.f;
+
+int nextContinuePrice() {
+    return GameSave::getInstance()->getCrystalNeedCount(GameData::getInstance()->getReviveCount());
+}
+
+}  // namespace
+
+SaveMeLayer* SaveMeLayer::create() {
+    SaveMeLayer* layer = new SaveMeLayer();
+    if (!layer->init()) {
+        layer->release();
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool SaveMeLayer::init() {
+    if (!Layer::init()) return false;
+    PanelBuilder build(this);
+    m_box = build.sprite(images::GAME_SAVE_BOX);
+    m_saveButton = build.button(shared::SHARED_BUTTON_UP, shared::SHARED_BUTTON_DOWN, images::GAME_SAVE, this,
+                                &SaveMeLayer::saveCallbabck);
+    m_closeButton = build.button(shared::SHARED_BUTTON_SQUARE_UP, shared::SHARED_BUTTON_SQUARE_DOWN,
+                                 shared::SHARED_CLOSE, this, &SaveMeLayer::closeCallback);
+    m_titleLabel = build.label(LocalizationManager::getInstance()->getLocalizedString("crystal"),
+                               FontConstant::DOM_BOLD, TITLE_SIZE, TEXT_COLOR);
+    m_priceLabel = build.label(Utils::itoa(GameSave::getInstance()->getCrystalNeedCount(1)).c_str(),
+                               FontConstant::DOM_BOLD, PRICE_SIZE, TEXT_COLOR);
+    m_crystalIcon = build.sprite(shared::SHARED_CRYSTAL);
+    m_countdownBar = engine::ProgressTimer::create(build.sprite(images::GAME_PROGRESSBAR));
+    engine::Sprite* barBackground = build.sprite(images::GAME_PROGRESS_BACKGROUND);
+    if (!build.isComplete() || !m_saveButton || !m_closeButton || !m_countdownBar) return false;
+
+    m_countdownBar->setType(engine::ProgressTimerType::BAR);
+    m_countdownBar->setMidpoint({0.f, 0.f});
+    m_countdownBar->setBarChangeRate({1.f, 0.f});
+    m_countdownBar->setPercentage(FULL);
+    m_countdownBar->setScale(BAR_SCALE);
+    m_countdownBar->addChild(barBackground);
+    addChild(m_box);
+    for (engine::Node* node : std::initializer_list<engine::Node*>{
+             m_saveButton, m_closeButton, m_titleLabel, m_priceLabel, m_crystalIcon, m_countdownBar}) {
+        m_box->addChild(node);
+    }
+    registerMenuItem(m_saveButton);
+    registerMenuItem(m_closeButton);
+    layout();
+    return true;
+}
+
+void SaveMeLayer::layout() {
+    LayoutUtil::layoutParentCenter(m_box, 0, 0);
+    LayoutUtil::layoutParentBottom(m_saveButton, 0, 35);
+    LayoutUtil::layoutParentRightTop(m_closeButton, 20, 20);
+    LayoutUtil::layoutParentTop(m_titleLabel, 0, -30);
+    LayoutUtil::layoutParentRightTop(m_priceLabel, -200, -70);
+    LayoutUtil::layoutParentRightTop(m_crystalIcon, -150, -75);
+    LayoutUtil::layoutParentTop(m_countdownBar, 0, -115);
+    for (engine::Node* bar : m_countdownBar->getChildren()) LayoutUtil::layoutParentCenter(bar, 0, 0);
+}
+
+Game* SaveMeLayer::getGame() const { return dynamic_cast<Game*>(getParent()); }
+
+void SaveMeLayer::resetCountdown() {
+    m_countdownBar->stopAllActions();
+    m_countdownBar->setPercentage(FULL);
+}
+
+void SaveMeLayer::showCountdown() {
+    resetCountdown();
+    m_countdownBar->runAction(
+        engine::Sequence::create({engine::DelayTime::create(COUNTDOWN_DELAY_TIME),
+                                  engine::ProgressFromTo::create(COUNTDOWN_TIME, FULL, 0.f),
+                                  engine::CallFunc::create(this, &SaveMeLayer::showResult)}));
+}
+
+void SaveMeLayer::setCostCrystalCount() {
+    m_priceLabel->setString(Utils::itoa(nextContinuePrice()));
+    LayoutUtil::layoutParentRightTop(m_priceLabel, -200, -70);
+}
+
+void SaveMeLayer::saveCallbabck(engine::Ref*) {
+    AudioUtil::playSound(ResourceName::Audio::BUTTON_CLICK);
+    const int price = nextContinuePrice();
+    GameSave* save = GameSave::getInstance();
+    GameData* data = GameData::getInstance();
+    const int saved = save->getCrystal();
+    if (saved + data->getGameCrystal() >= price) {
+        if (saved >= price) {
+            save->decreaseCrystal(price);
+        } else {
+            save->decreaseCrystal(saved);
+            data->decreaseGameCrystal(price - saved);
+        }
+        data->addReviveCount();
+        if (Game* game = getGame()) game->reviveHero();
+        resetCountdown();
+    } else if (m_countdownBar->getPercentage() >= STORE_MIN_PERCENTAGE) {
+        engine::Scene* store = SceneSwitch::createStoreScene();
+        if (!store) return;
+        data->setWaitingForRevive(true);
+        SceneSwitch::pushScene(store, engine::MoveInFrom::TOP);
+    }
+}
+
+void SaveMeLayer::closeCallback(engine::Ref*) {
+    AudioUtil::playSound(ResourceName::Audio::BUTTON_CLICK);
+    showResult();
+}
+
+void SaveMeLayer::showResult() {
+    resetCountdown();
+    if (Game* game = getGame()) game->showResult();
+}
+
+bool SaveMeLayer::onKeyBackClicked() {
+    Game* game = getGame();
+    if (game && !game->isSwitchingLayer()) closeCallback(this);
+    return true;
+}

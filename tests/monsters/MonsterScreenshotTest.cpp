@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "MonsterFixture.h"
+#include "effects/ShaderEffectSprite.h"
+#include "effects/ShaderManager.h"
+#include "engine/render/FrameCapture.h"
+#include "engine/render/Image.h"
+#include "engine/scene/LayerColor.h"
+#include "monsters/AttackMonster.h"
+#include "monsters/BossMonster.h"
+#include "monsters/DefenseMonster.h"
+
+namespace {
+
+constexpr int WIDTH = 1024;
+constexpr int HEIGHT = 614;
+
+struct Pixel {
+    int r, g, b;
+};
+
+Pixel pixelAt(const engine::Image& frame, int x, int y) {
+    const std::uint8_t* p = frame.pixelAt(x, frame.height - 1 - y);
+    return {p[0], p[1], p[2]};
+}
+
+class MonsterScreenshotTest : public MonsterFixture {
+  protected:
+    engine::Image drawnFrame() {
+        frames(1);
+        return engine::readFramebuffer(WIDTH, HEIGHT);
+    }
+
+    // A shot in flight on screen and clear of the body it left.
+    static bool isShooting(BasicItem* item) {
+        auto* monster = static_cast<BasicMonster*>(item);
+        if (monster->getMonsterType() != MONSTER_TYPE_ATTACK || !monster->isAlive()) return false;
+        const engine::Rect body = monster->getMonster()->getBoundingBox();
+        const engine::Rect screen(0, 0, WIDTH, HEIGHT);
+        for (int i = 0; i < AttackMonster::ATTACK_EFFECT_COUNT; ++i) {
+            engine::Sprite* shot = static_cast<AttackMonster*>(monster)->getAttackEffect(i);
+            if (shot && shot->isVisible() && screen.containsPoint(shot->getPosition()) &&
+                !body.intersectsRect(shot->getBoundingBox()))
+                return true;
+        }
+        return false;
+    }
+
+    bool showsWhatTheLevelHas(bool wantShots, bool wantBoss) const {
+        const auto& shown = factory->getShownMonsters();
+        const bool shooting = std::any_of(shown.begin(), shown.end(), isShooting);
+        const bool bossShooting = std::any_of(shown.begin(), shown.end(), [](BasicItem* item) {
+            return dynamic_cast<BossMonster*>(item) != nullptr && isShooting(item);
+        });
+        return shown.size() >= 3 && (!wantShots || shooting) && (!wantBoss || bossShooting);
+    }
+};
+
+// The body turns into a white silhouette on screen while its effect is the white one.
+TEST_F(MonsterScreenshotTest, TheWhiteEffectDrawsTheBodyAsAWhiteSilhouette) {
+    game->getDimLayer()->setVisible(false);
+    auto* monster = show(DefenseMonster::create(DEFENSE_TYPE_TWO, MONSTER_LEVEL_LOW));
+    monster->getMonster()->setPosition(512, 420);
+    monster->getBody()->changeShader(ShaderManager::EFFECT_COLOR_WHITE);
+    const engine::Image frame = drawnFrame();
+    engine::writePngFile(frame, std::string(MONSTER_SCREENSHOT_DIR) + "/monster_white.png");
+    const Pixel white = pixelAt(frame, 512, 420);
+    EXPECT_GE(std::min({white.r, white.g, white.b}), 250);
+    monster->getBody()->changeShader(ShaderManager::EFFECT_NULL);
+    const Pixel normal = pixelAt(drawnFrame(), 512, 420);
+    EXPECT_LT(std::min({normal.r, normal.g, normal.b}), 240) << "the monster's own colours";
+}
+
+struct LevelShot {
+    int level;
+    bool wantShots;
+    bool wantBoss;
+};
+
+class MonsterRunScreenshotTest : public MonsterScreenshotTest,
+                                 public ::testing::WithParamInterface<LevelShot> {
+  protected:
+    void flyToTheStartOf(int level, float speed) {
+        data->resetData();
+        if (level >= 2) {
+            data->setSpeed((GameData::DISTANCE_METER_LEVEL[level - 2] + 50.f) *
+                           GameData::DISTANCE_METER_RATIO / 60.f);
+            data->updateDistance(1.f);
+        }
+        data->setSpeed(speed);
+        ASSERT_EQ(data->getCurrentLevel(), level);
+    }
+};
+
+// A launched run flown to the level, its speed kept above the sea's so that it goes on; the frame
+// is saved once the level's monsters (and shots, and a boss's volley) are on screen.
+TEST_P(MonsterRunScreenshotTest, ARunAtTheLevelShowsItsMonsters) {
+    const LevelShot shot = GetParam();
+    Game::setMonsterSpawner(&spawner);
+    startAndLaunch();
+    Game::setMonsterSpawner(factory);
+    const float keptSpeed = data->getSeaWaterSpeedByLevel(shot.level) + 100.f;
+    flyToTheStartOf(shot.level, keptSpeed);
+    int frame = 0;
+    for (; frame < 3600 && !showsWhatTheLevelHas(shot.wantShots, shot.wantBoss); ++frame) {
+        // The distance runs on; the run is brought back to the start of the level before it ends.
+        if (data->getDistance() > GameData::DISTANCE_METER_LEVEL[shot.level - 1] - 100.f) {
+            flyToTheStartOf(shot.level, keptSpeed);
+        }
+        data->setSpeed(keptSpeed);
+        if (frame % 45 == 0) tap();
+        frames(1);
+        if (data->isGameOver()) break;
+    }
+    EXPECT_TRUE(showsWhatTheLevelHas(shot.wantShots, shot.wantBoss)) << "after " << frame << " frames";
+    EXPECT_EQ(data->getCurrentLevel(), shot.level);
+    const std::string path =
+        std::string(MONSTER_SCREENSHOT_DIR) + "/monsters_level_" + std::to_string(shot.level) + ".png";
+    EXPECT_TRUE(engine::writePngFile(drawnFrame(), path));
+    std::printf("screenshot: %s (frame %d)\n", path.c_str(), frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, MonsterRunScreenshotTest,
+                         ::testing::Values(LevelShot{1, false, false}, LevelShot{5, true, false},
+                                           LevelShot{8, true, true}),
+                         [](const auto& info) { return "level" + std::to_string(info.param.level); });
+
+}  // namespace

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/scene/LabelTTF.h"
+#include "engine/scene/ProgressTimer.h"
+#include "resources/ResourceName.h"
+#include "ui/PanelFixture.h"
+#include "ui/ResultLayer.h"
+#include "ui/SaveMeLayer.h"
+
+namespace {
+
+class SaveMeLayerTest : public PanelFixture {
+  protected:
+    // A launched run with that many crystals picked up and that many continues already paid.
+    void playRun(int runCrystals, int paidContinues) {
+        launch();
+        frame();
+        for (int i = 0; i < runCrystals; ++i) data.addGameCrystal();
+        for (int i = 0; i < paidContinues; ++i) data.addReviveCount();
+    }
+    SaveMeLayer* endRun() {
+        game->showSaveMe();
+        play(PANEL_SECONDS);
+        return game->getSaveMeLayer();
+    }
+    std::string shownPrice() const { return game->getSaveMeLayer()->getPriceLabel()->getString(); }
+    bool resultShown() const { return topLayer() == game->getResultLayer(); }
+};
+
+TEST_F(SaveMeLayerTest, TheEndOfARunSlidesTheOfferInOnTopAndShowsThePriceOfTheNextContinue) {
+    startWith({{GameSave::CRYSTAL_COUNT, 20}});
+    playRun(0, 0);
+    SaveMeLayer* offer = endRun();
+    EXPECT_EQ(topLayer(), offer);
+    expectCentreAt(offer, 512, 307);
+    EXPECT_EQ(shownPrice(), "1");
+    EXPECT_FLOAT_EQ(offer->getCountdownBar()->getPercentage(), 100.f);
+
+    const int expected[] = {2, 4, 8};
+    for (int next : expected) {
+        tap(offer->getSaveButton());
+        EXPECT_EQ(topLayer(), game);
+        play(PANEL_SECONDS);
+        expectCentreAt(offer, 512, 307 - 614);
+        endRun();
+        EXPECT_EQ(shownPrice(), std::to_string(next));
+    }
+    EXPECT_EQ(save.getCrystal(), 20 - 1 - 2 - 4);
+}
+
+struct Payment {
+    int crystalLevel;
+    int savedCrystals;
+    int runCrystals;
+    int paidContinues;
+    bool revived;
+    int savedAfter;
+    int runAfter;
+};
+
+class SaveMePaymentTest : public SaveMeLayerTest, public ::testing::WithParamInterface<Payment> {};
+
+TEST_P(SaveMePaymentTest, AContinueIsPaidFromTheSavedCrystalsFirstThenFromTheRuns) {
+    const Payment& p = GetParam();
+    startWith({{GameSave::CRYSTAL_LEVEL, p.crystalLevel}, {GameSave::CRYSTAL_COUNT, p.savedCrystals}});
+    playRun(p.runCrystals, p.paidContinues);
+    const float speedAtDeath = 80.f;
+    data.setSpeed(speedAtDeath);
+    SaveMeLayer* offer = endRun();
+    play(1.5f);
+    tap(offer->getSaveButton());
+
+    EXPECT_EQ(save.getCrystal(), p.savedAfter);
+    EXPECT_EQ(data.getGameCrystal(), p.runAfter);
+    EXPECT_EQ(data.isGameOver(), !p.revived);
+    EXPECT_EQ(GameStatus::p_isGamePaused, !p.revived);
+    EXPECT_EQ(data.getReviveCount(), 1 + p.paidContinues + (p.revived ? 1 : 0));
+    if (p.revived) {
+        EXPECT_FLOAT_EQ(data.getSpeed(), HeroData::getInstance()->getRocketSpeed() + speedAtDeath);
+        EXPECT_FLOAT_EQ(offer->getCountdownBar()->getPercentage(), 100.f);
+        EXPECT_EQ(offer->getCountdownBar()->getNumberOfRunningActions(), 0u);
+    }
+    play(6.f);
+    if (p.revived) {
+        EXPECT_FALSE(resultShown()) << "a paid continue stops the countdown";
+    } else {
+        EXPECT_TRUE(data.isWaitingForRevive()) << "a shortage opens the store";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Prices, SaveMePaymentTest,
+                         ::testing::Values(Payment{1, 5, 2, 0, true, 4, 2}, Payment{1, 0, 2, 0, true, 0, 1},
+                                           Payment{2, 1, 3, 2, true, 0, 1}, Payment{10, 0, 1, 3, true, 0, 0},
+                                           Payment{10, 6, 1, 4, true, 0, 0},
+                                           Payment{1, 1, 2, 2, false, 1, 2}));
+
+TEST_F(SaveMeLayerTest, TheSecondEndOfTheRunInOneFrameChangesNothing) {
+    startWith({{GameSave::CRYSTAL_COUNT, 1}});
+    playRun(0, 0);
+    data.setSpeed(80.f);
+    game->showSaveMe();
+    game->showSaveMe();
+    play(PANEL_SECONDS);
+    expectCentreAt(game->getSaveMeLayer(), 512, 307);
+    tap(game->getSaveMeLayer()->getSaveButton());
+    EXPECT_FLOAT_EQ(data.getSpeed(), HeroData::getInstance()->getRocketSpeed() + 80.f)
+        << "the speed at death is kept for the revive";
+}
+
+TEST_F(SaveMeLayerTest, TheCountdownWaitsASecondEmptiesInFiveAndThenShowsTheResult) {
+    playRun(0, 0);
+    SaveMeLayer* offer = endRun();
+    play(1.f - PANEL_SECONDS);
+    EXPECT_NEAR(offer->getCountdownBar()->getPercentage(), 100.f, 0.5f);
+    play(2.5f);
+    EXPECT_NEAR(offer->getCountdownBar()->getPercentage(), 50.f, 1.f);
+    EXPECT_FALSE(resultShown());
+    play(2.6f);
+    EXPECT_TRUE(resultShown());
+    EXPECT_FLOAT_EQ(offer->getCountdownBar()->getPercentage(), 100.f);
+    EXPECT_TRUE(GameStatus::p_isGamePaused);
+}
+
+TEST_F(SaveMeLayerTest, SaveWithoutEnoughCrystalsInTheLastTenthDoesNothingAndTheCountdownEndsTheRun) {
+    playRun(0, 0);
+    SaveMeLayer* offer = endRun();
+    play(5.5f);
+    ASSERT_LT(offer->getCountdownBar()->getPercentage(), SaveMeLayer::STORE_MIN_PERCENTAGE);
+    tap(offer->getSaveButton());
+    EXPECT_FALSE(data.isWaitingForRevive());
+    EXPECT_FALSE(GameStatus::p_isSwitchingScene);
+    EXPECT_TRUE(data.isGameOver());
+    play(0.5f);
+    EXPECT_TRUE(resultShown());
+}
+
+TEST_F(SaveMeLayerTest, TheBackKeyDoesNothingWhileTheOfferSlidesInAndDeclinesItAfterwards) {
+    playRun(0, 0);
+    game->showSaveMe();
+    frame();
+    pressBack();
+    EXPECT_EQ(topLayer(), game->getSaveMeLayer());
+    play(PANEL_SECONDS);
+    pressBack();
+    EXPECT_TRUE(resultShown());
+    EXPECT_EQ(audio.count("playEffect", ResourceName::Audio::BUTTON_CLICK), 1u);
+}
+
+TEST_F(SaveMeLayerTest, TheCloseButtonDeclinesAndTheResultSlidesInWithTheQuestsBesideIt) {
+    playRun(0, 0);
+    SaveMeLayer* offer = endRun();
+    tap(offer->getCloseButton());
+    EXPECT_TRUE(resultShown());
+    EXPECT_EQ(lastBanner(), (InMemoryHost::AdViewRequest{true, 3}));
+    EXPECT_EQ(host.showAdCount(), 1);
+    play(PANEL_SECONDS);
+    expectCentreAt(offer, 512, 307 - 614);
+    expectCentreAt(game->getResultLayer(), 512, 307);
+    expectCentreAt(game->getQuestLayer(), 512 + 200, 307 + 53);
+}
+
+}  // namespace
