@@ -2,8 +2,8 @@
 # A long autoplayed run of the sanitizer build (AddressSanitizer with LeakSanitizer, UBSan):
 #   scripts/soak.sh [HOURS] [BUILD]     HOURS of game time (default 1, fractions allowed)
 # It prints the texture and sprite-frame cache sizes and the resident memory after every finished
-# run, then the memory after the first and the last run, and fails on any sanitizer report or on
-# caches that do not come back to their size after the first run.
+# run, then the memory after the second and the last run, and fails on any sanitizer report or on
+# caches that change size from the second run on (the first run warms them).
 set -euo pipefail
 hours=${1:-1}
 build=${2:-build/asan}
@@ -24,8 +24,8 @@ export ASAN_OPTIONS="detect_leaks=1:${ASAN_OPTIONS:-}"
 echo "soak: $hours h of game time ($frames frames), seed $seed, $exe"
 start=$(date +%s)
 status=0
-# A small frame: the soak is about memory and state, not pixels, and it runs several times faster.
-"$exe" --headless --autoplay --seed "$seed" --size 256x154 --frames "$frames" --run-stats --report \
+# A tiny frame: the soak is about memory and state, not pixels.
+"$exe" --headless --autoplay --seed "$seed" --size 64x39 --frames "$frames" --run-stats --report \
     --data-dir "$work/data" >"$work/out" 2>"$work/errors" || status=$?
 elapsed=$(($(date +%s) - start))
 
@@ -33,14 +33,14 @@ grep '^{"run":' "$work/out" || true
 runs=$(grep -c '^{"run":' "$work/out" || true)
 echo "soak: $runs runs in ${elapsed} s of wall time, exit status $status"
 tail -n 1 "$work/out"
-if [ "$runs" -gt 0 ]; then
-    first=$(grep -m1 '^{"run":' "$work/out")
+if [ "$runs" -gt 1 ]; then
+    first=$(grep '^{"run":' "$work/out" | sed -n 2p)
     last=$(grep '^{"run":' "$work/out" | tail -n 1)
     field() { sed -E "s/.*\"$1\":(-?[0-9]+).*/\\1/" <<<"$2"; }
-    echo "soak: resident memory after the first run $(field rss_kb "$first") kB, after the last $(field rss_kb "$last") kB"
-    if grep '^{"run":' "$work/out" | sed -E 's/.*"textures":([0-9]+),"sprite_frames":([0-9]+).*/\1 \2/' |
+    echo "soak: resident memory after the second run $(field rss_kb "$first") kB, after the last $(field rss_kb "$last") kB"
+    if grep '^{"run":' "$work/out" | tail -n +2 | sed -E 's/.*"textures":([0-9]+),"sprite_frames":([0-9]+).*/\1 \2/' |
         sort -u | awk 'END { exit NR == 1 ? 0 : 1 }'; then
-        echo "soak: the texture and sprite-frame caches came back to the same size after every run"
+        echo "soak: the texture and sprite-frame caches kept their size from the second run on"
     else
         echo "soak: the cache sizes changed between runs" >&2
         status=1

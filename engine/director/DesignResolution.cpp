@@ -4,14 +4,16 @@
 
 namespace engine {
 
-DesignResolution::DesignResolution(const Size& framePixels, const Size& designSize)
+DesignResolution::DesignResolution(const Size& framePixels, const Size& designSize, bool showAll)
     : m_frame(framePixels), m_design(designSize) {
     bool hasDesign = designSize.width > 0.f && designSize.height > 0.f;
     bool hasFrame = framePixels.width > 0.f && framePixels.height > 0.f;
     if (!hasDesign) m_design = framePixels;
     if (!hasFrame) m_frame = m_design;
     if (hasDesign && hasFrame) {
-        m_scale = std::max(framePixels.width / designSize.width, framePixels.height / designSize.height);
+        const float acrossScale = framePixels.width / designSize.width;
+        const float upScale = framePixels.height / designSize.height;
+        m_scale = showAll ? std::min(acrossScale, upScale) : std::max(acrossScale, upScale);
     }
 }
 
@@ -22,7 +24,8 @@ Rect DesignResolution::getViewport() const {
 }
 
 Rect DesignResolution::getVisibleRect() const {
-    Size visible(m_frame.width / m_scale, m_frame.height / m_scale);
+    Size visible(std::min(m_frame.width / m_scale, m_design.width),
+                 std::min(m_frame.height / m_scale, m_design.height));
     return {(m_design.width - visible.width) / 2.f, (m_design.height - visible.height) / 2.f, visible.width,
             visible.height};
 }

@@ -5,12 +5,13 @@
 namespace engine {
 
 // Maps a design area onto a frame of pixels without borders: the design area is scaled uniformly
-// until it covers the frame, centred, and whatever overflows is cut off.
+// until it covers the frame, centred, and whatever overflows is cut off. Showing all instead scales it
+// until it fits inside the frame, with bars where the aspects differ.
 class DesignResolution {
   public:
     DesignResolution() = default;
     // A zero design size means the frame itself at one point per pixel.
-    DesignResolution(const Size& framePixels, const Size& designSize);
+    DesignResolution(const Size& framePixels, const Size& designSize, bool showAll = false);
 
     const Size& getFrameSize() const { return m_frame; }
     const Size& getDesignSize() const { return m_design; }

@@ -193,12 +193,17 @@ void Director::handleTouchesCancel(const std::vector<TouchPoint>& points) { fini
 
 void Director::setFrameSize(float width, float height) {
     m_frameSize = Size(width, height);
-    m_resolution = DesignResolution(m_frameSize, m_requestedDesignSize);
+    m_resolution = DesignResolution(m_frameSize, m_requestedDesignSize, m_showAll);
+}
+
+void Director::setShowAll(bool showAll) {
+    m_showAll = showAll;
+    m_resolution = DesignResolution(m_frameSize, m_requestedDesignSize, m_showAll);
 }
 
 void Director::setDesignResolutionSize(float width, float height) {
     m_requestedDesignSize = Size(width, height);
-    m_resolution = DesignResolution(m_frameSize, m_requestedDesignSize);
+    m_resolution = DesignResolution(m_frameSize, m_requestedDesignSize, m_showAll);
 }
 
 }  // namespace engine

@@ -63,6 +63,8 @@ class Director {
 
     // Screen. The frame is in pixels; everything else is in design points.
     void setFrameSize(float width, float height);
+    // Whether the design area is fitted inside the frame with bars instead of covering it.
+    void setShowAll(bool showAll);
     const Size& getFrameSize() const { return m_resolution.getFrameSize(); }
     void setDesignResolutionSize(float width, float height);
     const DesignResolution& getDesignResolution() const { return m_resolution; }
@@ -125,6 +127,7 @@ class Director {
 
     Size m_frameSize;
     Size m_requestedDesignSize;
+    bool m_showAll = false;
     DesignResolution m_resolution;
     Projection m_projection = Projection::TWO_D;
     bool m_displayStats = false;

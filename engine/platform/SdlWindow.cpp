@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "engine/render/FrameCapture.h"
 #include "engine/render/GLContextGeneration.h"
@@ -13,11 +15,16 @@ namespace engine {
 
 namespace {
 
-constexpr float KEY_TILT = 0.6f;
 constexpr float STICK_DEAD_ZONE = 0.15f;
 
 bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
 bool isMenuKey(SDL_Keycode key) { return key == SDLK_F1 || key == SDLK_MENU; }
+
+std::optional<TiltRamp::Side> tiltSide(SDL_Keycode key) {
+    if (key == SDLK_LEFT || key == SDLK_a) return TiltRamp::Side::LEFT;
+    if (key == SDLK_RIGHT || key == SDLK_d) return TiltRamp::Side::RIGHT;
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -70,6 +77,7 @@ SdlWindow::~SdlWindow() {
 bool SdlWindow::pollEvents(WindowInputListener& listener) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event, listener);
+    advanceTilt(listener);
     return !m_quit;
 }
 
@@ -83,9 +91,119 @@ Vec2 SdlWindow::drawablePoint(int x, int y) const {
                 static_cast<float>(std::max(windowHeight, 1))};
 }
 
+void SdlWindow::advanceTilt(WindowInputListener& listener) {
+    const unsigned long long now = SDL_GetTicks64();
+    const float seconds = m_lastPollTicks ? static_cast<float>(now - m_lastPollTicks) / 1000.f : 0.f;
+    m_lastPollTicks = now;
+    if (m_keyTilt.isActive()) m_keyTilt.advance(seconds);
+    reportTilt(listener);
+}
+
+// Keys steer while held or levelling out; the stick steers otherwise. Only changes are reported.
 void SdlWindow::reportTilt(WindowInputListener& listener) {
-    const float tilt = m_keysHeld ? m_keyTilt : m_stickTilt;
+    const float tilt = m_keyTilt.isActive() ? m_keyTilt.getTilt() : m_stickTilt;
+    if (tilt == m_reportedTilt) return;
+    m_reportedTilt = tilt;
     listener.onAcceleration(tilt, 0.f, -1.f);
+}
+
+void SdlWindow::setFocused(bool focused, WindowInputListener& listener) {
+    if (focused == m_focused) return;
+    m_focused = focused;
+    if (focused) {
+        listener.onFocusGained();
+    } else {
+        listener.onFocusLost();
+    }
+}
+
+void SdlWindow::toggleFullscreen() {
+    const bool fullscreen = SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(m_window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        renderLog("cannot change fullscreen: %s", SDL_GetError());
+}
+
+bool SdlWindow::setIcon(const Image& image) {
+    Image straight = image;
+    for (std::size_t i = 0; i + 3 < straight.pixels.size(); i += 4) {
+        const unsigned alpha = straight.pixels[i + 3];
+        if (alpha == 0 || alpha == 255) continue;
+        for (std::size_t c = 0; c < 3; ++c)
+            straight.pixels[i + c] =
+                static_cast<std::uint8_t>(std::min(255u, straight.pixels[i + c] * 255u / alpha));
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(straight.pixels.data(), straight.width, straight.height, 32,
+                                           straight.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        renderLog("cannot make the window icon: %s", SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(m_window, surface);
+    SDL_FreeSurface(surface);
+    return true;
+}
+
+void SdlWindow::handleWindowEvent(const SDL_Event& event, WindowInputListener& listener) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            const Size frame = getFramePixels();
+            listener.onResized(static_cast<int>(frame.width), static_cast<int>(frame.height));
+            break;
+        }
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            setFocused(false, listener);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            setFocused(true, listener);
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlWindow::handleKey(const SDL_Event& event, WindowInputListener& listener) {
+    const SDL_Keycode key = event.key.keysym.sym;
+    const std::optional<TiltRamp::Side> side = tiltSide(key);
+    if (event.type == SDL_KEYUP) {
+        if (side) m_keyTilt.release(*side);
+        return;
+    }
+    if (event.key.repeat) return;
+    if (side) m_keyTilt.press(*side);
+    if (isBackKey(key)) listener.onKeyBack();
+    if (isMenuKey(key)) listener.onKeyMenu();
+    if (key == SDLK_F11) toggleFullscreen();
+}
+
+void SdlWindow::handleControllerButton(const SDL_Event& event, WindowInputListener& listener) {
+    const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
+    const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+    if (button == SDL_CONTROLLER_BUTTON_DPAD_LEFT || button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT) {
+        const TiltRamp::Side side =
+            button == SDL_CONTROLLER_BUTTON_DPAD_LEFT ? TiltRamp::Side::LEFT : TiltRamp::Side::RIGHT;
+        if (down) {
+            m_keyTilt.press(side);
+        } else {
+            m_keyTilt.release(side);
+        }
+        return;
+    }
+    if (button == SDL_CONTROLLER_BUTTON_A) {
+        const Size frame = getFramePixels();
+        const Vec2 middle{frame.width / 2, frame.height / 2};
+        if (down) {
+            listener.onTouchBegan(middle);
+        } else {
+            listener.onTouchEnded(middle);
+        }
+        return;
+    }
+    if (!down) return;
+    if (button == SDL_CONTROLLER_BUTTON_B || button == SDL_CONTROLLER_BUTTON_BACK) listener.onKeyBack();
+    if (button == SDL_CONTROLLER_BUTTON_START) listener.onKeyMenu();
 }
 
 void SdlWindow::handle(const SDL_Event& event, WindowInputListener& listener) {
@@ -94,10 +212,7 @@ void SdlWindow::handle(const SDL_Event& event, WindowInputListener& listener) {
             m_quit = true;
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                const Size frame = getFramePixels();
-                listener.onResized(static_cast<int>(frame.width), static_cast<int>(frame.height));
-            }
+            handleWindowEvent(event, listener);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT && !m_mouseDown) {
@@ -115,20 +230,8 @@ void SdlWindow::handle(const SDL_Event& event, WindowInputListener& listener) {
             }
             break;
         case SDL_KEYDOWN:
-            if (event.key.repeat) break;
-            if (isBackKey(event.key.keysym.sym)) listener.onKeyBack();
-            if (isMenuKey(event.key.keysym.sym)) listener.onKeyMenu();
-            if (event.key.keysym.sym == SDLK_LEFT || event.key.keysym.sym == SDLK_RIGHT) {
-                ++m_keysHeld;
-                m_keyTilt = event.key.keysym.sym == SDLK_LEFT ? -KEY_TILT : KEY_TILT;
-                reportTilt(listener);
-            }
-            break;
         case SDL_KEYUP:
-            if (event.key.keysym.sym == SDLK_LEFT || event.key.keysym.sym == SDLK_RIGHT) {
-                m_keysHeld = std::max(0, m_keysHeld - 1);
-                reportTilt(listener);
-            }
+            handleKey(event, listener);
             break;
         case SDL_CONTROLLERDEVICEADDED:
             if (!m_controller) m_controller = SDL_GameControllerOpen(event.cdevice.which);
@@ -139,33 +242,16 @@ void SdlWindow::handle(const SDL_Event& event, WindowInputListener& listener) {
                 SDL_GameControllerClose(m_controller);
                 m_controller = nullptr;
                 m_stickTilt = 0.f;
-                reportTilt(listener);
             }
             break;
         case SDL_CONTROLLERBUTTONDOWN:
-            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B ||
-                event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) {
-                listener.onKeyBack();
-            } else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
-                listener.onKeyMenu();
-            } else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_LEFT ||
-                       event.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT) {
-                m_stickTilt = event.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_LEFT ? -KEY_TILT : KEY_TILT;
-                reportTilt(listener);
-            }
-            break;
         case SDL_CONTROLLERBUTTONUP:
-            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_LEFT ||
-                event.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT) {
-                m_stickTilt = 0.f;
-                reportTilt(listener);
-            }
+            handleControllerButton(event, listener);
             break;
         case SDL_CONTROLLERAXISMOTION:
             if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
                 const float value = static_cast<float>(event.caxis.value) / 32767.f;
                 m_stickTilt = std::fabs(value) < STICK_DEAD_ZONE ? 0.f : std::clamp(value, -1.f, 1.f);
-                reportTilt(listener);
             }
             break;
         default:

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
+#include "engine/platform/TiltRamp.h"
 #include "engine/platform/WindowInputListener.h"
 #include "engine/render/Image.h"
 
@@ -15,8 +16,10 @@ union SDL_Event;
 namespace engine {
 
 // A resizable desktop window with a GL ES 2 context. The mouse is one finger; Escape or Backspace
-// is the back key, F1 or Menu the menu key, the arrow keys and a game controller's stick or pad
-// tilt the device (controller B is back, Start is menu).
+// is the back key, F1 or Menu the menu key, F11 toggles fullscreen; the left and right arrows or A
+// and D tilt the device with a smooth ramp, and so do a game controller's left stick and pad
+// (controller A taps the middle of the window, B is back, Start is menu). Losing the focus is the
+// phone's going to the background.
 class SdlWindow {
   public:
     // Null (with a logged reason) if SDL cannot open a window with a GL ES 2 context.
@@ -35,21 +38,31 @@ class SdlWindow {
     bool writePng(const std::string& path) const;
     // Deletes the GL context and makes a new one; the caller then reloads GL state.
     bool simulateContextLoss();
+    // The window's icon, from decoded pixels; false (logged) if SDL refuses it.
+    bool setIcon(const Image& image);
+    void toggleFullscreen();
 
   private:
     SdlWindow() = default;
     void handle(const SDL_Event& event, WindowInputListener& listener);
     Vec2 drawablePoint(int x, int y) const;
+    void handleWindowEvent(const SDL_Event& event, WindowInputListener& listener);
+    void handleKey(const SDL_Event& event, WindowInputListener& listener);
+    void handleControllerButton(const SDL_Event& event, WindowInputListener& listener);
+    void advanceTilt(WindowInputListener& listener);
     void reportTilt(WindowInputListener& listener);
+    void setFocused(bool focused, WindowInputListener& listener);
 
     SDL_Window* m_window = nullptr;
     SDL_GLContext m_context = nullptr;
     SDL_GameController* m_controller = nullptr;
     bool m_mouseDown = false;
     bool m_quit = false;
-    float m_keyTilt = 0.f;
+    bool m_focused = true;
+    TiltRamp m_keyTilt;
     float m_stickTilt = 0.f;
-    int m_keysHeld = 0;
+    float m_reportedTilt = 0.f;
+    unsigned long long m_lastPollTicks = 0;
 };
 
 }  // namespace engine

@@ -21,6 +21,10 @@ class WindowInputListener {
         (void)y;
         (void)z;
     }
+    // The window lost or regained the focus (or was minimised and restored): a phone's app going to
+    // the background and coming back.
+    virtual void onFocusLost() {}
+    virtual void onFocusGained() {}
     virtual void onResized(int widthPixels, int heightPixels) {
         (void)widthPixels;
         (void)heightPixels;

@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "app/GameStatus.h"
-#include "app/NativeEntries.h"
 #include "data/GameData.h"
 #include "data/GameSave.h"
+#include "desktop/PlayerInput.h"
 #include "desktop/ShownScreen.h"
 #include "engine/director/Director.h"
 #include "engine/scene/LabelTTF.h"
@@ -27,10 +27,11 @@
 #include "ui/ResultLayer.h"
 #include "ui/SaveMeLayer.h"
 #include "ui/UILayerManager.h"
+#include "ui/store/IAPStoreLayer.h"
+#include "ui/store/IAPStoreScene.h"
 
 namespace {
 
-constexpr int FINGER = 0;
 constexpr int HERO_STATE_FALL = 1;
 constexpr int HERO_STATE_BACK = 2;
 constexpr int HERO_STATE_DEATH = 5;
@@ -103,6 +104,16 @@ engine::Vec2 screenCentre() {
 
 float tiltToward(float dx) { return std::clamp(dx / Autoplay::FULL_TILT_DISTANCE, -1.f, 1.f); }
 
+const engine::MenuItem* findMenuItem(const engine::Node* node, int tag) {
+    if (!node) return nullptr;
+    auto* item = dynamic_cast<const engine::MenuItem*>(node);
+    if (item && node->getTag() == tag) return item;
+    for (const engine::Node* child : node->getChildren()) {
+        if (const engine::MenuItem* found = findMenuItem(child, tag)) return found;
+    }
+    return nullptr;
+}
+
 int crystalsForContinue() {
     return GameSave::getInstance()->getCrystal() + GameData::getInstance()->getGameCrystal();
 }
@@ -137,7 +148,7 @@ void Autoplay::playMenu() {
             tapNode(shownEquip()->getContinueButton());
             break;
         case ShownScreen::STORE:
-            pressBack();
+            shopForContinue();
             break;
         default:
             break;
@@ -161,6 +172,7 @@ void Autoplay::playRun(Game& game) {
     }
     m_resultFrames = 0;
     m_storeTriedThisOffer = false;
+    m_boughtThisOffer = false;
     playWorld();
 }
 
@@ -190,6 +202,23 @@ void Autoplay::answerContinueOffer(Game& game) {
     } else {
         tapNode(offer->getCloseButton());
     }
+}
+
+// Short of crystals for a continue, the bot buys the smallest crystal pack now and then; otherwise it
+// leaves the store.
+void Autoplay::shopForContinue() {
+    auto* store = dynamic_cast<IAPStoreScene*>(engine::Director::getInstance().getRunningScene());
+    const bool buying = GameData::getInstance()->isWaitingForRevive() && !m_boughtThisOffer &&
+                        m_totals.purchases < MAX_STORE_PURCHASES;
+    const engine::Node* pack =
+        buying && store ? findMenuItem(store->getIAPStoreLayer(), CRYSTAL_PACK_INDEX) : nullptr;
+    if (!pack) {
+        pressBack();
+        return;
+    }
+    m_boughtThisOffer = true;
+    ++m_totals.purchases;
+    tapNode(pack);
 }
 
 void Autoplay::playWorld() {
@@ -224,7 +253,7 @@ void Autoplay::countResult() {
 void Autoplay::steer(float tilt) {
     if (tilt == m_tilt) return;
     m_tilt = tilt;
-    NativeEntries::accelerometer(tilt, 0.f, -1.f, 0.0);
+    m_input.tilt(tilt);
 }
 
 void Autoplay::tapNode(const engine::Node* node) {
@@ -236,12 +265,12 @@ void Autoplay::tapDesign(const engine::Vec2& designPoint) {
     m_fingerDown = true;
     m_fingerFrames = 0;
     ++m_totals.taps;
-    NativeEntries::touchesBegin({{FINGER, m_fingerPixel.x, m_fingerPixel.y}});
+    m_input.touchBegan(m_fingerPixel.x, m_fingerPixel.y);
 }
 
 void Autoplay::releaseFinger() {
     m_fingerDown = false;
-    NativeEntries::touchesEnd({{FINGER, m_fingerPixel.x, m_fingerPixel.y}});
+    m_input.touchEnded(m_fingerPixel.x, m_fingerPixel.y);
 }
 
-void Autoplay::pressBack() { NativeEntries::keyDown(NativeEntries::KEYCODE_BACK); }
+void Autoplay::pressBack() { m_input.back(); }

@@ -7,6 +7,7 @@ class Node;
 }
 
 class Game;
+class PlayerInput;
 
 // A player for demos and long runs. It reads the game only through the getters a screen offers and
 // acts only as a player's host would: touches, tilt and the back key. It keeps no clock of its own,
@@ -28,6 +29,11 @@ class Autoplay {
     // A shooting monster closer than this sideways is dodged.
     static constexpr float DODGE_DISTANCE = 160.f;
     static constexpr int ATTACK_COOLDOWN_FRAMES = 8;
+    // Crystal packs the bot buys in the store, at most, to pay for continues (the smallest pack).
+    static constexpr int MAX_STORE_PURCHASES = 3;
+    static constexpr int CRYSTAL_PACK_INDEX = 3;
+
+    explicit Autoplay(PlayerInput& input) : m_input(input) {}
 
     // Called once before every frame is drawn.
     void beforeFrame();
@@ -39,6 +45,7 @@ class Autoplay {
         int revives = 0;
         float bestDistance = 0.f;
         int taps = 0;
+        int purchases = 0;
     };
     const Totals& getTotals() const { return m_totals; }
 
@@ -48,6 +55,7 @@ class Autoplay {
     void playPanels(Game& game);
     void playWorld();
     void answerContinueOffer(Game& game);
+    void shopForContinue();
     void steer(float tilt);
     void tapNode(const engine::Node* node);
     void tapDesign(const engine::Vec2& designPoint);
@@ -55,12 +63,14 @@ class Autoplay {
     void countResult();
     void pressBack();
 
+    PlayerInput& m_input;
     bool m_fingerDown = false;
     int m_fingerFrames = 0;
     engine::Vec2 m_fingerPixel;
     int m_waitFrames = 0;
     int m_resultFrames = 0;
     bool m_storeTriedThisOffer = false;
+    bool m_boughtThisOffer = false;
     float m_tilt = 0.f;
     Totals m_totals;
 };

@@ -170,7 +170,7 @@ const char* CommandLine::optionHelp() {
            "  --seed N          seed of the random draws\n"
            "  --report          print one JSON line with the run's figures at exit\n"
            "  --debug-start     go straight into a run instead of the title screen\n"
-           "  --run-stats       with --autoplay: after every finished run, print a JSON line of the\n"
-           "                    texture and sprite-frame cache sizes and the resident memory\n"
+           "  --run-stats       with --autoplay: as each run after the first starts, print a JSON line of\n"
+           "                    the texture and sprite-frame cache sizes and the resident memory\n"
            "  --lose-context N  headless: lose the GL context before N random frames (from --seed)\n";
 }

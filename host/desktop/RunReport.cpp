@@ -63,9 +63,9 @@ std::string totals(const Autoplay::Totals& played) {
     char text[200];
     std::snprintf(text, sizeof text,
                   "\"autoplay\":{\"results\":%d,\"kills\":%d,\"revives\":%d,\"best_distance\":%.3f,"
-                  "\"taps\":%d}",
+                  "\"taps\":%d,\"purchases\":%d}",
                   played.results, played.kills, played.revives, static_cast<double>(played.bestDistance),
-                  played.taps);
+                  played.taps, played.purchases);
     return text;
 }
 

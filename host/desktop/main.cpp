@@ -23,6 +23,7 @@
 #include "desktop/ContextLoss.h"
 #include "desktop/DataDirectory.h"
 #include "desktop/DesktopHost.h"
+#include "desktop/PlayerInput.h"
 #include "desktop/RunReport.h"
 #include "desktop/RunStats.h"
 #include "desktop/SandboxStore.h"
@@ -36,6 +37,7 @@
 #include "engine/platform/SdlWindow.h"
 #include "engine/platform/WindowInputListener.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/render/Image.h"
 #include "run/Game.h"
 #include "run/Hero.h"
 
@@ -45,6 +47,7 @@ namespace {
 
 constexpr int EXIT_BAD_START = 2;
 constexpr int FINGER = 0;
+constexpr const char* WINDOW_ICON = "images/hero/hero_head_1.png";
 
 int fail(const std::string& message, int code = EXIT_FAILURE) {
     std::fprintf(stderr, "korvalo: %s\n", message.c_str());
@@ -123,6 +126,25 @@ class WindowInput : public engine::WindowInputListener {
     void onKeyBack() override { NativeEntries::keyDown(NativeEntries::KEYCODE_BACK); }
     void onKeyMenu() override { NativeEntries::keyDown(NativeEntries::KEYCODE_MENU); }
     void onAcceleration(float x, float y, float z) override { NativeEntries::accelerometer(x, y, z, 0.0); }
+    void onFocusLost() override { NativeEntries::pause(); }
+    void onFocusGained() override { NativeEntries::resume(); }
+    // The screens were laid out for the size the game started with: a new size shows all of that
+    // design area, with bars where the window's aspect differs, rather than cutting it.
+    void onResized(int widthPixels, int heightPixels) override {
+        if (widthPixels <= 0 || heightPixels <= 0) return;
+        engine::Director& director = engine::Director::getInstance();
+        director.setShowAll(true);
+        director.setFrameSize(static_cast<float>(widthPixels), static_cast<float>(heightPixels));
+    }
+};
+
+// The bot's input, through the entries a phone's host calls.
+class NativeEntriesInput : public PlayerInput {
+  public:
+    void touchBegan(float x, float y) override { NativeEntries::touchesBegin({{FINGER, x, y}}); }
+    void touchEnded(float x, float y) override { NativeEntries::touchesEnd({{FINGER, x, y}}); }
+    void tilt(float x) override { NativeEntries::accelerometer(x, 0.f, -1.f, 0.0); }
+    void back() override { NativeEntries::keyDown(NativeEntries::KEYCODE_BACK); }
 };
 
 // Where the frames are drawn: a window or an offscreen context.
@@ -172,7 +194,10 @@ std::unique_ptr<Surface> openSurface(const CommandLine& line) {
         return context ? std::make_unique<HeadlessSurface>(std::move(context)) : nullptr;
     }
     auto window = engine::SdlWindow::create("Korvalo", line.width, line.height);
-    return window ? std::make_unique<WindowSurface>(std::move(window)) : nullptr;
+    if (!window) return nullptr;
+    const std::string icon = engine::FileUtils::getInstance().fullPathForFilename(WINDOW_ICON);
+    if (auto image = engine::loadImageFile(icon)) window->setIcon(*image);
+    return std::make_unique<WindowSurface>(std::move(window));
 }
 
 // The back key on the title screen ends the game: the director lets go of every scene.
@@ -181,7 +206,7 @@ bool hasEnded() { return engine::Director::getInstance().getSceneCount() == 0; }
 class Session {
   public:
     Session(const CommandLine& line, Script script) : m_line(line), m_script(std::move(script)) {
-        if (line.autoplay) m_autoplay.emplace();
+        if (line.autoplay) m_autoplay.emplace(m_botInput);
         if (line.contextLosses > 0)
             m_contextLosses = contextLossFrames(*line.frames, line.contextLosses, line.seed.value_or(0));
     }
@@ -200,7 +225,7 @@ class Session {
             if (isContextLostBefore(index) && !recreateSurface(surface)) return finish(EXIT_FAILURE);
             drawOneFrame(timing);
             if (hasEnded()) break;
-            printRunStatsOnceARunEnds();
+            printRunStatsAsTheNextRunStarts();
             if (isLastFrame(index) && !writeScreenshot(surface)) return finish(EXIT_FAILURE);
             surface.present();
             if (windowed) {
@@ -232,8 +257,12 @@ class Session {
         return true;
     }
 
-    void printRunStatsOnceARunEnds() {
-        if (!m_line.runStats || m_autoplay->getTotals().results == m_runsPrinted) return;
+    // Taken as the next run starts, when the last run's scene is gone and the hero is dressed
+    // afresh, so that every run is measured in the same state.
+    void printRunStatsAsTheNextRunStarts() {
+        const bool runStarts = GameStatus::p_isGameStarted && !m_wasRunStarted;
+        m_wasRunStarted = GameStatus::p_isGameStarted;
+        if (!m_line.runStats || !runStarts || m_autoplay->getTotals().results == m_runsPrinted) return;
         m_runsPrinted = m_autoplay->getTotals().results;
         std::printf("%s\n", RunStats::take(m_runsPrinted).toJson().c_str());
         std::fflush(stdout);
@@ -268,10 +297,12 @@ class Session {
 
     const CommandLine& m_line;
     Script m_script;
+    NativeEntriesInput m_botInput;
     std::optional<Autoplay> m_autoplay;
     std::vector<long> m_contextLosses;
     std::size_t m_nextLoss = 0;
     int m_runsPrinted = 0;
+    bool m_wasRunStarted = false;
     RunReport m_report;
 };
 

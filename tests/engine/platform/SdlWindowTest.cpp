@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/platform/SdlWindow.h"
+#include "engine/platform/TiltRamp.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/ShaderCache.h"
 
@@ -20,7 +21,12 @@ class Recorder : public engine::WindowInputListener {
     void onKeyMenu() override { events.push_back("menu"); }
     void onAcceleration(float x, float, float) override {
         events.push_back("tilt " + std::to_string(x).substr(0, 4));
+        tilt = x;
     }
+    void onFocusLost() override { events.push_back("focus lost"); }
+    void onFocusGained() override { events.push_back("focus gained"); }
+
+    float tilt = 0.f;
 
     std::vector<std::string> events;
 
@@ -59,6 +65,20 @@ void pushKey(Uint32 type, SDL_Keycode key) {
     push(event);
 }
 
+void pushWindowEvent(SDL_WindowEventID id) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = id;
+    push(event);
+}
+
+void pushButton(Uint32 type, SDL_GameControllerButton button) {
+    SDL_Event event{};
+    event.type = type;
+    event.cbutton.button = button;
+    push(event);
+}
+
 TEST_F(SdlWindowTest, MouseIsOneTouchAndKeysMapToBackMenuAndTilt) {
     auto window = engine::SdlWindow::create("input", 80, 60);
     ASSERT_TRUE(window);
@@ -68,17 +88,69 @@ TEST_F(SdlWindowTest, MouseIsOneTouchAndKeysMapToBackMenuAndTilt) {
     pushMouse(SDL_MOUSEBUTTONUP, 16, 26);
     pushKey(SDL_KEYDOWN, SDLK_ESCAPE);
     pushKey(SDL_KEYDOWN, SDLK_F1);
-    pushKey(SDL_KEYDOWN, SDLK_LEFT);
-    pushKey(SDL_KEYUP, SDLK_LEFT);
+    pushKey(SDL_KEYDOWN, SDLK_BACKSPACE);
+    pushButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A);
+    pushButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A);
+    pushButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B);
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     Recorder recorder;
     EXPECT_TRUE(window->pollEvents(recorder));
-    EXPECT_EQ(recorder.events, (std::vector<std::string>{"began 10,20", "moved 15,25", "ended 16,26", "back",
-                                                         "menu", "tilt -0.6", "tilt 0.00"}));
+    EXPECT_EQ(recorder.events,
+              (std::vector<std::string>{"began 10,20", "moved 15,25", "ended 16,26", "back", "menu", "back",
+                                        "began 40,30", "ended 40,30", "back", "focus lost", "focus gained"}));
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     push(quit);
     EXPECT_FALSE(window->pollEvents(recorder));
+}
+
+// A held key ramps the tilt up over the polls that follow; letting go ramps it back to level.
+TEST_F(SdlWindowTest, HeldKeysTiltGraduallyAndLevelOutWhenReleased) {
+    auto window = engine::SdlWindow::create("tilt", 80, 60);
+    ASSERT_TRUE(window);
+    Recorder recorder;
+    struct Case {
+        SDL_Keycode key;
+        float fullTilt;
+    };
+    for (const Case& c :
+         {Case{SDLK_d, 1.f}, Case{SDLK_RIGHT, 1.f}, Case{SDLK_a, -1.f}, Case{SDLK_LEFT, -1.f}}) {
+        pushKey(SDL_KEYDOWN, c.key);
+        window->pollEvents(recorder);
+        SDL_Delay(60);
+        window->pollEvents(recorder);
+        EXPECT_GT(recorder.tilt * c.fullTilt, 0.f) << SDL_GetKeyName(c.key);
+        SDL_Delay(400);
+        window->pollEvents(recorder);
+        EXPECT_EQ(recorder.tilt, c.fullTilt) << SDL_GetKeyName(c.key);
+        pushKey(SDL_KEYUP, c.key);
+        window->pollEvents(recorder);
+        SDL_Delay(400);
+        window->pollEvents(recorder);
+        EXPECT_EQ(recorder.tilt, 0.f) << SDL_GetKeyName(c.key);
+    }
+}
+
+TEST(TiltRampTest, ReachesFullTiltOverTheRampAndBothKeysCancel) {
+    using Side = engine::TiltRamp::Side;
+    constexpr float RAMP = engine::TiltRamp::RAMP_SECONDS;
+    engine::TiltRamp ramp;
+    ramp.press(Side::RIGHT);
+    EXPECT_FLOAT_EQ(ramp.advance(RAMP / 4), 0.25f);
+    EXPECT_FLOAT_EQ(ramp.advance(RAMP), 1.f) << "clamped at full tilt";
+    ramp.press(Side::LEFT);
+    EXPECT_FLOAT_EQ(ramp.advance(RAMP / 2), 0.5f) << "both held level out";
+    EXPECT_FLOAT_EQ(ramp.advance(RAMP), 0.f);
+    EXPECT_TRUE(ramp.isActive());
+    ramp.release(Side::RIGHT);
+    EXPECT_FLOAT_EQ(ramp.advance(RAMP * 2), -1.f);
+    ramp.release(Side::LEFT);
+    EXPECT_FLOAT_EQ(ramp.advance(-1.f), -1.f) << "time never runs back";
+    EXPECT_FLOAT_EQ(ramp.advance(RAMP), 0.f);
+    EXPECT_FALSE(ramp.isActive());
 }
 
 TEST_F(SdlWindowTest, DrawsReadsBackAndSurvivesContextLoss) {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "KorvaloProcess.h"
 #include "data/GameSave.h"
 #include "desktop/SqlitePreferenceStore.h"
 #include "support/TemporaryDirectory.h"
@@ -116,11 +118,6 @@ std::string spendingScript() {
         frame += SCENE_CHANGE_FRAMES;
     }
     return script.str();
-}
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The packs the sandbox store said it was completing, in order; each is logged before it is credited.

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <utility>
+
+// Runs of the game executable, for the tests that start it as a player would.
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+};
+
+// Runs the game executable with the arguments; standard error goes to `errors`.
+Outcome runKorvalo(const std::string& arguments, const std::filesystem::path& errors);
+std::string readAll(const std::filesystem::path& path);
+// Width and height from a PNG's header chunk; zeros if it is not a PNG.
+std::pair<unsigned, unsigned> pngSize(const std::filesystem::path& path);
+// The report's line, which ends the output.
+std::string lastLine(const std::string& out);

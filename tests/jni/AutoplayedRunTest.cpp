@@ -1,0 +1,98 @@
+#include <algorithm>
+#include <memory>
+
+#include "JvmTest.h"
+#include "data/GameData.h"
+#include "data/GameSave.h"
+#include "desktop/Autoplay.h"
+#include "desktop/PlayerInput.h"
+#include "desktop/ShownScreen.h"
+#include "engine/director/Clock.h"
+#include "engine/io/FileUtils.h"
+#include "engine/platform/HeadlessContext.h"
+#include "support/TemporaryDirectory.h"
+
+namespace {
+
+constexpr const char* RENDERER = "org/korvalo/engine/EngineRenderer";
+constexpr int FINGER = 0;
+constexpr int FRAMES = 7200;
+constexpr int SURFACE_LOST_AT = 2400;
+constexpr int BACK_KEY_AT = 1500;
+
+// The bot's touches, tilt and back key go in through the Java renderer's native methods.
+class JavaRendererInput : public PlayerInput {
+  public:
+    void touchBegan(float x, float y) override {
+        Jvm::callVoid(RENDERER, "nativeTouchesBegin", "(IFF)V", FINGER, x, y);
+    }
+    void touchEnded(float x, float y) override {
+        Jvm::callVoid(RENDERER, "nativeTouchesEnd", "(IFF)V", FINGER, x, y);
+    }
+    void tilt(float x) override {
+        Jvm::callVoid(RENDERER, "nativeAccelerometer", "(FFFJ)V", x, 0.f, -1.f, jlong{0});
+    }
+    void back() override { pressBack(); }
+
+    static bool pressBack() { return Jvm::callBoolean(RENDERER, "nativeKeyDown", "(I)Z", 4); }
+};
+
+int javaInt(const char* key) {
+    return Jvm::callInt(PREFERENCES, "getIntForKey", "(Ljava/lang/String;I)I", Jvm::string(key), -1);
+}
+
+// A whole autoplayed run inside the JVM, on the virtual clock, from the title screen onwards: the
+// bot plays, the back key pauses, the surface is lost and made again mid-run, the store sells a
+// crystal pack through the billing helper, and the progress lands in the Java store.
+TEST_F(JvmTest, AnAutoplayedRunPlaysThroughTheJavaHost) {
+    auto context = engine::HeadlessContext::create(1024, 614);
+    ASSERT_TRUE(context);
+    TemporaryDirectory writable;
+    engine::FileUtils::getInstance().setSearchPaths({KORVALO_ASSET_DIR});
+    engine::FileUtils::getInstance().setWritablePath(writable.path().string());
+    engine::VirtualClock clock;
+    engine::Clock::setTimeSource(&clock);
+    Jvm::callVoid(BILLING, "setOutcome", "(Ljava/lang/String;)V", Jvm::string("SUCCESS"));
+
+    Jvm::callVoid(RENDERER, "nativeInit", "(II)V", 1024, 614);
+    JavaRendererInput input;
+    Autoplay bot(input);
+    bool pausedByTheBackKey = false;
+    int killsBeforeTheLoss = -1;
+    for (int frame = 0; frame < FRAMES; ++frame) {
+        if (frame == BACK_KEY_AT && currentScreen() == ShownScreen::RUN) {
+            ASSERT_TRUE(JavaRendererInput::pressBack());
+            pausedByTheBackKey = true;
+        }
+        if (frame == SURFACE_LOST_AT) {
+            killsBeforeTheLoss = GameData::getInstance()->getKillCount();
+            ASSERT_TRUE(context->simulateContextLoss());
+            Jvm::callVoid(RENDERER, "nativeInit", "(II)V", 1024, 614);
+        }
+        bot.beforeFrame();
+        Jvm::callVoid(RENDERER, "nativeRender", "()V");
+    }
+    engine::Clock::setTimeSource(nullptr);
+
+    const Autoplay::Totals& played = bot.getTotals();
+    EXPECT_TRUE(pausedByTheBackKey);
+    EXPECT_EQ(currentScreen(), ShownScreen::RUN);
+    EXPECT_GT(killsBeforeTheLoss, 0);
+    EXPECT_GT(played.kills + GameData::getInstance()->getKillCount(), killsBeforeTheLoss)
+        << "the run played on after the surface came back";
+    EXPECT_GT(GameData::getInstance()->getDistance() + played.bestDistance, 20.f);
+    EXPECT_TRUE(Jvm::callBoolean(PREFERENCES, "getBoolForKey", "(Ljava/lang/String;Z)Z",
+                                 Jvm::string(GameSave::TUTORIAL), JNI_FALSE))
+        << "the finished tutorial is saved in the Java store";
+    if (played.results > 0) {
+        EXPECT_EQ(javaInt(GameSave::COINS_COUNT), GameSave::getInstance()->getCoin());
+    }
+    if (played.purchases > 0) {
+        EXPECT_EQ(javaInt(GameSave::CRYSTAL_COUNT), GameSave::getInstance()->getCrystal());
+        EXPECT_GE(GameData::getInstance()->getReviveCount() - 1 + played.revives, 1)
+            << "the crystals bought through nativeOnBuy paid for a continue";
+    }
+    EXPECT_GE(played.results + played.purchases, 1) << "the run ended at least once";
+}
+
+}  // namespace
