@@ -187,7 +187,3 @@ void MonsterFactory::removeShownMonster(BasicMonster* monster) {
     monster->release();
     monster->removeFromParent(true);
 }
-
-void MonsterFactory::commitSuicideOfShownMonsters() {
-    forEachShownMonster([](BasicMonster* monster) { monster->commitSuicide(); });
-}

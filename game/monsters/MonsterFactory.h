@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "run/RunSpawners.h"
-#include "run/ShownList.h"
 
 class BasicItem;
 class BasicMonster;
@@ -33,15 +32,6 @@ class MonsterFactory : public MonsterSpawner {
     // Safe from inside the monster's own step: the monster lives on until the frame ends.
     void removeShownMonster(BasicMonster* monster);
     void releaseAllMonsters();
-
-    // Visits the shown monsters as the list stood when the walk began; those taken off before their
-    // turn are skipped, and each stays alive until the walk ends.
-    template <typename Visit>
-    void forEachShownMonster(Visit visit) {
-        walkShownList(m_shownMonsters, [&visit](BasicItem* item) { visit(asMonster(item)); });
-    }
-    // Clears the screen at a revive: every shown monster dies with its kill counted.
-    void commitSuicideOfShownMonsters();
 
   private:
     MonsterFactory() = default;

@@ -13,6 +13,7 @@
 #include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
 #include "resources/Utils.h"
+#include "run/ShownList.h"
 
 namespace images = ResourceName::Image::Game;
 
@@ -79,7 +80,8 @@ void BombProp::eatProp() {
 int BombProp::explodeShownMonsters() const {
     const int multiplier = getDamageMultiplier();
     int killed = 0;
-    MonsterFactory::getInstance()->forEachShownMonster([multiplier, &killed](BasicMonster* monster) {
+    walkShownList(MonsterFactory::getInstance()->getShownMonsters(), [multiplier, &killed](BasicItem* item) {
+        auto* monster = static_cast<BasicMonster*>(item);
         if (monster->isAlive() && monster->explode(multiplier)) ++killed;
     });
     return killed;

@@ -22,10 +22,10 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "quests/BasicQuest.h"
-#include "quests/QuestLayer.h"
 #include "monsters/MonsterFactory.h"
 #include "props/PropFactory.h"
+#include "quests/BasicQuest.h"
+#include "quests/QuestLayer.h"
 #include "resources/LayoutUtil.h"
 #include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
@@ -62,7 +62,6 @@ constexpr std::uint8_t DIM_OPACITY = 100;
 constexpr std::uint8_t BLOOD_OPACITY = 200;
 constexpr std::uint8_t LOST_LIFE_OPACITY = 10;
 constexpr int TIMED_QUEST_GROUP = 3;
-constexpr int TIMED_QUEST_SLOT = 1;
 constexpr int TIMED_QUEST_MILLIS = 60000;
 
 MonsterSpawner* g_monsterSpawner = nullptr;
@@ -78,6 +77,13 @@ engine::LabelAtlas* createWhiteNumber(engine::Node* owner, const char* text) {
     return ResourceManager::getInstance()->createLabelAtlas(owner, text, shared::SHARED_NUMBER_WHITE,
                                                             static_cast<int>(DIGIT_WIDTH),
                                                             static_cast<int>(DIGIT_HEIGHT), '0');
+}
+
+// Panels wait a whole screen below or above the run; a screen taller than the design is more than
+// DESIGN_HEIGHT high, and a panel moved by less would still show.
+float panelTravel() {
+    const Screen* screen = Screen::getCurrentScreen();
+    return screen ? std::max(Screen::DESIGN_HEIGHT, screen->getScaledDesignedHeight()) : Screen::DESIGN_HEIGHT;
 }
 
 void fadeIn(engine::Node* node) {
@@ -281,6 +287,7 @@ void Game::layout() {
     }
     layoutTutorial();
     layoutHearts();
+    LayoutUtil::layoutParentCenter(m_questLayer, 0, PanelBuilder::isBannerUp() ? 60 : 40);
     layoutQuestBoxes();
     layoutPanels();
 }
@@ -491,8 +498,8 @@ void Game::fadeDimLayer(std::uint8_t opacity) {
 
 void Game::startGame() {
     fadeDimLayer(0);
-    slidePanel(m_questLayer, -Screen::DESIGN_HEIGHT);
-    m_startLayer->runAction(engine::MoveBy::create(PANEL_MOVE_TIME, {0, -Screen::DESIGN_HEIGHT}));
+    slidePanel(m_questLayer, -panelTravel());
+    m_startLayer->runAction(engine::MoveBy::create(PANEL_MOVE_TIME, {0, -panelTravel()}));
     UILayerManager::getInstance()->moveLayerToTop(this);
     GameStatus::p_isGameStarted = true;
     GameStatus::p_isGamePaused = false;
@@ -510,8 +517,8 @@ bool Game::onKeyBackClicked() {
     AudioUtil::playSound(ResourceName::Audio::BUTTON_CLICK);
     GameStatus::p_isGamePaused = true;
     fadeDimLayer(DIM_OPACITY);
-    slidePanelIn(m_questLayer, 0, Screen::DESIGN_HEIGHT + (PanelBuilder::isBannerUp() ? 80 : 45));
-    slidePanelIn(m_pauseLayer, 0, Screen::DESIGN_HEIGHT);
+    slidePanelIn(m_questLayer, 0, panelTravel() + (PanelBuilder::isBannerUp() ? 80 : 45));
+    slidePanelIn(m_pauseLayer, 0, panelTravel());
     UILayerManager::getInstance()->moveLayerToTop(m_pauseLayer);
     m_questLayer->refreshQuestDisplay();
     JniUtils::AdMobSetAdViewVisibility(true, JniUtils::AD_POSITION_PAUSE);
@@ -521,8 +528,8 @@ bool Game::onKeyBackClicked() {
 
 void Game::resumeGame() {
     fadeDimLayer(0);
-    slidePanel(m_questLayer, Screen::DESIGN_HEIGHT);
-    slidePanel(m_pauseLayer, Screen::DESIGN_HEIGHT);
+    slidePanel(m_questLayer, panelTravel());
+    slidePanel(m_pauseLayer, panelTravel());
     UILayerManager::getInstance()->moveLayerToTop(this);
     GameStatus::p_isGamePaused = false;
     JniUtils::AdMobSetAdViewVisibility(false, JniUtils::AD_POSITION_PAUSE);
@@ -536,7 +543,7 @@ void Game::showSaveMe() {
     GameStatus::p_isGamePaused = true;
     m_isSwitchingLayer = true;
     fadeDimLayer(DIM_OPACITY);
-    slidePanelIn(m_saveMeLayer, 0, Screen::DESIGN_HEIGHT, &Game::endSwitchingLayer);
+    slidePanelIn(m_saveMeLayer, 0, panelTravel(), &Game::endSwitchingLayer);
     UILayerManager::getInstance()->moveLayerToTop(m_saveMeLayer);
     data->gameOver();
     m_saveMeLayer->showCountdown();
@@ -548,7 +555,7 @@ void Game::resumeSaveMe() { UILayerManager::getInstance()->moveLayerToTop(m_save
 void Game::reviveHero() {
     GameStatus::p_isGamePaused = false;
     fadeDimLayer(0);
-    slidePanel(m_saveMeLayer, -Screen::DESIGN_HEIGHT);
+    slidePanel(m_saveMeLayer, -panelTravel());
     UILayerManager::getInstance()->moveLayerToTop(this);
     GameData::getInstance()->reviveGame();
     Hero* hero = Hero::getInstance();
@@ -566,9 +573,9 @@ void Game::showResult() {
     if (m_isResultShown) return;
     m_isResultShown = true;
     GameStatus::p_isGamePaused = true;
-    slidePanel(m_saveMeLayer, -Screen::DESIGN_HEIGHT);
-    slidePanelIn(m_questLayer, 200, Screen::DESIGN_HEIGHT + (PanelBuilder::isBannerUp() ? 83 : 53));
-    slidePanelIn(m_resultLayer, 0, Screen::DESIGN_HEIGHT);
+    slidePanel(m_saveMeLayer, -panelTravel());
+    slidePanelIn(m_questLayer, 200, panelTravel() + (PanelBuilder::isBannerUp() ? 83 : 53));
+    slidePanelIn(m_resultLayer, 0, panelTravel());
     UILayerManager::getInstance()->moveLayerToTop(m_resultLayer);
     m_resultLayer->showResultData();
     m_questLayer->refreshQuestDisplay();
@@ -602,15 +609,14 @@ bool Game::initPanels() {
 }
 
 void Game::layoutPanels() {
-    LayoutUtil::layoutParentCenter(m_questLayer, 0, PanelBuilder::isBannerUp() ? 60 : 40);
     for (Layer* panel : std::initializer_list<Layer*>{m_saveMeLayer, m_resultLayer, m_pauseLayer})
-        LayoutUtil::layoutParentBottom(panel, 0, -Screen::DESIGN_HEIGHT);
+        LayoutUtil::layoutParentBottom(panel, 0, -panelTravel());
 }
 
 void Game::slidePanelIn(engine::Node* panel, float centerX, float centerY, void (Game::*then)()) {
     finishPanelSlide(panel);
     LayoutUtil::layoutParentCenter(panel, centerX, centerY);
-    slidePanel(panel, -Screen::DESIGN_HEIGHT, then);
+    slidePanel(panel, -panelTravel(), then);
 }
 
 void Game::slidePanel(engine::Node* panel, float dy, void (Game::*then)()) {

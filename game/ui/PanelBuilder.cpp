@@ -7,6 +7,7 @@
 #include "engine/scene/Sprite.h"
 #include "resources/LayoutUtil.h"
 #include "resources/ResourceManager.h"
+#include "ui/UILayerManager.h"
 
 engine::Sprite* PanelBuilder::sprite(const char* name) {
     if (engine::Sprite* made = ResourceManager::getInstance()->createSprite(m_owner, name)) return made;
@@ -34,6 +35,13 @@ engine::LabelTTF* PanelBuilder::label(const char* text, const char* font, float 
 
 bool PanelBuilder::isBannerUp() {
     return GameSave::getInstance()->isAdStatusEnabled() && GameStatus::p_isAdLoaded;
+}
+
+void PanelBuilder::discard(Layer* panel) {
+    UILayerManager* stack = UILayerManager::getInstance();
+    stack->removeLayer(panel);
+    panel->release();
+    stack->clearRemovedLayers();
 }
 
 void PanelBuilder::addCentred(engine::Node* parent, engine::Node* child) {

@@ -15,13 +15,8 @@ namespace images = ResourceName::Image::Game;
 namespace shared = ResourceName::Image::Shared;
 
 PauseLayer* PauseLayer::create() {
-    PauseLayer* layer = new PauseLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    auto* layer = new PauseLayer();
+    return PanelBuilder::created(layer, layer->init());
 }
 
 bool PauseLayer::init() {

@@ -36,13 +36,8 @@ const char* localized(const char* key) { return LocalizationManager::getInstance
 }  // namespace
 
 ResultLayer* ResultLayer::create() {
-    ResultLayer* layer = new ResultLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    auto* layer = new ResultLayer();
+    return PanelBuilder::created(layer, layer->init());
 }
 
 bool ResultLayer::init() {

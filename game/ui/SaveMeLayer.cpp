@@ -38,13 +38,8 @@ int nextContinuePrice() {
 }  // namespace
 
 SaveMeLayer* SaveMeLayer::create() {
-    SaveMeLayer* layer = new SaveMeLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    auto* layer = new SaveMeLayer();
+    return PanelBuilder::created(layer, layer->init());
 }
 
 bool SaveMeLayer::init() {

@@ -52,6 +52,8 @@ TEST_F(EngineRendererTest, TheSurfaceLaunchesTheGameOnceAndTheInputEntriesReachI
     EXPECT_TRUE(Jvm::callBoolean(RENDERER, "nativeKeyDown", "(I)Z", 4));
     EXPECT_TRUE(has(requests(), "setAdViewVisibility 0 2")) << "the back key paused the run";
     EXPECT_FALSE(Jvm::callBoolean(RENDERER, "nativeKeyDown", "(I)Z", 24));
+    EXPECT_TRUE(Jvm::callBoolean(RENDERER, "nativeKeyDown", "(I)Z", 4));
+    EXPECT_TRUE(has(requests(), "setAdViewVisibility 8 2")) << "the back key on the pause panel resumed";
 
     ASSERT_TRUE(s_context->simulateContextLoss());
     Jvm::callVoid(RENDERER, "nativeInit", "(II)V", 1024, 614);

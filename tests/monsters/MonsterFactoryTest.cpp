@@ -198,14 +198,6 @@ TEST_F(MonsterFactoryTest, AMonsterLeavingDuringTheWalkLivesOnUntilTheFrameEndsA
     EXPECT_TRUE(otherGone);
 }
 
-TEST_F(MonsterFactoryTest, ARevivalClearsTheScreenWithEveryKillCounted) {
-    for (int i = 0; i < 3; ++i) show(DefenseMonster::create(DEFENSE_TYPE_ONE, MONSTER_LEVEL_LOW));
-    factory->commitSuicideOfShownMonsters();
-    EXPECT_EQ(data->getKillCount(), 3);
-    for (BasicItem* item : factory->getShownMonsters())
-        EXPECT_FALSE(static_cast<BasicMonster*>(item)->isAlive());
-}
-
 TEST_F(MonsterFactoryTest, ANewRunStartsWithAnEmptyShownList) {
     show(OriginMonster::create(ORIGIN_TYPE_ONE, MONSTER_LEVEL_LOW));
     engine::Director::getInstance().replaceScene(Game::scene());

@@ -55,7 +55,11 @@ class MonsterScreenshotTest : public MonsterFixture {
         const bool bossShooting = std::any_of(shown.begin(), shown.end(), [](BasicItem* item) {
             return dynamic_cast<BossMonster*>(item) != nullptr && isShooting(item);
         });
-        return shown.size() >= 3 && (!wantShots || shooting) && (!wantBoss || bossShooting);
+        const auto onScreen = std::count_if(shown.begin(), shown.end(), [](BasicItem* item) {
+            const engine::Vec2 at = static_cast<BasicMonster*>(item)->getMonster()->getPosition();
+            return at.y > 0 && at.y < HEIGHT && at.x > 0 && at.x < WIDTH;
+        });
+        return onScreen >= 3 && (!wantShots || shooting) && (!wantBoss || bossShooting);
     }
 };
 
@@ -63,6 +67,8 @@ class MonsterScreenshotTest : public MonsterFixture {
 TEST_F(MonsterScreenshotTest, TheWhiteEffectDrawsTheBodyAsAWhiteSilhouette) {
     game->getDimLayer()->setVisible(false);
     auto* monster = show(DefenseMonster::create(DEFENSE_TYPE_TWO, MONSTER_LEVEL_LOW));
+    // Above the panels that a run not yet started shows.
+    game->reorderChild(monster, 10);
     monster->getMonster()->setPosition(512, 420);
     monster->getBody()->changeShader(ShaderManager::EFFECT_COLOR_WHITE);
     const engine::Image frame = drawnFrame();

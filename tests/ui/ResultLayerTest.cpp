@@ -9,6 +9,7 @@
 #include "ui/PanelFixture.h"
 #include "ui/ResultLayer.h"
 #include "ui/SaveMeLayer.h"
+#include "ui/store/IAPStoreScene.h"
 
 namespace {
 
@@ -105,6 +106,9 @@ TEST_P(ResultExitTest, TheRunIsBankedOnceWhicheverWayThePanelIsLeft) {
     play(1.f);
     if (GetParam() == Exit::RETRY) {
         EXPECT_NE(data.getGame(), run);
+    }
+    if (GetParam() == Exit::SHOP) {
+        EXPECT_NE(dynamic_cast<IAPStoreScene*>(engine::Director::getInstance().getRunningScene()), nullptr);
     }
     EXPECT_EQ(save.getCoin(), coins);
     EXPECT_EQ(save.getCrystal(), 1);

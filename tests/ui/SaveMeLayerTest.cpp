@@ -8,6 +8,8 @@
 #include "ui/PanelFixture.h"
 #include "ui/ResultLayer.h"
 #include "ui/SaveMeLayer.h"
+#include "ui/store/IAPManager.h"
+#include "ui/store/IAPStoreScene.h"
 
 namespace {
 
@@ -55,7 +57,6 @@ struct Payment {
     int savedCrystals;
     int runCrystals;
     int paidContinues;
-    bool revived;
     int savedAfter;
     int runAfter;
 };
@@ -74,27 +75,20 @@ TEST_P(SaveMePaymentTest, AContinueIsPaidFromTheSavedCrystalsFirstThenFromTheRun
 
     EXPECT_EQ(save.getCrystal(), p.savedAfter);
     EXPECT_EQ(data.getGameCrystal(), p.runAfter);
-    EXPECT_EQ(data.isGameOver(), !p.revived);
-    EXPECT_EQ(GameStatus::p_isGamePaused, !p.revived);
-    EXPECT_EQ(data.getReviveCount(), 1 + p.paidContinues + (p.revived ? 1 : 0));
-    if (p.revived) {
-        EXPECT_FLOAT_EQ(data.getSpeed(), HeroData::getInstance()->getRocketSpeed() + speedAtDeath);
-        EXPECT_FLOAT_EQ(offer->getCountdownBar()->getPercentage(), 100.f);
-        EXPECT_EQ(offer->getCountdownBar()->getNumberOfRunningActions(), 0u);
-    }
+    EXPECT_FALSE(data.isGameOver());
+    EXPECT_FALSE(GameStatus::p_isGamePaused);
+    EXPECT_EQ(data.getReviveCount(), 1 + p.paidContinues + 1);
+    EXPECT_FLOAT_EQ(data.getSpeed(), HeroData::getInstance()->getRocketSpeed() + speedAtDeath);
+    EXPECT_FLOAT_EQ(offer->getCountdownBar()->getPercentage(), 100.f);
+    EXPECT_EQ(offer->getCountdownBar()->getNumberOfRunningActions(), 0u);
     play(6.f);
-    if (p.revived) {
-        EXPECT_FALSE(resultShown()) << "a paid continue stops the countdown";
-    } else {
-        EXPECT_TRUE(data.isWaitingForRevive()) << "a shortage opens the store";
-    }
+    EXPECT_FALSE(resultShown()) << "a paid continue stops the countdown";
 }
 
 INSTANTIATE_TEST_SUITE_P(Prices, SaveMePaymentTest,
-                         ::testing::Values(Payment{1, 5, 2, 0, true, 4, 2}, Payment{1, 0, 2, 0, true, 0, 1},
-                                           Payment{2, 1, 3, 2, true, 0, 1}, Payment{10, 0, 1, 3, true, 0, 0},
-                                           Payment{10, 6, 1, 4, true, 0, 0},
-                                           Payment{1, 1, 2, 2, false, 1, 2}));
+                         ::testing::Values(Payment{1, 5, 2, 0, 4, 2}, Payment{1, 0, 2, 0, 0, 1},
+                                           Payment{2, 1, 3, 2, 0, 1}, Payment{10, 0, 1, 3, 0, 0},
+                                           Payment{10, 6, 1, 4, 0, 0}));
 
 TEST_F(SaveMeLayerTest, TheSecondEndOfTheRunInOneFrameChangesNothing) {
     startWith({{GameSave::CRYSTAL_COUNT, 1}});
@@ -121,6 +115,34 @@ TEST_F(SaveMeLayerTest, TheCountdownWaitsASecondEmptiesInFiveAndThenShowsTheResu
     EXPECT_TRUE(resultShown());
     EXPECT_FLOAT_EQ(offer->getCountdownBar()->getPercentage(), 100.f);
     EXPECT_TRUE(GameStatus::p_isGamePaused);
+}
+
+TEST_F(SaveMeLayerTest, SaveWithoutEnoughCrystalsOpensTheStoreAndAPurchaseBringsTheOfferBackWhereItStood) {
+    startWith({{GameSave::CRYSTAL_COUNT, 1}});
+    playRun(2, 2);
+    SaveMeLayer* offer = endRun();
+    play(2.f);
+    tap(offer->getSaveButton());
+    EXPECT_TRUE(data.isWaitingForRevive());
+    EXPECT_TRUE(GameStatus::p_isSwitchingScene);
+    EXPECT_EQ(save.getCrystal(), 1) << "nothing is paid for the price of 4";
+    play(0.5f);
+    EXPECT_NE(dynamic_cast<IAPStoreScene*>(engine::Director::getInstance().getRunningScene()), nullptr);
+    const float standing = offer->getCountdownBar()->getPercentage();
+    play(6.f);
+    EXPECT_FLOAT_EQ(offer->getCountdownBar()->getPercentage(), standing) << "the run waits under the store";
+
+    IAPManager::getInstance()->onBuy("crystal1");
+    play(0.5f);
+    EXPECT_EQ(engine::Director::getInstance().getRunningScene(), game->getParent());
+    EXPECT_FALSE(data.isWaitingForRevive());
+    EXPECT_EQ(topLayer(), offer);
+    EXPECT_EQ(audio.count("resumeBackgroundMusic"), 1u);
+    EXPECT_NEAR(offer->getCountdownBar()->getPercentage(), standing - 10.f, 2.f) << "half a second on";
+    tap(offer->getSaveButton());
+    EXPECT_FALSE(data.isGameOver());
+    EXPECT_EQ(save.getCrystal(), 1 + 30 - 4);
+    EXPECT_EQ(data.getGameCrystal(), 2);
 }
 
 TEST_F(SaveMeLayerTest, SaveWithoutEnoughCrystalsInTheLastTenthDoesNothingAndTheCountdownEndsTheRun) {

@@ -1,0 +1,140 @@
+// One frame of a full run at game level 8: ten monsters of mixed kinds with their shots, the hero
+// and the sea with its bubbles. Measures the game's step and the building of the frame's draw batch
+// (the scene walked into a renderer that only collects the quads) on the CPU.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "app/GameStatus.h"
+#include "app/InMemoryHost.h"
+#include "app/NativeEntries.h"
+#include "data/GameData.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/director/Clock.h"
+#include "engine/director/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/platform/HeadlessContext.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "monsters/MonsterFactory.h"
+#include "run/Game.h"
+
+namespace {
+
+constexpr int LEVEL = 8;
+constexpr float FRAME = 1.f / 60.f;
+constexpr std::size_t MIN_SHOWN = 6;
+
+class CollectingRenderer : public engine::Renderer {
+  public:
+    void beginFrame(const engine::Size&, const engine::Rect&) override { quads = 0; }
+    void drawQuads(const engine::Quad*, std::size_t count, const engine::DrawState&) override {
+        quads += count;
+    }
+    void endFrame() override {}
+    std::size_t quads = 0;
+};
+
+// The game as the headless host runs it, launched at the start of the level with its speed kept
+// above the sea's, played until the shown list is full.
+class RunAtLevel {
+  public:
+    RunAtLevel() {
+        m_context = engine::HeadlessContext::create(1024, 614);
+        engine::FileUtils::getInstance().setSearchPaths({KORVALO_ASSET_DIR});
+        engine::Clock::setTimeSource(&m_clock);
+        Host::setInstance(&m_host);
+        GameStatus::p_isDebug = true;
+        srand48(8);
+        NativeEntries::surfaceCreated(1024, 614);
+        restart();
+    }
+
+    void restart() {
+        engine::Director::getInstance().replaceScene(Game::scene());
+        frames(2);
+        game = GameData::getInstance()->getGame();
+        game->startGame();
+        frames(1);
+        NativeEntries::touchesBegin({{0, 500, 300}});
+        NativeEntries::touchesEnd({{0, 500, 300}});
+        GameData* data = GameData::getInstance();
+        data->setSpeed((GameData::DISTANCE_METER_LEVEL[LEVEL - 2] + 50.f) * GameData::DISTANCE_METER_RATIO /
+                       60.f);
+        data->updateDistance(1.f);
+        for (int i = 0; i < 1200 && !isFull(); ++i) {
+            keepSpeed();
+            frames(1);
+        }
+    }
+
+    bool isFull() const {
+        return MonsterFactory::getInstance()->getShownMonsters().size() >=
+               static_cast<std::size_t>(MonsterFactory::MAX_MONSTER_SHOWN_COUNT);
+    }
+    bool isPlaying() const {
+        return !GameData::getInstance()->isGameOver() && GameData::getInstance()->getGame();
+    }
+    void keepSpeed() {
+        GameData* data = GameData::getInstance();
+        data->setSpeed(std::max(data->getSpeed(), data->getSeaWaterSpeedByLevel(LEVEL) + 100.f));
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) NativeEntries::drawFrame();
+    }
+
+    Game* game = nullptr;
+
+  private:
+    std::unique_ptr<engine::HeadlessContext> m_context;
+    engine::VirtualClock m_clock;
+    InMemoryHost m_host;
+};
+
+RunAtLevel& run() {
+    static RunAtLevel instance;
+    return instance;
+}
+
+// Outside the timing: a run that ended, or whose screen has emptied, is played again; the frame's
+// autoreleased objects go as the engine's frame loop would let them.
+void BM_GameStep(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!run().isPlaying() || MonsterFactory::getInstance()->getShownMonsters().size() < MIN_SHOWN)
+            run().restart();
+        run().keepSpeed();
+        state.ResumeTiming();
+        run().game->update(FRAME);
+        state.PauseTiming();
+        engine::AutoreleasePool::getInstance().drain();
+        state.ResumeTiming();
+    }
+    state.counters["monsters"] =
+        static_cast<double>(MonsterFactory::getInstance()->getShownMonsters().size());
+}
+BENCHMARK(BM_GameStep)->Iterations(3000);
+
+void BM_DrawBatch(benchmark::State& state) {
+    CollectingRenderer renderer;
+    engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+    for (auto _ : state) {
+        renderer.beginFrame({1024, 614}, {0, 0, 1024, 614});
+        scene->visit(renderer, engine::AffineTransform::identity());
+        renderer.endFrame();
+    }
+    state.counters["quads"] = static_cast<double>(renderer.quads);
+}
+BENCHMARK(BM_DrawBatch)->Iterations(3000);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    run();
+    benchmark::RunSpecifiedBenchmarks();
+    NativeEntries::quit();
+    return 0;
+}
