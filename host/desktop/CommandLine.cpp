@@ -80,6 +80,16 @@ const std::map<std::string, ValueOption>& valueOptions() {
              line.dataDirectory = value;
              return true;
          }},
+        {"--lose-context",
+         [](CommandLine& line, const std::string& value, std::string& error) {
+             long losses = 0;
+             if (!parseLong(value, 1, losses) || losses > INT_MAX) {
+                 error = "--lose-context needs a whole number of at least 1, not \"" + value + "\"";
+                 return false;
+             }
+             line.contextLosses = static_cast<int>(losses);
+             return true;
+         }},
         {"--seed",
          [](CommandLine& line, const std::string& value, std::string& error) {
              long seed = 0;
@@ -105,6 +115,8 @@ bool CommandLine::parse(int argc, const char* const argv[], CommandLine& line, s
             line.autoplay = true;
         } else if (argument == "--report") {
             line.report = true;
+        } else if (argument == "--run-stats") {
+            line.runStats = true;
         } else if (argument == "--help") {
             line.help = true;
         } else if (argument == "--debug-start") {
@@ -124,12 +136,25 @@ bool CommandLine::parse(int argc, const char* const argv[], CommandLine& line, s
         error = "--headless needs --frames N: there is no window to close";
         return false;
     }
+    if (line.contextLosses > 0 && !line.headless) {
+        error = "--lose-context needs --headless: only the offscreen context can be lost on purpose";
+        return false;
+    }
+    if (line.contextLosses > 0 && line.frames && line.contextLosses >= *line.frames) {
+        error = "--lose-context needs fewer losses than frames after the first";
+        return false;
+    }
+    if (line.runStats && !line.autoplay) {
+        error = "--run-stats needs --autoplay: the runs are counted by the player that plays them";
+        return false;
+    }
     return true;
 }
 
 const char* CommandLine::usage() {
     return "usage: korvalo [--headless] [--frames N] [--autoplay] [--script FILE] [--screenshot PNG] "
-           "[--size WxH] [--lang en|ko|zh] [--data-dir DIR] [--seed N] [--report] [--debug-start]";
+           "[--size WxH] [--lang en|ko|zh] [--data-dir DIR] [--seed N] [--report] [--debug-start] "
+           "[--run-stats] [--lose-context N]";
 }
 
 const char* CommandLine::optionHelp() {
@@ -144,5 +169,8 @@ const char* CommandLine::optionHelp() {
            "  --data-dir DIR    where the saved progress lives (default: ~/.local/share/korvalo)\n"
            "  --seed N          seed of the random draws\n"
            "  --report          print one JSON line with the run's figures at exit\n"
-           "  --debug-start     go straight into a run instead of the title screen\n";
+           "  --debug-start     go straight into a run instead of the title screen\n"
+           "  --run-stats       with --autoplay: as each run after the first starts, print a JSON line of\n"
+           "                    the texture and sprite-frame cache sizes and the resident memory\n"
+           "  --lose-context N  headless: lose the GL context before N random frames (from --seed)\n";
 }

@@ -20,6 +20,10 @@ struct CommandLine {
     std::string dataDirectory;
     std::optional<long> seed;
     bool report = false;
+    // After every finished autoplayed run (as the next starts), a line of the cache sizes and memory.
+    bool runStats = false;
+    // GL context losses at random frames of a headless run (chosen from the seed).
+    int contextLosses = 0;
     bool help = false;
     // Straight into a run instead of the title screen.
     bool debugStart = false;

@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "app/AppDelegate.h"
 #include "app/GameStatus.h"
@@ -20,10 +21,12 @@
 #include "desktop/AssetAudioPlayer.h"
 #include "desktop/Autoplay.h"
 #include "desktop/CommandLine.h"
+#include "desktop/ContextLoss.h"
 #include "desktop/DataDirectory.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/PlayerInput.h"
 #include "desktop/RunReport.h"
+#include "desktop/RunStats.h"
 #include "desktop/SandboxStore.h"
 #include "desktop/Script.h"
 #include "desktop/ShownScreen.h"
@@ -154,6 +157,8 @@ class Surface {
     virtual bool poll() = 0;
     virtual void present() = 0;
     virtual bool writePng(const std::string& path) const = 0;
+    // A fresh GL context in place of the current one, as a phone gives after the background.
+    virtual bool loseContext() = 0;
 };
 
 class HeadlessSurface : public Surface {
@@ -164,6 +169,7 @@ class HeadlessSurface : public Surface {
     bool poll() override { return true; }
     void present() override {}
     bool writePng(const std::string& path) const override { return m_context->writePng(path); }
+    bool loseContext() override { return m_context->simulateContextLoss(); }
 
   private:
     std::unique_ptr<engine::HeadlessContext> m_context;
@@ -176,6 +182,7 @@ class WindowSurface : public Surface {
     bool poll() override { return m_window->pollEvents(m_input); }
     void present() override { m_window->swapBuffers(); }
     bool writePng(const std::string& path) const override { return m_window->writePng(path); }
+    bool loseContext() override { return false; }
 
   private:
     std::unique_ptr<engine::SdlWindow> m_window;
@@ -201,6 +208,8 @@ class Session {
   public:
     Session(const CommandLine& line, Script script) : m_line(line), m_script(std::move(script)) {
         if (line.autoplay) m_autoplay.emplace(m_botInput);
+        if (line.contextLosses > 0)
+            m_contextLosses = contextLossFrames(*line.frames, line.contextLosses, line.seed.value_or(0));
     }
 
     int run(Surface& surface) {
@@ -214,8 +223,10 @@ class Session {
             if (!surface.poll()) break;
             for (const ScriptEvent& event : m_script.takeEventsOf(index)) deliver(event);
             if (m_autoplay) m_autoplay->beforeFrame();
+            if (isContextLostBefore(index) && !recreateSurface(surface)) return finish(EXIT_FAILURE);
             drawOneFrame(timing);
             if (hasEnded()) break;
+            printRunStatsAsTheNextRunStarts();
             if (isLastFrame(index) && !writeScreenshot(surface)) return finish(EXIT_FAILURE);
             surface.present();
             if (windowed) {
@@ -229,6 +240,34 @@ class Session {
 
   private:
     bool isLastFrame(long index) const { return m_line.frames && index + 1 == *m_line.frames; }
+
+    bool isContextLostBefore(long index) {
+        if (m_nextLoss >= m_contextLosses.size() || m_contextLosses[m_nextLoss] != index) return false;
+        ++m_nextLoss;
+        return true;
+    }
+
+    // The host's answer to a new surface: the game reloads every GL object it had.
+    static bool recreateSurface(Surface& surface) {
+        if (!surface.loseContext()) {
+            std::fprintf(stderr, "korvalo: cannot make a new GL context after losing the old one\n");
+            return false;
+        }
+        const engine::Size frame = surface.framePixels();
+        NativeEntries::surfaceCreated(static_cast<int>(frame.width), static_cast<int>(frame.height));
+        return true;
+    }
+
+    // Taken as the next run starts, when the last run's scene is gone and the hero is dressed
+    // afresh, so that every run is measured in the same state.
+    void printRunStatsAsTheNextRunStarts() {
+        const bool runStarts = GameStatus::p_isGameStarted && !m_wasRunStarted;
+        m_wasRunStarted = GameStatus::p_isGameStarted;
+        if (!m_line.runStats || !runStarts || m_autoplay->getTotals().results == m_runsPrinted) return;
+        m_runsPrinted = m_autoplay->getTotals().results;
+        std::printf("%s\n", RunStats::take(m_runsPrinted).toJson().c_str());
+        std::fflush(stdout);
+    }
 
     void drawOneFrame(TimingRenderer& timing) {
         const double start = monotonicSeconds();
@@ -261,6 +300,10 @@ class Session {
     Script m_script;
     NativeEntriesInput m_botInput;
     std::optional<Autoplay> m_autoplay;
+    std::vector<long> m_contextLosses;
+    std::size_t m_nextLoss = 0;
+    int m_runsPrinted = 0;
+    bool m_wasRunStarted = false;
     RunReport m_report;
 };
 

@@ -56,6 +56,9 @@ TEST_F(KorvaloExecutableTest, ABadStartSaysWhyInOneLineAndExitsWithAnError) {
         {"--screenshot /nonexistent/out.png",
          "korvalo: cannot write the screenshot /nonexistent/out.png: /nonexistent is not a writable "
          "directory"},
+        {"--lose-context 1", "korvalo: --lose-context needs fewer losses than frames after the first"},
+        {"--run-stats",
+         "korvalo: --run-stats needs --autoplay: the runs are counted by the player that plays them"},
     };
     for (const Case& c : cases) {
         const Outcome run = runKorvalo("--headless --frames 1 " + c.arguments + " " + dataDirArgument(),
