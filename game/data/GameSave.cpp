@@ -72,10 +72,12 @@ void GameSave::increaseCrystal(int n) { changeCount(m_crystals, CRYSTAL_COUNT, n
 
 void GameSave::decreaseCrystal(int n) { changeCount(m_crystals, CRYSTAL_COUNT, -static_cast<long long>(n)); }
 
+// Two writes: the level goes first, so a crash between them leaves an unpaid level rather than
+// coins spent on nothing.
 void GameSave::upgradeLevel(int& level, const char* key, int price) {
-    decreaseCoin(price);
     level = clampToInt(level + 1LL);
     setIntForKey(key, level);
+    decreaseCoin(price);
 }
 
 void GameSave::upgradeHeroArmorLevel() { upgradeLevel(m_armorLevel, HERO_ARMOR, getUpgradeHeroArmorCoin()); }

@@ -188,8 +188,8 @@ struct Ledger {
     int coinPacks = 0;
     int crystalPacks = 0;
     int levels[UPGRADE_COUNT] = {1, 1, 1, 1, 1};
-    // Prices already taken off the coins by an upgrade whose level was never written.
-    long lostToCutUpgrades = 0;
+    // Prices never taken off the coins by an upgrade killed between writing its level and its coins.
+    long unpaidByCutUpgrades = 0;
     int cutUpgrades = 0;
     int cutPurchases = 0;
     bool adStatusOff = false;
@@ -200,8 +200,8 @@ struct Ledger {
             for (int level = 1; level < levels[row]; ++level) total += UPGRADES[row].price(level);
         return total;
     }
-    long coins(const int (&levels)[UPGRADE_COUNT], int packs, long lost) const {
-        return START_COINS + long(IAPData::ITEM_COUNTS[COIN_PACK]) * packs - spent(levels) - lost;
+    long coins(const int (&levels)[UPGRADE_COUNT], int packs, long unpaid) const {
+        return START_COINS + long(IAPData::ITEM_COUNTS[COIN_PACK]) * packs - spent(levels) + unpaid;
     }
     long crystals(int packs) const { return long(IAPData::ITEM_COUNTS[CRYSTAL_PACK]) * packs; }
 };
@@ -250,8 +250,8 @@ std::string describe(const Saved& s) {
 }
 
 // Settles one killed run into the ledger: every logged purchase credited except perhaps the last,
-// or one upgrade whose coins were taken but whose level was not yet written. False when the saved
-// values fit none of these.
+// or one upgrade whose level was written but whose coins were not yet taken. Coins are never taken
+// for a level that was not written. False when the saved values fit none of these.
 bool settle(Ledger& ledger, const Saved& saved, const std::vector<std::string>& purchases,
             std::string& problem) {
     for (int row = 0; row < UPGRADE_COUNT; ++row) {
@@ -268,7 +268,7 @@ bool settle(Ledger& ledger, const Saved& saved, const std::vector<std::string>& 
     }
     struct Ending {
         int coinPacks, crystalPacks;
-        long lost;
+        long unpaid;
         bool cutUpgrade, cutPurchase;
     };
     std::vector<Ending> endings = {{coinPacks, crystalPacks, 0, false, false}};
@@ -277,11 +277,11 @@ bool settle(Ledger& ledger, const Saved& saved, const std::vector<std::string>& 
         endings.push_back({coinPacks - coin, crystalPacks - !coin, 0, false, true});
     }
     for (int row = 0; row < UPGRADE_COUNT; ++row)
-        if (saved.levels[row] < UPGRADES[row].maxLevel)
-            endings.push_back({coinPacks, crystalPacks, UPGRADES[row].price(saved.levels[row]), true, false});
+        if (saved.levels[row] > ledger.levels[row])
+            endings.push_back({coinPacks, crystalPacks, UPGRADES[row].price(saved.levels[row] - 1), true, false});
     for (const Ending& e : endings) {
-        const long lost = ledger.lostToCutUpgrades + e.lost;
-        if (saved.coins != ledger.coins(saved.levels, e.coinPacks, lost) ||
+        const long unpaid = ledger.unpaidByCutUpgrades + e.unpaid;
+        if (saved.coins != ledger.coins(saved.levels, e.coinPacks, unpaid) ||
             saved.crystals != ledger.crystals(e.crystalPacks))
             continue;
         // The advertising flag is written just after a pack is credited, so only the last may lack it.
@@ -292,7 +292,7 @@ bool settle(Ledger& ledger, const Saved& saved, const std::vector<std::string>& 
         }
         ledger.coinPacks = e.coinPacks;
         ledger.crystalPacks = e.crystalPacks;
-        ledger.lostToCutUpgrades = lost;
+        ledger.unpaidByCutUpgrades = unpaid;
         ledger.cutUpgrades += e.cutUpgrade;
         ledger.cutPurchases += e.cutPurchase;
         ledger.adStatusOff = !saved.adStatus;
@@ -300,7 +300,7 @@ bool settle(Ledger& ledger, const Saved& saved, const std::vector<std::string>& 
         return true;
     }
     problem = "no sequence of completed writes leaves " + describe(saved) + " (expected coins " +
-              std::to_string(ledger.coins(saved.levels, coinPacks, ledger.lostToCutUpgrades)) +
+              std::to_string(ledger.coins(saved.levels, coinPacks, ledger.unpaidByCutUpgrades)) +
               ", crystals " + std::to_string(ledger.crystals(crystalPacks)) + ")";
     return false;
 }
