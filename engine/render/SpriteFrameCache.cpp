@@ -126,11 +126,11 @@ std::string textureFor(const std::string& plistPath, const PlistValue& sheet,
     return std::filesystem::path(plistPath).replace_extension(".png").string();
 }
 
-bool fitsTexture(const FrameSpec& spec, const Texture2D& texture) {
-    const float w = spec.rotated ? spec.rect.size.height : spec.rect.size.width;
-    const float h = spec.rotated ? spec.rect.size.width : spec.rect.size.height;
-    return spec.rect.origin.x + w <= static_cast<float>(texture.getPixelsWide()) &&
-           spec.rect.origin.y + h <= static_cast<float>(texture.getPixelsHigh());
+bool fitsTexture(const FrameSpec& frame, const Texture2D& texture) {
+    const float w = frame.rotated ? frame.rect.size.height : frame.rect.size.width;
+    const float h = frame.rotated ? frame.rect.size.width : frame.rect.size.height;
+    return frame.rect.origin.x + w <= static_cast<float>(texture.getPixelsWide()) &&
+           frame.rect.origin.y + h <= static_cast<float>(texture.getPixelsHigh());
 }
 
 }  // namespace
@@ -156,15 +156,15 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath, con
         renderLog("sprite sheet \"%s\" rejected: %s", plistPath.c_str(), error.c_str());
         return false;
     }
-    std::vector<FrameSpec> specs;
+    std::vector<FrameSpec> parsed;
     for (const auto& [name, entry] : frames->entries) {
         FrameReader reader(name, entry);
-        auto spec = reader.read();
-        if (!spec) {
+        auto frame = reader.read();
+        if (!frame) {
             renderLog("sprite sheet \"%s\" rejected: %s", plistPath.c_str(), reader.error().c_str());
             return false;
         }
-        specs.push_back(*spec);
+        parsed.push_back(*frame);
     }
     const std::string textureKey = textureFor(plistPath, *sheet, texturePath);
     Texture2D* texture = TextureCache::getInstance().addImage(textureKey);
@@ -172,19 +172,19 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath, con
         renderLog("sprite sheet \"%s\" rejected: no texture", plistPath.c_str());
         return false;
     }
-    for (const FrameSpec& spec : specs) {
-        if (!fitsTexture(spec, *texture)) {
+    for (const FrameSpec& frame : parsed) {
+        if (!fitsTexture(frame, *texture)) {
             renderLog("sprite sheet \"%s\" rejected: frame \"%s\" lies outside \"%s\"", plistPath.c_str(),
-                      spec.name.c_str(), textureKey.c_str());
+                      frame.name.c_str(), textureKey.c_str());
             return false;
         }
     }
     auto& names = m_sheets[plistPath];
     names.clear();
-    for (const FrameSpec& spec : specs) {
-        addSpriteFrame(SpriteFrame::create(texture, spec.rect, spec.rotated, spec.offset, spec.originalSize),
-                       spec.name);
-        names.push_back(spec.name);
+    for (const FrameSpec& frame : parsed) {
+        addSpriteFrame(SpriteFrame::create(texture, frame.rect, frame.rotated, frame.offset, frame.originalSize),
+                       frame.name);
+        names.push_back(frame.name);
     }
     return true;
 }
