@@ -32,3 +32,5 @@ shot aiming en 80 aiming.txt --debug-start
 shot launch en 120 fall.txt --debug-start
 shot fall en 320 fall.txt --debug-start
 shot pause en 240 pause.txt --debug-start
+shot continue en 3000 die.txt --debug-start
+shot result en 3200 die.txt --debug-start
