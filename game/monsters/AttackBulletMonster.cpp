@@ -68,11 +68,6 @@ void AttackBulletMonster::initAttackEffectPosition() {
 
 bool AttackBulletMonster::isAttacking() const { return m_attacking && m_attackEffects[0]->isVisible(); }
 
-void AttackBulletMonster::stopAttack() {
-    m_attacking = false;
-    m_launchDone = true;
-}
-
 void AttackBulletMonster::update(float dt) {
     if (m_alive) {
         updateAttackMonster(dt);

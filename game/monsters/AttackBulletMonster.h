@@ -18,7 +18,6 @@ class AttackBulletMonster : public AttackMonster {
 
     void update(float dt) override;
     bool isAttacking() const override;
-    void stopAttack() override;
     int getAttackType() const override { return ATTACK_TYPE_BULLET; }
     int checkHeroCollision(float x, float y, float width, float height) override;
 

@@ -148,11 +148,6 @@ void AttackFireBallMonster::resetFireBallPositionWithID(int group) {
     }
 }
 
-void AttackFireBallMonster::stopAttack() {
-    m_attacking = false;
-    m_launchDone = true;
-}
-
 void AttackFireBallMonster::update(float dt) {
     if (m_alive) {
         updateAttackMonster(dt);

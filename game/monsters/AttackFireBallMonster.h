@@ -21,7 +21,6 @@ class AttackFireBallMonster : public AttackMonster {
     bool init(MonsterLevel level);
 
     void update(float dt) override;
-    void stopAttack() override;
     int getAttackType() const override { return ATTACK_TYPE_FIREBALL; }
     int checkHeroCollision(float x, float y, float width, float height) override;
 

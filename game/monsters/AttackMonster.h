@@ -20,6 +20,11 @@ class AttackMonster : public BasicMonster {
     // touches it; the caller then hurts the hero.
     int checkHeroCollision(float x, float y, float width, float height) override = 0;
     void resetMonster() override;
+    // The volley is over: no shot of it is left on screen.
+    void stopAttack() override {
+        m_attacking = false;
+        m_launchDone = true;
+    }
 
     bool isFirstAppearance() const { return m_firstAppearance; }
     bool isPreparing() const { return m_preparing; }

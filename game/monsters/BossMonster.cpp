@@ -246,9 +246,8 @@ int BossMonster::checkHeroCollision(float x, float y, float width, float height)
 }
 
 void BossMonster::stopAttack() {
-    m_attacking = false;
     if (isBossOne() && !m_launchDone) showFrame(m_bodyFrame);
-    m_launchDone = true;
+    AttackMonster::stopAttack();
 }
 
 // At each turn of the bob: a shield with 0.3, a volley with 0.4 when one can start.
