@@ -6,6 +6,7 @@
 
 #include "app/GameStatus.h"
 #include "data/GameData.h"
+#include "data/GameSave.h"
 #include "engine/director/Director.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/scene/LabelTTF.h"
