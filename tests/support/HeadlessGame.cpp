@@ -8,6 +8,7 @@
 #include "engine/audio/AudioPlayer.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/io/FileUtils.h"
+#include "ui/UILayerManager.h"
 
 namespace {
 
@@ -24,8 +25,9 @@ void endTheScenes() {
 
 }  // namespace
 
-// The launch shows the title screen, which loads the progress and the sheets a run draws from; it
-// ends at once so that the first test starts on an empty stage like the others.
+// The launch shows the title screen for one frame, which loads the progress and the sheets a run
+// draws from; it ends at once, its layers leaving the stack, so that the first test starts on an
+// empty stage like the others.
 void HeadlessGame::SetUpTestSuite() {
     if (g_context) return;
     g_context = engine::HeadlessContext::create(static_cast<int>(WIDTH), static_cast<int>(HEIGHT)).release();
@@ -34,7 +36,9 @@ void HeadlessGame::SetUpTestSuite() {
     engine::FileUtils::getInstance().setSearchPaths({KORVALO_ASSET_DIR});
     Host::setInstance(&g_launchHost);
     NativeEntries::surfaceCreated(static_cast<int>(WIDTH), static_cast<int>(HEIGHT));
+    NativeEntries::drawFrame();
     endTheScenes();
+    ASSERT_EQ(UILayerManager::getInstance()->size(), 0u) << "the title screen left layers behind";
 }
 
 void HeadlessGame::SetUp() {
