@@ -38,5 +38,3 @@ ScriptedDraws::~ScriptedDraws() {
     RandomSource::replaceForTests(nullptr);
     g_script.clear();
 }
-
-int ScriptedDraws::remaining() { return static_cast<int>(g_script.size()); }

@@ -11,7 +11,4 @@ class ScriptedDraws {
     ~ScriptedDraws();
     ScriptedDraws(const ScriptedDraws&) = delete;
     ScriptedDraws& operator=(const ScriptedDraws&) = delete;
-
-    // How many of the written draws the game has not taken yet.
-    static int remaining();
 };
