@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "../engine/render/HeadlessGL.h"
+#include "HeadlessGL.h"
 #include "app/Host.h"
 #include "app/InMemoryHost.h"
 #include "data/GameSave.h"

@@ -8,7 +8,7 @@
 #include "monsters/AttackFireBallMonster.h"
 #include "monsters/AttackLaserMonster.h"
 #include "monsters/BossMonster.h"
-#include "monsters/MonsterRandom.h"
+#include "support/ScriptedDraws.h"
 
 namespace {
 
@@ -186,16 +186,9 @@ TEST_F(AttackMonsterTest, BossTwoFiresThreePairsAsAVUpLeftAndUpRight) {
     EXPECT_FLOAT_EQ(right->getPositionY() - rightBefore.y, 6.f);
 }
 
-long seedWithFirstDrawAbove(float threshold) {
-    for (long seed = 1;; ++seed) {
-        srand48(seed);
-        if (randomUnit() > threshold) return seed;
-    }
-}
-
 TEST_F(AttackMonsterTest, TheBossShieldStaysUpForASecondAfterItsBlinks) {
     auto* boss = show(OpenAttack<BossMonster>::hovering(500, 200, BOSS_TYPE_ONE, MONSTER_LEVEL_MEDIUM));
-    srand48(seedWithFirstDrawAbove(0.7f));
+    const ScriptedDraws aShieldDraw{0.85f};
     boss->attackRandomly();
     ASSERT_TRUE(boss->isDefending());
     EXPECT_FALSE(boss->isPreparing());

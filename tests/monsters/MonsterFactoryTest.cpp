@@ -10,9 +10,9 @@
 #include "monsters/AttackLaserMonster.h"
 #include "monsters/BossMonster.h"
 #include "monsters/DefenseMonster.h"
-#include "monsters/MonsterRandom.h"
 #include "monsters/OriginMonster.h"
 #include "run/ShownList.h"
+#include "support/ScriptedDraws.h"
 
 namespace {
 
@@ -50,15 +50,6 @@ std::string describe(BasicMonster* monster) {
     return "?";
 }
 
-// A seed whose batch holds one monster and whose index draw picks that entry of the row.
-long seedForOneMonster(int choices, int index) {
-    for (long seed = 1;; ++seed) {
-        srand48(seed);
-        const bool single = static_cast<int>(randomUnit() * 4 + 1) == 1;
-        if (single && randomIndex(choices) == index) return seed;
-    }
-}
-
 TEST_F(MonsterFactoryTest, EachLevelSpawnsTheKindsOfItsRow) {
     const std::vector<std::vector<std::string>> table = {
         {"plain one low", "plain two low", "shielded one low"},
@@ -87,7 +78,9 @@ TEST_F(MonsterFactoryTest, EachLevelSpawnsTheKindsOfItsRow) {
         for (int index = 0; index < static_cast<int>(row.size()); ++index) {
             SCOPED_TRACE("level " + std::to_string(level) + ", index " + std::to_string(index));
             factory->cacheAllMonsters();
-            srand48(seedForOneMonster(static_cast<int>(row.size()), index));
+            // A batch of one, whose index draw falls in the middle of that entry's share.
+            const float entry = (static_cast<float>(index) + 0.5f) / static_cast<float>(row.size());
+            const ScriptedDraws oneMonsterOfThatEntry{0.f, entry};
             factory->createNextBatchMonsters();
             ASSERT_EQ(factory->getShownMonsters().size(), 1u);
             auto* monster = static_cast<BasicMonster*>(factory->getShownMonsters()[0]);
@@ -119,12 +112,7 @@ TEST_F(MonsterFactoryTest, TenAreShownAtMostYetAnEscapeCountsTheWholeBatch) {
     for (int i = 0; i < 9; ++i) show(OriginMonster::create(ORIGIN_TYPE_ONE, MONSTER_LEVEL_LOW));
     data->setDuringExtremeEscaping(true);
     data->setIsOkToJudgeExtremeEscape(true);
-    long seed = 1;
-    for (;; ++seed) {
-        srand48(seed);
-        if (static_cast<int>(randomUnit() * 4 + 1) == 4) break;
-    }
-    srand48(seed);
+    const ScriptedDraws aBatchOfFour{0.8f};
     factory->createNextBatchMonsters();
     ASSERT_EQ(factory->getShownMonsters().size(), 10u);
     show(OriginMonster::create(ORIGIN_TYPE_ONE, MONSTER_LEVEL_LOW));
@@ -207,7 +195,7 @@ TEST_F(MonsterFactoryTest, ANewRunStartsWithAnEmptyShownList) {
 }
 
 TEST_F(MonsterFactoryTest, TheRunLayerSendsBatchesOnItsTimerOnceLaunched) {
-    Game::setMonsterSpawner(&spawner);
+    Game::setMonsterSpawner(&spawners);
     startAndLaunch();
     Game::setMonsterSpawner(factory);
     frames(60);

@@ -6,13 +6,13 @@
 #include "data/GameSave.h"
 #include "data/HeroData.h"
 #include "effects/ShaderManager.h"
-#include "engine/audio/RecordingAudioPlayer.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/scene/Sprite.h"
 #include "monsters/BasicMonster.h"
 #include "monsters/MonsterFactory.h"
 #include "monsters/PropDrop.h"
 #include "resources/ResourceName.h"
-#include "run/RunFixture.h"
+#include "support/RunFixture.h"
 
 // The protected steps of a kind, for tests that put a monster into a given state.
 template <typename Kind>
@@ -70,8 +70,6 @@ class MonsterFixture : public RunFixture {
         RunFixture::SetUp();
         // The start-up does not build the effect programs yet; the monsters' flashing needs them.
         if (ShaderManager::getInstance()->getShaders().empty()) ShaderManager::getInstance()->init();
-        m_previousAudio = &engine::AudioPlayer::getInstance();
-        engine::AudioPlayer::setInstance(&audio);
         factory->cacheAllMonsters();
         Game::setMonsterSpawner(factory);
         PropDrop::setInstance(&propDrop);
@@ -81,7 +79,6 @@ class MonsterFixture : public RunFixture {
     void TearDown() override {
         factory->cacheAllMonsters();
         PropDrop::setInstance(nullptr);
-        engine::AudioPlayer::setInstance(m_previousAudio);
         RunFixture::TearDown();
     }
 
@@ -114,9 +111,5 @@ class MonsterFixture : public RunFixture {
     std::size_t sounds(const char* path) const { return audio.count("playEffect", path); }
 
     MonsterFactory* factory = MonsterFactory::getInstance();
-    engine::RecordingAudioPlayer audio;
     RecordingPropDrop propDrop;
-
-  private:
-    engine::AudioPlayer* m_previousAudio = nullptr;
 };

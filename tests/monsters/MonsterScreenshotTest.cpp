@@ -105,7 +105,7 @@ class MonsterRunScreenshotTest : public MonsterScreenshotTest,
 // is saved once the level's monsters (and shots, and a boss's volley) are on screen.
 TEST_P(MonsterRunScreenshotTest, ARunAtTheLevelShowsItsMonsters) {
     const LevelShot shot = GetParam();
-    Game::setMonsterSpawner(&spawner);
+    Game::setMonsterSpawner(&spawners);
     startAndLaunch();
     Game::setMonsterSpawner(factory);
     const float keptSpeed = data->getSeaWaterSpeedByLevel(shot.level) + 100.f;
@@ -117,7 +117,7 @@ TEST_P(MonsterRunScreenshotTest, ARunAtTheLevelShowsItsMonsters) {
             flyToTheStartOf(shot.level, keptSpeed);
         }
         data->setSpeed(keptSpeed);
-        if (frame % 45 == 0) tap();
+        if (frame % 45 == 0) tapAt(RUN_POINT);
         frames(1);
         if (data->isGameOver()) break;
     }

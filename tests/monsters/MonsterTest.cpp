@@ -13,9 +13,9 @@
 #include "monsters/AttackLaserMonster.h"
 #include "monsters/BossMonster.h"
 #include "monsters/DefenseMonster.h"
-#include "monsters/MonsterRandom.h"
 #include "monsters/OriginMonster.h"
 #include "run/CollisionManager.h"
+#include "support/ScriptedDraws.h"
 
 namespace {
 
@@ -251,21 +251,14 @@ TEST_F(MonsterTest, SuicideKillsOnceWithTheBonus) {
     EXPECT_EQ(sounds(audio::MONSTER_HIT_DEAD), 1u);
 }
 
-// The first draw of a death decides the prop; a seed is searched whose first draw falls on that side.
-long seedWithFirstDraw(bool above) {
-    for (long seed = 1;; ++seed) {
-        srand48(seed);
-        if ((randomUnit() > BasicMonster::PROP_SHOW_PROBABILITY) == above) return seed;
-    }
-}
-
 TEST_F(MonsterTest, APropIsAskedForWhenTheDeathDrawIsAboveTheThreshold) {
     for (bool above : {false, true}) {
         SCOPED_TRACE(above);
         propDrop.drops.clear();
         auto* monster = show(OriginMonster::create(ORIGIN_TYPE_ONE, MONSTER_LEVEL_LOW));
         monster->getMonster()->setPosition(300, 250);
-        srand48(seedWithFirstDraw(above));
+        // The first draw of a death decides the prop.
+        const ScriptedDraws deathDraw{BasicMonster::PROP_SHOW_PROBABILITY + (above ? 0.05f : -0.05f)};
         monster->commitSuicide();
         ASSERT_EQ(propDrop.drops.size(), above ? 1u : 0u);
         if (above) {
@@ -359,7 +352,7 @@ TEST_F(MonsterTest, TheShieldBlinksWhiteForNineStepsThenIsUpUntilTheFallQuickens
 
 TEST_F(MonsterTest, StrikingARaisedShieldHurtsTheHeroAndStillTakesBlood) {
     // The run steps an empty list meanwhile, so that only the test places the monster.
-    Game::setMonsterSpawner(&spawner);
+    Game::setMonsterSpawner(&spawners);
     riseToTheTop();
     auto* monster = show(Open<DefenseMonster>::create(DEFENSE_TYPE_THREE, MONSTER_LEVEL_LOW));  // 6 blood
     monster->beginDefend();

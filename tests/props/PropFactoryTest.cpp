@@ -1,7 +1,7 @@
 #include "PropFixture.h"
 #include "data/GameData.h"
-#include "engine/director/Clock.h"
 #include "monsters/OriginMonster.h"
+#include "support/ScriptedDraws.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ class PropFactoryTest : public PropFixture {
     // The run's clock passes the thirty seconds that allow the first crystal.
     void allowOneCrystal() {
         data->continueGameTime();
-        engine::Clock::getTimeSource().frameStarted(30.0);
+        clock.advanceSeconds(30.0);
         data->updateGameTime();
     }
     static int typeOf(BasicProp* prop) { return prop ? prop->getPropType() : NONE; }
@@ -64,8 +64,11 @@ TEST_F(PropFactoryTest, ACrystalDrawMakesNothingOnceTheAllowanceIsSpent) {
 }
 
 TEST_F(PropFactoryTest, AChosenPropGoesOnTheRunLayerAboveTheWorldAndIntoTheShownList) {
-    seedSoThatNextDraws([](float first, float) { return first < 0.45f; });
-    BasicProp* prop = factory->getProp();
+    BasicProp* prop = nullptr;
+    {
+        const ScriptedDraws aLifeDraw{0.2f};
+        prop = factory->getProp();
+    }
     ASSERT_EQ(typeOf(prop), LIFE);
     EXPECT_EQ(prop->getParent(), game);
     EXPECT_EQ(prop->getZOrder(), 1);
@@ -73,7 +76,7 @@ TEST_F(PropFactoryTest, AChosenPropGoesOnTheRunLayerAboveTheWorldAndIntoTheShown
     EXPECT_TRUE(prop->getSprite()->isVisible());
     EXPECT_TRUE(isListed(prop));
 
-    seedSoThatNextDraws([](float first, float) { return first >= 0.9f; });
+    const ScriptedDraws aCrystalDraw{0.95f};
     EXPECT_EQ(factory->getProp(), nullptr);
     EXPECT_EQ(factory->getShownProps().size(), 1u);
 }
@@ -89,8 +92,8 @@ TEST_P(MonsterDropTest, AKilledMonsterLeavesABottleWhereItDiedWhenItsDrawExceeds
     MonsterFactory::getInstance()->addMonsterToScreen(monster);
     monster->getMonster()->setPosition(400.f, 250.f);
     const bool drops = GetParam().drops;
-    seedSoThatNextDraws(
-        [drops](float first, float second) { return (first > 0.85f) == drops && second < 0.45f; });
+    // The death's draw against the chance, then the kind's draw: a life.
+    const ScriptedDraws draws{drops ? 0.9f : 0.5f, 0.2f};
     monster->commitSuicide();
     ASSERT_EQ(factory->getShownProps().size(), drops ? 1u : 0u);
     if (!drops) return;

@@ -1,17 +1,14 @@
 #pragma once
 
 #include <algorithm>
-#include <cstdlib>
-#include <functional>
 #include <vector>
 
 #include "data/HeroData.h"
-#include "engine/audio/RecordingAudioPlayer.h"
 #include "engine/scene/Sprite.h"
 #include "monsters/MonsterFactory.h"
 #include "props/BasicProp.h"
 #include "props/PropFactory.h"
-#include "run/RunFixture.h"
+#include "support/RunFixture.h"
 
 // A run layer on screen with the real prop and monster spawners and recorded sound. The run is not
 // started, so only the test steps the props while the engine's frames run their actions.
@@ -22,8 +19,6 @@ class PropFixture : public RunFixture {
     void SetUp() override {
         RunFixture::SetUp();
         Game::setPropSpawner(factory);
-        m_previousAudio = &engine::AudioPlayer::getInstance();
-        engine::AudioPlayer::setInstance(&audio);
         HeroData::getInstance()->readHeroData();
     }
 
@@ -31,7 +26,6 @@ class PropFixture : public RunFixture {
         factory->cacheAllProps();
         for (BasicProp* prop : m_held) prop->release();
         MonsterFactory::getInstance()->cacheAllMonsters();
-        engine::AudioPlayer::setInstance(m_previousAudio);
         RunFixture::TearDown();
     }
 
@@ -64,24 +58,8 @@ class PropFixture : public RunFixture {
 
     std::size_t sounds(const char* path) const { return audio.count("playEffect", path); }
 
-    // Seeds the generator so that its next two draws satisfy the condition.
-    static void seedSoThatNextDraws(const std::function<bool(float first, float second)>& condition) {
-        for (long seed = 1;; ++seed) {
-            srand48(seed);
-            const float first = draw();
-            const float second = draw();
-            if (condition(first, second)) {
-                srand48(seed);
-                return;
-            }
-        }
-    }
-    static float draw() { return static_cast<float>(lrand48()) / 2147483648.f; }
-
     PropFactory* factory = PropFactory::getInstance();
-    engine::RecordingAudioPlayer audio;
 
   private:
-    engine::AudioPlayer* m_previousAudio = nullptr;
     std::vector<BasicProp*> m_held;
 };

@@ -6,6 +6,7 @@
 #include "props/LifeProp.h"
 #include "resources/ResourceName.h"
 #include "run/CollisionManager.h"
+#include "support/ScriptedDraws.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ class BirthTest : public PropFixture, public ::testing::WithParamInterface<Birth
 TEST_P(BirthTest, TheSideFollowsTheBirthPlaceAndOnlyALowBirthRises) {
     const BirthCase c = GetParam();
     const bool middle = c.at.x > BasicProp::BORDER_DISTANCE && c.at.x < 1024 - BasicProp::BORDER_DISTANCE;
-    seedSoThatNextDraws(
-        [&](float, float second) { return !middle || (second < 0.5f) == (c.secondDraw < 0.5f); });
+    // The speed's draw, then the middle's choice of side.
+    const ScriptedDraws draws = middle ? ScriptedDraws{0.5f, c.secondDraw} : ScriptedDraws{0.5f};
     CoinProp* prop = show(CoinProp::create(PROP_LEVEL_HIGH), c.at);
     EXPECT_EQ(bottleAt(prop), c.at);
     EXPECT_TRUE(prop->isSliding());
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BirthCase{{500, 150}, 0.9f, true, true}, BirthCase{{500, 151}, 0.9f, true, false}));
 
 TEST_F(PropTest, ABottleBornMidScreenStopsSidewaysAfterSeventyStepsThenSinksOutOfTheRun) {
-    seedSoThatNextDraws([](float, float second) { return second >= 0.5f; });
+    const ScriptedDraws speedThenRight{0.5f, 0.75f};
     CoinProp* prop = show(CoinProp::create(PROP_LEVEL_HIGH), {500, 300});
     int steps = 0;
     while (prop->isSliding() && steps < 200) {

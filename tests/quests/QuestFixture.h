@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "../engine/render/HeadlessGL.h"
+#include "HeadlessGL.h"
 #include "app/Host.h"
 #include "app/InMemoryHost.h"
 #include "data/GameData.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../engine/render/HeadlessGL.h"
+#include "HeadlessGL.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"

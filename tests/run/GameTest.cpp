@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <vector>
 
 #include "app/AppDelegate.h"
-#include "app/CurrentMillis.h"
 #include "app/GameStatus.h"
 #include "audio/AudioUtil.h"
 #include "data/GameData.h"
@@ -19,44 +17,13 @@
 #include "resources/ResourceName.h"
 #include "run/BasicItem.h"
 #include "run/Game.h"
-#include "run/RunSpawners.h"
+#include "support/FakeSpawners.h"
 #include "support/HeadlessGame.h"
 #include "ui/LayerKeyDispatcher.h"
 #include "ui/LayerTouchDispatcher.h"
 #include "ui/UILayerManager.h"
 
 namespace {
-
-class Item;
-
-// Spawners whose lists retain their members, as the real ones hold them in engine arrays.
-class FakeSpawners : public MonsterSpawner, public PropSpawner {
-  public:
-    ~FakeSpawners() {
-        for (BasicItem* item : monsters) item->release();
-    }
-    void createNextBatchMonsters() override { batchTimes.push_back(getCurrentMillis()); }
-    int getNextBatchMonstersInterval() override { return interval; }
-    std::vector<BasicItem*>& getShownMonsters() override { return monsters; }
-    std::vector<BasicItem*>& getShownProps() override { return props; }
-    void removeShownProp(BasicItem* item) override { std::erase(props, item); }
-
-    void show(BasicItem* item) {
-        item->retain();
-        monsters.push_back(item);
-    }
-    void takeOff(BasicItem* item) {
-        auto it = std::find(monsters.begin(), monsters.end(), item);
-        if (it == monsters.end()) return;
-        monsters.erase(it);
-        item->release();
-    }
-
-    std::vector<BasicItem*> monsters;
-    std::vector<BasicItem*> props;
-    std::vector<std::int64_t> batchTimes;
-    int interval = 700;
-};
 
 class Item : public BasicItem {
   public:
@@ -77,12 +44,11 @@ class Item : public BasicItem {
     std::function<void(Item*)> m_onStep;
 };
 
-engine::TouchPoint at(const engine::Vec2& designPoint) { return {0, designPoint.x, 614.f - designPoint.y}; }
-
 class GameTest : public HeadlessGame {
   protected:
     void SetUp() override {
         HeadlessGame::SetUp();
+        spawners.interval = 700;
         HeroData::getInstance()->readHeroData();
         LayerTouchDispatcher::getInstance()->registerTouch();
         LayerKeyDispatcher::getInstance()->registerUIKeyDispatcher();
@@ -101,12 +67,7 @@ class GameTest : public HeadlessGame {
         Game::setPropSpawner(nullptr);
     }
 
-    void tap(const engine::Vec2& point) {
-        engine::Director& director = engine::Director::getInstance();
-        director.handleTouchesBegin({at(point)});
-        director.handleTouchesEnd({at(point)});
-    }
-    void tapScreen() { tap({500, 300}); }
+    void tapScreen() { tapAt({500, 300}); }
     void launch() {
         game->startGame();
         tapScreen();
@@ -132,7 +93,7 @@ TEST_F(GameTest, ANewRunWaitsAtTheStartPanelWithTheWorldStill) {
     EXPECT_EQ(lastBanner(), (InMemoryHost::AdViewRequest{true, 1}));
 
     Item* item = Item::create();
-    spawners.show(item);
+    spawners.showMonster(item);
     frame(100);
     EXPECT_TRUE(item->steps.empty());
     EXPECT_TRUE(spawners.batchTimes.empty());
@@ -145,7 +106,7 @@ TEST_F(GameTest, StartingLetsTheGaugeRunUntilTheLaunchTapAndOnlyThenTheWorldMove
     EXPECT_EQ(lastBanner(), (InMemoryHost::AdViewRequest{false, 1}));
     EXPECT_EQ(audio.count("playBackgroundMusic", ResourceName::Audio::BACKGROUND), 1u);
     Item* item = Item::create();
-    spawners.show(item);
+    spawners.showMonster(item);
     frame();
     EXPECT_TRUE(item->steps.empty()) << "aiming moves only the gauge";
 
@@ -159,7 +120,7 @@ TEST_F(GameTest, StartingLetsTheGaugeRunUntilTheLaunchTapAndOnlyThenTheWorldMove
 TEST_F(GameTest, ALongFrameAdvancesTheWorldByTwentyFiveMillisecondsOnly) {
     launch();
     Item* item = Item::create();
-    spawners.show(item);
+    spawners.showMonster(item);
     frame(100);
     frame(10);
     ASSERT_EQ(item->steps.size(), 2u);
@@ -192,12 +153,12 @@ TEST_F(GameTest, EachShownMonsterIsSteppedOnceAsTheListStoodWhenTheWalkBegan) {
     Item* late = Item::create();
     Item* second = Item::create();
     Item* first = Item::create([&](Item* self) {
-        spawners.takeOff(self);
-        spawners.takeOff(second);
-        spawners.show(late);
+        spawners.takeOffMonster(self);
+        spawners.takeOffMonster(second);
+        spawners.showMonster(late);
     });
     Item* third = Item::create();
-    for (Item* item : {first, second, third}) spawners.show(item);
+    for (Item* item : {first, second, third}) spawners.showMonster(item);
     first->retain();
     second->retain();
     frame();
@@ -215,7 +176,7 @@ TEST_F(GameTest, EachShownMonsterIsSteppedOnceAsTheListStoodWhenTheWalkBegan) {
 TEST_F(GameTest, TheDimLayerDarkensTheDisplayUntilTheRunStarts) {
     auto brightness = [this] {
         frame();
-        const engine::Image shown = s_context->readPixels();
+        const engine::Image shown = context().readPixels();
         const engine::Vec2 centre = pauseButtonCentre();
         const std::size_t row = static_cast<std::size_t>(shown.height - 1 - static_cast<int>(centre.y));
         const std::uint8_t* p =
@@ -233,7 +194,7 @@ TEST_F(GameTest, TheDimLayerDarkensTheDisplayUntilTheRunStarts) {
 
 TEST_F(GameTest, ThePauseButtonPausesWithoutLaunching) {
     game->startGame();
-    tap(pauseButtonCentre());
+    tapAt(pauseButtonCentre());
     EXPECT_TRUE(GameStatus::p_isGamePaused);
     EXPECT_FALSE(GameStatus::p_isLaunchFinished);
     EXPECT_EQ(audio.count("playEffect", ResourceName::Audio::BUTTON_CLICK), 1u);
@@ -257,7 +218,7 @@ TEST_F(GameTest, TheQuestPanelWaitsOverTheRunAndComesBackWithThePause) {
 
 TEST_F(GameTest, TheBackKeyPausesAndResumingPlaysOn) {
     launch();
-    engine::Director::getInstance().handleKey(engine::KeypadKey::BACK);
+    back();
     EXPECT_TRUE(GameStatus::p_isGamePaused);
     EXPECT_EQ(lastBanner(), (InMemoryHost::AdViewRequest{true, 2}));
     EXPECT_EQ(audio.count("pauseBackgroundMusic"), 1u);

@@ -1,11 +1,74 @@
+#include <algorithm>
 #include <cmath>
 
 #include "animation/Action.h"
+#include "app/NativeEntries.h"
 #include "data/HeroData.h"
 #include "engine/scene/LabelAtlas.h"
-#include "run/RunFixture.h"
+#include "engine/scene/Sprite.h"
+#include "run/BasicItem.h"
+#include "run/CollisionManager.h"
+#include "run/MonsterContact.h"
+#include "run/PropContact.h"
+#include "run/SeaWater.h"
+#include "support/RunFixture.h"
 
 namespace {
+
+// A monster that stands still where the test puts it.
+class StandingMonster : public BasicItem, public MonsterContact {
+  public:
+    static StandingMonster* create(float x, float y, float width, float height) {
+        auto* monster = new StandingMonster();
+        monster->init();
+        engine::Sprite* body = engine::Sprite::create();
+        body->setContentSize({width, height});
+        body->setPosition(x, y);
+        monster->setSprite(body);
+        monster->addChild(body);
+        monster->autorelease();
+        return monster;
+    }
+    void update(float) override {}
+    bool isAlive() const override { return alive; }
+    engine::Sprite* getMonster() const override { return getSprite(); }
+    bool isDefendShown() const override { return shielded; }
+    void hurtDamage() override { ++strikes; }
+    bool isAttacking() const override { return shooting; }
+    int getMonsterType() const override { return shooting ? ATTACK_MONSTER_TYPE : 0; }
+    int getAttackType() const override { return 0; }
+    int checkHeroCollision(float, float, float, float) override { return shotHits ? 1 : 0; }
+    void commitSuicide() override { alive = false; }
+
+    bool alive = true;
+    bool shielded = false;
+    bool shooting = false;
+    bool shotHits = false;
+    int strikes = 0;
+};
+
+// A prop that stays where the test puts it.
+class StandingProp : public BasicItem, public PropContact {
+  public:
+    static StandingProp* create(int type, float x, float y) {
+        auto* prop = new StandingProp();
+        prop->init();
+        prop->type = type;
+        engine::Sprite* body = engine::Sprite::create();
+        body->setContentSize({80, 80});
+        body->setPosition(x, y);
+        prop->setSprite(body);
+        prop->addChild(body);
+        prop->autorelease();
+        return prop;
+    }
+    void update(float) override {}
+    void eatProp() override { ++eaten; }
+    int getPropType() const override { return type; }
+
+    int type = 0;
+    int eaten = 0;
+};
 
 class HeroTest : public RunFixture {
   protected:
@@ -14,11 +77,11 @@ class HeroTest : public RunFixture {
         const engine::Vec2 at = hero->getCurrentPosition();
         StandingMonster* monster = StandingMonster::create(at.x + 110, at.y + 80 - below, 100, 100);
         game->addChild(monster);
-        spawner.add(monster);
+        spawners.showMonster(monster);
         return monster;
     }
     void dashToTheBottom() {
-        tap();
+        tapAt(RUN_POINT);
         framesUntil([this] { return hero->getState() == Hero::LAUNCH; });
     }
 };
@@ -57,23 +120,23 @@ TEST_F(HeroTest, TheBottomBorderCostsSpeedShowsTheLossAndRelaunchesFromBelow) {
 
 TEST_F(HeroTest, TapsDashOnlyFromAFallOrABounceThatHasRisenMoreThanTheMinimum) {
     startAndLaunch();
-    tap();
+    tapAt(RUN_POINT);
     EXPECT_EQ(hero->getState(), Hero::LAUNCH);
     framesUntil([this] { return hero->getState() == Hero::FALL; });
     StandingMonster* monster = monsterUnderHero(300);
-    tap();
+    tapAt(RUN_POINT);
     EXPECT_EQ(hero->getState(), Hero::DASH);
     EXPECT_EQ(hero->getCurrentAction(), hero->getAttackOne());
     framesUntil([this] { return hero->getState() == Hero::BACK; });
     EXPECT_EQ(monster->strikes, 1);
-    tap();
+    tapAt(RUN_POINT);
     EXPECT_EQ(hero->getState(), Hero::BACK) << "a bounce that has not risen 100 points ignores the tap";
     const std::vector<Action*> strokes = {hero->getAttackTwo(), hero->getAttackOne(), hero->getAttackTwo()};
     for (Action* stroke : strokes) {
         const float start = hero->getCurrentPosition().y;
         framesUntil([&] { return hero->getCurrentPosition().y - start > 100; });
         ASSERT_EQ(hero->getState(), Hero::BACK);
-        tap();
+        tapAt(RUN_POINT);
         EXPECT_EQ(hero->getState(), Hero::DASH);
         EXPECT_EQ(hero->getCurrentAction(), stroke);
         framesUntil([this] { return hero->getState() == Hero::BACK; });
@@ -84,13 +147,13 @@ TEST_F(HeroTest, TapsDashOnlyFromAFallOrABounceThatHasRisenMoreThanTheMinimum) {
 TEST_F(HeroTest, ABounceStartsAtTheSpeedThatJustReachesTheTopBorder) {
     riseToTheTop();
     StandingMonster* monster = monsterUnderHero(400);
-    tap();
+    tapAt(RUN_POINT);
     framesUntil([this] { return hero->getState() == Hero::BACK; });
     ASSERT_EQ(monster->strikes, 1);
     const float start = hero->getCurrentPosition().y;
     const float expected = std::sqrt(2 * (Hero::BORDER_TOP - start) / 0.6f) * 0.6f;
     EXPECT_NEAR(hero->getBackSpeed(), expected, 1e-4f);
-    spawner.shown.clear();
+    spawners.monsters.clear();
     monster->release();
     const int rise = framesUntil([this] { return hero->getState() == Hero::FALL; });
     EXPECT_FLOAT_EQ(hero->getCurrentPosition().y, Hero::BORDER_TOP);
@@ -116,7 +179,7 @@ TEST_F(HeroTest, AShieldHurtsTheStrikerAndStillTakesTheBlow) {
     StandingMonster* monster = monsterUnderHero(300);
     monster->shielded = true;
     const int lives = hero->getRemainLifeCount();
-    tap();
+    tapAt(RUN_POINT);
     framesUntil([this] { return hero->getState() == Hero::BACK; });
     EXPECT_EQ(monster->strikes, 1);
     EXPECT_EQ(hero->getRemainLifeCount(), lives - 1);
@@ -129,16 +192,16 @@ TEST_F(HeroTest, StruckPropsArePickedUpAndOnlyBombsStayOnScreen) {
     for (int kind : kinds) {
         StandingProp* prop = StandingProp::create(kind, at.x + 110, at.y + 80 - 300);
         game->addChild(prop);
-        props.add(prop);
+        spawners.showProp(prop);
         const int picked = data->getPropCount();
         framesUntil([this] { return hero->getState() == Hero::FALL; });
-        tap();
+        tapAt(RUN_POINT);
         framesUntil([this] { return hero->getState() == Hero::BACK; });
         EXPECT_EQ(prop->eaten, 1);
         EXPECT_EQ(data->getPropCount(), picked + 1);
-        const bool shown = std::find(props.shown.begin(), props.shown.end(), prop) != props.shown.end();
+        const bool shown = spawners.isPropShown(prop);
         EXPECT_EQ(shown, kind == PropContact::BOMB_TYPE) << kind;
-        if (shown) props.removeShownProp(prop);
+        if (shown) spawners.removeShownProp(prop);
         prop->removeFromParent();
     }
 }
@@ -161,7 +224,7 @@ TEST_F(HeroTest, ShotsHurtOncePerProtectionAndTheLastLifeStartsOneDeath) {
     StandingMonster* shooter = StandingMonster::create(-500, -500, 10, 10);
     shooter->shooting = shooter->shotHits = true;
     game->addChild(shooter);
-    spawner.add(shooter);
+    spawners.showMonster(shooter);
     const int lives = hero->getRemainLifeCount();
     frames(1);
     EXPECT_EQ(hero->getRemainLifeCount(), lives - 1);

@@ -1,5 +1,7 @@
-#include "run/RunFixture.h"
+#include "app/GameStatus.h"
+#include "engine/scene/Sprite.h"
 #include "run/SlotMachine.h"
+#include "support/RunFixture.h"
 
 namespace {
 
@@ -44,7 +46,7 @@ TEST_F(LaunchGaugeTest, TheLaunchTapReadsTheGaugeAndShowsTheLevel) {
     game->startGame();
     frames(30);
     EXPECT_NE(game->getSlotMachine()->getArrow()->getPositionY(), SlotMachine::MIN_HEIGHT);
-    tap();
+    tapAt(RUN_POINT);
     EXPECT_TRUE(GameStatus::p_isLaunchFinished);
     EXPECT_TRUE(game->getSlotMachine()->getLevelPicture()->isVisible());
     EXPECT_GE(data->getSpeed(), 15.f);

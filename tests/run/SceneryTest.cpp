@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/GameStatus.h"
+#include "engine/scene/Sprite.h"
 #include "run/Background.h"
 #include "run/Fish.h"
-#include "run/RunFixture.h"
 #include "run/SeaWater.h"
 #include "run/SeaWaterBubble.h"
+#include "support/RunFixture.h"
 
 namespace {
 

@@ -1,4 +1,6 @@
-#include "run/RunFixture.h"
+#include "app/NativeEntries.h"
+#include "engine/scene/Sprite.h"
+#include "support/RunFixture.h"
 
 namespace {
 
@@ -15,7 +17,7 @@ TEST_F(TutorialTest, WithoutInputEachStageEndsByTimeAndTheTutorialIsStored) {
     frames(2);
     EXPECT_TRUE(game->getTutorialPhone()->isVisible());
     EXPECT_TRUE(game->getTutorialFinger()->isVisible());
-    tap();
+    tapAt(RUN_POINT);
     secondsUntil(&Game::isDuringTutorialTwo, true);
     ASSERT_TRUE(game->isDuringTutorialTwo());
     EXPECT_TRUE(game->getTutorialTiltingPhone()->isVisible());
@@ -32,7 +34,7 @@ TEST_F(TutorialTest, WithoutInputEachStageEndsByTimeAndTheTutorialIsStored) {
 TEST_F(TutorialTest, TiltingBothWaysAndTheSecondKillEndTheStagesEarly) {
     game->startGame();
     frames(1);
-    tap();
+    tapAt(RUN_POINT);
     secondsUntil(&Game::isDuringTutorialTwo, true);
     NativeEntries::accelerometer(1.f, 0.f, -1.f, 0.0);
     frames(10);
@@ -52,7 +54,7 @@ TEST_F(TutorialTest, TiltingBothWaysAndTheSecondKillEndTheStagesEarly) {
 TEST_F(TutorialTest, DuringTheTutorialTheHeroHangsInTheAirAndTakesNoDamage) {
     game->startGame();
     frames(1);
-    tap();
+    tapAt(RUN_POINT);
     framesUntil([this] { return hero->getState() == Hero::FALL; });
     const int lives = hero->getRemainLifeCount();
     hero->hurt();
@@ -66,7 +68,7 @@ using ShownTutorialTest = RunFixture;
 TEST_F(ShownTutorialTest, AShownTutorialNeverAppears) {
     game->startGame();
     frames(1);
-    tap();
+    tapAt(RUN_POINT);
     frames(60 * 8);
     EXPECT_FALSE(game->getTutorialPhone()->isVisible());
     EXPECT_FALSE(game->isDuringTutorialTwo());

@@ -2,68 +2,54 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <cstdint>
 
-#include "app/Host.h"
 #include "app/InMemoryHost.h"
-#include "app/Screen.h"
-#include "data/GameSave.h"
-#include "engine/audio/AudioPlayer.h"
 #include "engine/audio/RecordingAudioPlayer.h"
-#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Geometry.h"
 #include "engine/director/Director.h"
-#include "engine/io/FileUtils.h"
 #include "engine/platform/HeadlessContext.h"
-#include "engine/render/GLRenderer.h"
-#include "resources/GlobalSheets.h"
+#include "engine/scene/Node.h"
 #include "support/ManualClock.h"
 
-// The real engine on an offscreen 1024 x 614 context with the generated assets and the global sheets,
-// an in-memory store, recorded sound and a hand-set clock. One context for the test program.
+// The game as the desktop host starts it headless: one offscreen 1024 x 614 context and one launch
+// for the test program, on the generated assets. Every test gets an empty stage, a fresh in-memory
+// store, recorded sound, a clock moved only by the test and a generator seeded alike.
 class HeadlessGame : public ::testing::Test {
+  public:
+    static constexpr float WIDTH = 1024.f;
+    static constexpr float HEIGHT = 614.f;
+
   protected:
-    static void SetUpTestSuite() {
-        if (s_context) return;
-        s_context = engine::HeadlessContext::create(1024, 614).release();
-        ASSERT_NE(s_context, nullptr);
-        s_context->makeCurrent();
-        s_renderer = new engine::GLRenderer();
-        engine::FileUtils::getInstance().setSearchPaths({KORVALO_ASSET_DIR});
-        loadGlobalSheets();
+    static void SetUpTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // `count` frames of the frame interval each, a sixtieth of a second.
+    void frames(int count);
+    // One frame `millis` after the last one, on the time of day and the frame clock alike.
+    void frame(std::int64_t millis = 16);
+    // Frames until the one after which the condition holds; the number of frames drawn.
+    template <typename Condition>
+    int framesUntil(Condition condition, int limit = 2000) {
+        int drawn = 0;
+        while (!condition() && drawn < limit) {
+            frames(1);
+            ++drawn;
+        }
+        return drawn;
     }
 
-    void SetUp() override {
-        Host::setInstance(&host);
-        engine::AudioPlayer::setInstance(&audio);
-        GameSave::getInstance()->initSave();
-        engine::Director& director = engine::Director::getInstance();
-        director.setRenderer(s_renderer);
-        director.setAnimationInterval(1.0 / 60.0);
-        director.setFrameSize(1024.f, 614.f);
-        director.setDesignResolutionSize(1024.f, 614.f);
-        Screen::init(1024.f, 614.f);
-    }
+    // The surface is the design area with y down: a design point is the pixel (x, HEIGHT - y).
+    static engine::TouchPoint touchAt(const engine::Vec2& designPoint, int finger = 0);
+    void tapAt(const engine::Vec2& designPoint);
+    void tap(const engine::Node* node);
+    void back();
 
-    void TearDown() override {
-        engine::Director& director = engine::Director::getInstance();
-        director.end();
-        director.mainLoop();
-        director.setRenderer(nullptr);
-        engine::AutoreleasePool::getInstance().drain();
-        engine::AudioPlayer::setInstance(nullptr);
-        Host::setInstance(nullptr);
-    }
-
-    // One frame `millis` after the last one, on the wall clock and the frame clock alike.
-    void frame(std::int64_t millis = 16) {
-        clock.advance(millis);
-        engine::Director::getInstance().mainLoop();
-    }
+    static engine::Vec2 centreOnScreen(const engine::Node* node);
+    static engine::HeadlessContext& context();
 
     ManualClock clock;
     InMemoryHost host;
     engine::RecordingAudioPlayer audio;
-
-    static inline engine::HeadlessContext* s_context = nullptr;
-    static inline engine::GLRenderer* s_renderer = nullptr;
 };

@@ -7,14 +7,13 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/scene/MenuItem.h"
+#include "support/HeadlessGame.h"
 #include "ui/Layer.h"
 #include "ui/LayerKeyDispatcher.h"
 #include "ui/LayerTouchDispatcher.h"
 #include "ui/UILayerManager.h"
 
 namespace {
-
-using engine::TouchPoint;
 
 class TestLayer : public Layer {
   public:
@@ -50,32 +49,25 @@ class TestLayer : public Layer {
     std::vector<std::string>& m_journal;
 };
 
-// Touch points are frame pixels with y down; the frame is the 1024 x 614 design area.
-TouchPoint at(float x, float y, int finger = 0) { return {finger, x, 614.f - y}; }
-
-class LayerStackTest : public ::testing::Test {
+class LayerStackTest : public HeadlessGame {
   protected:
     void SetUp() override {
-        director.setFrameSize(1024, 614);
-        director.setDesignResolutionSize(1024, 614);
+        HeadlessGame::SetUp();
         LayerTouchDispatcher::getInstance()->registerTouch();
         LayerKeyDispatcher::getInstance()->registerUIKeyDispatcher();
         GameStatus::p_isSwitchingScene = false;
     }
     void TearDown() override {
-        director.handleTouchesCancel({at(0, 0, 0), at(0, 0, 1)});
+        director.handleTouchesCancel({touchAt({0, 0}, 0), touchAt({0, 0}, 1)});
         while (Layer* layer = stack.getTopLayer()) stack.removeLayer(layer);
         stack.clearRemovedLayers();
         engine::AutoreleasePool::getInstance().drain();
         LayerTouchDispatcher::getInstance()->unregisterTouch();
         GameStatus::p_isSwitchingScene = false;
+        HeadlessGame::TearDown();
     }
 
     TestLayer* layer(const std::string& name) { return TestLayer::create(name, journal); }
-    void tap(float x, float y) {
-        director.handleTouchesBegin({at(x, y)});
-        director.handleTouchesEnd({at(x, y)});
-    }
 
     engine::Director& director = engine::Director::getInstance();
     UILayerManager& stack = *UILayerManager::getInstance();
@@ -115,13 +107,13 @@ TEST_F(LayerStackTest, ALayerClaimsTouchesInsideItsRectangleAndTheRestFallThroug
     panel->setVisible(false);
     panel->addButton("panel button", 100, 100);
 
-    tap(500, 400);
-    tap(500, 100);
+    tapAt({500, 400});
+    tapAt({500, 100});
     EXPECT_EQ(journal, (std::vector<std::string>{"panel button activated", "screen button activated"}))
         << "a hidden layer on the stack is still asked";
 
     screen->setContentSize({300, 300});
-    director.handleTouchesBegin({at(900, 550)});
+    director.handleTouchesBegin({touchAt({900, 550})});
     EXPECT_EQ(LayerTouchDispatcher::getInstance()->getTouchOwner(), nullptr) << "outside every layer";
 }
 
@@ -130,16 +122,16 @@ TEST_F(LayerStackTest, APressFollowsTheFingerAcrossButtonsAndEndsWhenItSlidesOff
     screen->addButton("a", 100, 100);
     screen->addButton("b", 300, 100);
 
-    director.handleTouchesBegin({at(100, 100)});
-    director.handleTouchesMove({at(300, 100)});
-    director.handleTouchesEnd({at(300, 100)});
+    director.handleTouchesBegin({touchAt({100, 100})});
+    director.handleTouchesMove({touchAt({300, 100})});
+    director.handleTouchesEnd({touchAt({300, 100})});
     EXPECT_EQ(journal, (std::vector<std::string>{"b activated"}));
 
     journal.clear();
-    director.handleTouchesBegin({at(100, 100)});
-    director.handleTouchesMove({at(600, 400)});
-    director.handleTouchesMove({at(100, 100)});
-    director.handleTouchesEnd({at(100, 100)});
+    director.handleTouchesBegin({touchAt({100, 100})});
+    director.handleTouchesMove({touchAt({600, 400})});
+    director.handleTouchesMove({touchAt({100, 100})});
+    director.handleTouchesEnd({touchAt({100, 100})});
     EXPECT_TRUE(journal.empty()) << "sliding back onto the button does not press it again";
 }
 
@@ -162,8 +154,8 @@ TEST_F(LayerStackTest, HiddenOrDisabledButtonsAreNeverHitAndTheFirstRegisteredWi
     hiddenParent->addChild(underHiddenParent);
     screen->registerMenuItem(underHiddenParent);
 
-    tap(100, 100);
-    tap(700, 300);
+    tapAt({100, 100});
+    tapAt({700, 300});
     EXPECT_EQ(journal, (std::vector<std::string>{"first activated", "child of hidden parent activated"}));
 }
 
@@ -174,24 +166,24 @@ TEST_F(LayerStackTest, TheClaimingLayerOwnsTheTouchUntilItLeavesTheStack) {
     panel->setContentSize({10, 10});
     panel->setPosition(900, 500);
 
-    director.handleTouchesBegin({at(100, 100)});
+    director.handleTouchesBegin({touchAt({100, 100})});
     EXPECT_TRUE(button->isSelected());
-    director.handleTouchesBegin({at(120, 100, 1)});
+    director.handleTouchesBegin({touchAt({120, 100}, 1)});
     EXPECT_EQ(LayerTouchDispatcher::getInstance()->getTouchOwner(), screen)
         << "a second touch is claimed by the layer even though it presses nothing";
-    director.handleTouchesCancel({at(120, 100, 1)});
+    director.handleTouchesCancel({touchAt({120, 100}, 1)});
 
-    director.handleTouchesBegin({at(100, 100, 1)});
+    director.handleTouchesBegin({touchAt({100, 100}, 1)});
     stack.moveLayerToTop(panel);
     stack.removeLayer(screen);
-    director.handleTouchesEnd({at(100, 100), at(100, 100, 1)});
+    director.handleTouchesEnd({touchAt({100, 100}), touchAt({100, 100}, 1)});
     EXPECT_TRUE(journal.empty()) << "a layer that left the stack hears nothing more of its touch";
     stack.addLayerToTop(screen);
     stack.clearRemovedLayers();
 }
 
 TEST_F(LayerStackTest, TheBackKeyGoesDownTheStackUntilALayerConsumesIt) {
-    director.handleKey(engine::KeypadKey::BACK);
+    back();
     EXPECT_TRUE(journal.empty());
 
     TestLayer* bottom = layer("bottom");
@@ -199,17 +191,17 @@ TEST_F(LayerStackTest, TheBackKeyGoesDownTheStackUntilALayerConsumesIt) {
     layer("middle");
     TestLayer* top = layer("top");
     top->consumesBack = true;
-    director.handleKey(engine::KeypadKey::BACK);
+    back();
     EXPECT_EQ(journal, (std::vector<std::string>{"top back"}));
 
     journal.clear();
     top->consumesBack = false;
-    director.handleKey(engine::KeypadKey::BACK);
+    back();
     EXPECT_EQ(journal, (std::vector<std::string>{"top back", "middle back", "bottom back"}));
 
     journal.clear();
     GameStatus::p_isSwitchingScene = true;
-    director.handleKey(engine::KeypadKey::BACK);
+    back();
     director.handleKey(engine::KeypadKey::MENU);
     EXPECT_TRUE(journal.empty()) << "no layer hears the back key while the scene changes";
 }

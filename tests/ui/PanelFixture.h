@@ -9,7 +9,6 @@
 #include "data/GameData.h"
 #include "data/GameSave.h"
 #include "data/HeroData.h"
-#include "engine/input/KeypadDispatcher.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -71,20 +70,6 @@ class PanelFixture : public HeadlessGame {
         data.setSpeed(meters * GameData::DISTANCE_METER_RATIO / 60.f);
         data.updateDistance(1.f);
         data.setSpeed(speed);
-    }
-
-    void tapAt(const engine::Vec2& designPoint) {
-        const engine::TouchPoint point{0, designPoint.x, 614.f - designPoint.y};
-        engine::Director& director = engine::Director::getInstance();
-        director.handleTouchesBegin({point});
-        director.handleTouchesEnd({point});
-    }
-    void tap(const engine::Node* node) { tapAt(centreOnScreen(node)); }
-    void pressBack() { engine::Director::getInstance().handleKey(engine::KeypadKey::BACK); }
-
-    static engine::Vec2 centreOnScreen(const engine::Node* node) {
-        const engine::Size& size = node->getContentSize();
-        return node->convertToWorldSpace({size.width / 2.f, size.height / 2.f});
     }
 
     // Within a hundredth of a point: slides end on their places up to float rounding.

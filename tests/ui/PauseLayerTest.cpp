@@ -38,7 +38,7 @@ TEST_P(PauseResumeTest, ResumingPlaysOnAndSlidesThePanelsAwayUpwards) {
     PauseLayer* pause = openPause();
     const std::size_t clicks = audio.count("playEffect", ResourceName::Audio::BUTTON_CLICK);
     if (GetParam()) {
-        pressBack();
+        back();
     } else {
         tap(pause->getResumeButton());
     }

@@ -96,7 +96,7 @@ TEST_P(ResultExitTest, TheRunIsBankedOnceWhicheverWayThePanelIsLeft) {
             tap(result->getContinueButton());
             break;
         case Exit::BACK_KEY:
-            pressBack();
+            back();
             break;
     }
     EXPECT_EQ(audio.count("playEffect", ResourceName::Audio::BUTTON_CLICK), clicks + 1);

@@ -162,10 +162,10 @@ TEST_F(SaveMeLayerTest, TheBackKeyDoesNothingWhileTheOfferSlidesInAndDeclinesItA
     playRun(0, 0);
     game->showSaveMe();
     frame();
-    pressBack();
+    back();
     EXPECT_EQ(topLayer(), game->getSaveMeLayer());
     play(PANEL_SECONDS);
-    pressBack();
+    back();
     EXPECT_TRUE(resultShown());
     EXPECT_EQ(audio.count("playEffect", ResourceName::Audio::BUTTON_CLICK), 1u);
 }

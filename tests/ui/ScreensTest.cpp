@@ -65,19 +65,6 @@ class ScreensTest : public HeadlessGame {
         for (int i = 0; i < 30; ++i) frame();
     }
 
-    void tapAt(const engine::Vec2& design) {
-        const engine::TouchPoint point{0, design.x, 614.f - design.y};
-        engine::Director::getInstance().handleTouchesBegin({point});
-        engine::Director::getInstance().handleTouchesEnd({point});
-    }
-
-    void tap(engine::Node* button) {
-        const engine::Size& size = button->getContentSize();
-        tapAt(button->convertToWorldSpace({size.width / 2, size.height / 2}));
-    }
-
-    void back() { engine::Director::getInstance().handleKey(engine::KeypadKey::BACK); }
-
     template <typename T>
     T* shownLayer() const {
         engine::Scene* scene = engine::Director::getInstance().getRunningScene();

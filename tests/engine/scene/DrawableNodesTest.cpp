@@ -3,7 +3,7 @@
 #include <fstream>
 #include <functional>
 
-#include "../render/HeadlessGL.h"
+#include "HeadlessGL.h"
 #include "engine/actions/ProgressActions.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"

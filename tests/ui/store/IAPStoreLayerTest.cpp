@@ -6,8 +6,8 @@
 
 #include "app/GameStatus.h"
 #include "data/GameData.h"
+#include "data/GameSave.h"
 #include "engine/director/Director.h"
-#include "engine/input/KeypadDispatcher.h"
 #include "engine/scene/LabelTTF.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/MenuItem.h"
@@ -77,14 +77,6 @@ class IAPStoreLayerTest : public HeadlessGame {
         return found;
     }
 
-    void tap(engine::Node* node) {
-        const engine::Size size = node->getContentSize();
-        const engine::Vec2 world = node->convertToWorldSpace({size.width / 2, size.height / 2});
-        const engine::TouchPoint point{0, world.x, 614.f - world.y};
-        director.handleTouchesBegin({point});
-        director.handleTouchesEnd({point});
-    }
-
     engine::Director& director = engine::Director::getInstance();
     IAPManager& manager = *IAPManager::getInstance();
     engine::Scene* run = nullptr;
@@ -125,7 +117,7 @@ TEST_F(IAPStoreLayerTest, TheBackKeyOverTheContinueOfferSlidesTheStoreUpThenRetu
     engine::LayerColor* content = store->getIAPStoreLayer()->getContent();
     const float restingY = content->getPositionY();
 
-    director.handleKey(engine::KeypadKey::BACK);
+    back();
     EXPECT_TRUE(GameStatus::p_isSwitchingScene);
     for (int i = 0; i < 10; ++i) frame();
     EXPECT_GT(content->getPositionY(), restingY);
@@ -138,7 +130,7 @@ TEST_F(IAPStoreLayerTest, TheBackKeyOverTheContinueOfferSlidesTheStoreUpThenRetu
 
 TEST_F(IAPStoreLayerTest, APurchaseDuringTheSlideStillReturnsOnlyOnce) {
     openOverRun();
-    director.handleKey(engine::KeypadKey::BACK);
+    back();
     frame();
     manager.onBuy("crystal3");
     for (int i = 0; i < 30; ++i) frame();

@@ -1,0 +1,87 @@
+#include "support/HeadlessGame.h"
+
+#include <cstdlib>
+
+#include "app/Host.h"
+#include "app/NativeEntries.h"
+#include "data/GameSave.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/io/FileUtils.h"
+#include "ui/UILayerManager.h"
+
+namespace {
+
+engine::HeadlessContext* g_context = nullptr;
+// The store the launch and the time between tests see; each test brings its own.
+InMemoryHost g_launchHost;
+
+void endTheScenes() {
+    engine::Director& director = engine::Director::getInstance();
+    director.end();
+    director.mainLoop();
+    engine::AutoreleasePool::getInstance().drain();
+}
+
+}  // namespace
+
+// The launch shows the title screen for one frame, which loads the progress and the sheets a run
+// draws from; it ends at once, its layers leaving the stack, so that the first test starts on an
+// empty stage like the others.
+void HeadlessGame::SetUpTestSuite() {
+    if (g_context) return;
+    g_context = engine::HeadlessContext::create(static_cast<int>(WIDTH), static_cast<int>(HEIGHT)).release();
+    ASSERT_NE(g_context, nullptr);
+    g_context->makeCurrent();
+    engine::FileUtils::getInstance().setSearchPaths({KORVALO_ASSET_DIR});
+    Host::setInstance(&g_launchHost);
+    NativeEntries::surfaceCreated(static_cast<int>(WIDTH), static_cast<int>(HEIGHT));
+    NativeEntries::drawFrame();
+    endTheScenes();
+    ASSERT_EQ(UILayerManager::getInstance()->size(), 0u) << "the title screen left layers behind";
+}
+
+void HeadlessGame::SetUp() {
+    srand48(7);
+    Host::setInstance(&host);
+    engine::AudioPlayer::setInstance(&audio);
+    GameSave::getInstance()->initSave();
+}
+
+void HeadlessGame::TearDown() {
+    endTheScenes();
+    engine::AudioPlayer::setInstance(nullptr);
+    Host::setInstance(&g_launchHost);
+}
+
+void HeadlessGame::frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        clock.advanceSeconds(engine::Director::getInstance().getAnimationInterval());
+        NativeEntries::drawFrame();
+    }
+}
+
+void HeadlessGame::frame(std::int64_t millis) {
+    clock.advance(millis);
+    NativeEntries::drawFrame();
+}
+
+engine::TouchPoint HeadlessGame::touchAt(const engine::Vec2& designPoint, int finger) {
+    return {finger, designPoint.x, HEIGHT - designPoint.y};
+}
+
+void HeadlessGame::tapAt(const engine::Vec2& designPoint) {
+    NativeEntries::touchesBegin({touchAt(designPoint)});
+    NativeEntries::touchesEnd({touchAt(designPoint)});
+}
+
+void HeadlessGame::tap(const engine::Node* node) { tapAt(centreOnScreen(node)); }
+
+void HeadlessGame::back() { NativeEntries::keyDown(NativeEntries::KEYCODE_BACK); }
+
+engine::Vec2 HeadlessGame::centreOnScreen(const engine::Node* node) {
+    const engine::Size& size = node->getContentSize();
+    return node->convertToWorldSpace({size.width / 2.f, size.height / 2.f});
+}
+
+engine::HeadlessContext& HeadlessGame::context() { return *g_context; }
