@@ -115,6 +115,8 @@ bool CommandLine::parse(int argc, const char* const argv[], CommandLine& line, s
             line.autoplay = true;
         } else if (argument == "--report") {
             line.report = true;
+            // The file is optional: a following option is not taken for one.
+            if (i + 1 < argc && argv[i + 1][0] != '-') line.reportFile = argv[++i];
         } else if (argument == "--run-stats") {
             line.runStats = true;
         } else if (argument == "--help") {
@@ -153,7 +155,7 @@ bool CommandLine::parse(int argc, const char* const argv[], CommandLine& line, s
 
 const char* CommandLine::usage() {
     return "usage: korvalo [--headless] [--frames N] [--autoplay] [--script FILE] [--screenshot PNG] "
-           "[--size WxH] [--lang en|ko|zh] [--data-dir DIR] [--seed N] [--report] [--debug-start] "
+           "[--size WxH] [--lang en|ko|zh] [--data-dir DIR] [--seed N] [--report [FILE]] [--debug-start] "
            "[--run-stats] [--lose-context N]";
 }
 
@@ -168,7 +170,7 @@ const char* CommandLine::optionHelp() {
            "  --lang en|ko|zh   language of the texts (default: the system's)\n"
            "  --data-dir DIR    where the saved progress lives (default: ~/.local/share/korvalo)\n"
            "  --seed N          seed of the random draws\n"
-           "  --report          print one JSON line with the run's figures at exit\n"
+           "  --report [FILE]   one JSON line with the run's figures at exit: printed, or written to FILE\n"
            "  --debug-start     go straight into a run instead of the title screen\n"
            "  --run-stats       with --autoplay: as each run after the first starts, print a JSON line of\n"
            "                    the texture and sprite-frame cache sizes and the resident memory\n"

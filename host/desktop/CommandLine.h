@@ -20,6 +20,8 @@ struct CommandLine {
     std::string dataDirectory;
     std::optional<long> seed;
     bool report = false;
+    // Where the report goes; standard output when empty.
+    std::string reportFile;
     // After every finished autoplayed run (as the next starts), a line of the cache sizes and memory.
     bool runStats = false;
     // GL context losses at random frames of a headless run (chosen from the seed).

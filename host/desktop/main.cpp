@@ -19,6 +19,7 @@
 #include "data/GameData.h"
 #include "audio/EffectPoolAudioPlayer.h"
 #include "desktop/AssetAudioPlayer.h"
+#include "desktop/AtomicFile.h"
 #include "desktop/Autoplay.h"
 #include "desktop/CommandLine.h"
 #include "desktop/ContextLoss.h"
@@ -86,15 +87,18 @@ bool prepareDataDirectory(const CommandLine& line, fs::path& directory, std::str
     return true;
 }
 
-// Checked before the game starts, so a run is not made only to lose its last frame.
-bool screenshotWritable(const std::string& file, std::string& error) {
+// Checked before the game starts, so a run is not made only to lose its last frame or its report.
+bool outputWritable(const std::string& file, const std::string& what, std::string& error) {
     if (file.empty()) return true;
+    std::error_code code;
+    if (fs::is_directory(file, code)) {
+        error = "cannot write the " + what + " " + file + ": it is a directory";
+        return false;
+    }
     fs::path directory = fs::path(file).parent_path();
     if (directory.empty()) directory = ".";
-    std::error_code code;
     if (fs::is_directory(directory, code) && access(directory.c_str(), W_OK) == 0) return true;
-    error =
-        "cannot write the screenshot " + file + ": " + directory.string() + " is not a writable directory";
+    error = "cannot write the " + what + " " + file + ": " + directory.string() + " is not a writable directory";
     return false;
 }
 
@@ -290,10 +294,23 @@ class Session {
         if (screen == ShownScreen::RUN) m_report.lives = Hero::getInstance()->getRemainLifeCount();
         if (m_autoplay) m_report.autoplay = m_autoplay->getTotals();
         m_report.frames = engine::Director::getInstance().getTotalFrames();
-        if (m_line.report) std::printf("%s\n", m_report.toJson().c_str());
+        if (m_line.report && !publishReport()) code = EXIT_FAILURE;
         std::fflush(stdout);
         NativeEntries::quit();
         return code;
+    }
+
+    // A file is replaced whole, so whoever reads it never finds half a report.
+    bool publishReport() const {
+        const std::string line = m_report.toJson() + "\n";
+        if (m_line.reportFile.empty()) {
+            std::fputs(line.c_str(), stdout);
+            return true;
+        }
+        std::string error;
+        if (writeFileAtomically(m_line.reportFile, line, error)) return true;
+        std::fprintf(stderr, "korvalo: %s\n", error.c_str());
+        return false;
     }
 
     const CommandLine& m_line;
@@ -320,7 +337,9 @@ int main(int argc, char** argv) {
     Script script;
     if (!line.scriptFile.empty() && !Script::load(line.scriptFile, script, error))
         return fail(error, EXIT_BAD_START);
-    if (!screenshotWritable(line.screenshotFile, error)) return fail(error, EXIT_BAD_START);
+    if (!outputWritable(line.screenshotFile, "screenshot", error) ||
+        !outputWritable(line.reportFile, "report", error))
+        return fail(error, EXIT_BAD_START);
     const std::string assets = findAssets();
     if (assets.empty()) return fail("the game's assets are missing (no assets directory beside the program)");
     fs::path dataDirectory;
