@@ -25,6 +25,7 @@
 #include "desktop/ContextLoss.h"
 #include "desktop/DataDirectory.h"
 #include "desktop/DesktopHost.h"
+#include "desktop/OncePerFrameEffects.h"
 #include "desktop/PlayerInput.h"
 #include "desktop/RunReport.h"
 #include "desktop/RunStats.h"
@@ -358,10 +359,12 @@ int main(int argc, char** argv) {
     engine::VirtualClock virtualClock;
     if (line.headless) engine::Clock::setTimeSource(&virtualClock);
     std::unique_ptr<engine::SdlMixerAudioPlayer> mixer;
+    std::unique_ptr<OncePerFrameEffects> effects;
     std::unique_ptr<AssetAudioPlayer> audio;
     std::unique_ptr<EffectPoolAudioPlayer> player;
     if (!line.headless && (mixer = engine::SdlMixerAudioPlayer::create())) {
-        audio = std::make_unique<AssetAudioPlayer>(*mixer);
+        effects = std::make_unique<OncePerFrameEffects>(*mixer);
+        audio = std::make_unique<AssetAudioPlayer>(*effects);
         player = std::make_unique<EffectPoolAudioPlayer>(*audio, getDeviceModel());
         engine::AudioPlayer::setInstance(player.get());
     }
