@@ -13,6 +13,8 @@ struct CommandLine {
     std::optional<long> frames;
     bool autoplay = false;
     std::string scriptFile;
+    // Where the session's inputs are written, in the script format.
+    std::string recordFile;
     std::string screenshotFile;
     int width = DEFAULT_WIDTH;
     int height = DEFAULT_HEIGHT;
