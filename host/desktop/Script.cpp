@@ -213,11 +213,9 @@ bool parseLine(const std::string& line, long previousFrame, std::vector<ScriptEv
     return true;
 }
 
-bool isRecording(const RecordedSession& recorded, const std::vector<ScriptEvent>& events) {
+bool isRecording(const RecordedSession& recorded) {
     return recorded.seed || recorded.interval || recorded.size || recorded.language || recorded.debugStart ||
-           recorded.frames ||
-           std::any_of(events.begin(), events.end(),
-                       [](const ScriptEvent& e) { return e.kind == ScriptEvent::Kind::STEP; });
+           recorded.frames;
 }
 
 std::string number(double value, int digits) {
@@ -248,7 +246,7 @@ bool Script::parse(const std::string& text, Script& script, std::string& error) 
         lastFrame = events.size() > first ? events[first].frame : recorded.frames.value_or(lastFrame);
         lastNumber = number;
     }
-    if (isRecording(recorded, events) && !recorded.frames) {
+    if (isRecording(recorded) && !recorded.frames) {
         error = "script line " + std::to_string(lastNumber) +
                 ": the recording stops here without its end line (cut short?)";
         return false;
