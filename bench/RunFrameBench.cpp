@@ -29,7 +29,8 @@ constexpr std::size_t MIN_SHOWN = 6;
 
 class CollectingRenderer : public engine::Renderer {
   public:
-    void beginFrame(const engine::Size&, const engine::Rect&) override { quads = 0; }
+    using Renderer::beginFrame;
+    void beginFrame(const engine::Size&, const engine::Rect&, const engine::Rect&) override { quads = 0; }
     void drawQuads(const engine::Quad*, std::size_t count, const engine::DrawState&) override {
         quads += count;
     }

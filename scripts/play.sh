@@ -25,5 +25,6 @@ done
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 "$exe" --headless --autoplay --seed "$seed" --frames 3600 --data-dir "$data" \
-    --screenshot "$out/frame-3600.png" --report 2>"$out/log.txt" | tail -n 1 | tee "$out/report.json"
+    --screenshot "$out/frame-3600.png" --report "$out/report.json" >"$out/log.txt" 2>&1
+cat "$out/report.json"
 echo "play: screenshots and report in $out" >&2

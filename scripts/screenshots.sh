@@ -29,6 +29,9 @@ for lang in en ko; do
     shot equip-after "$lang" 300 equip_after.txt
 done
 shot aiming en 80 aiming.txt --debug-start
+shot tutorial-1 en 80 tutorial.txt --debug-start
+shot tutorial-2 en 200 tutorial.txt --debug-start
+shot tutorial-3 en 580 tutorial.txt --debug-start
 shot launch en 120 fall.txt --debug-start
 shot fall en 320 fall.txt --debug-start
 shot pause en 240 pause.txt --debug-start

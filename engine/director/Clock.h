@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 
@@ -30,7 +31,8 @@ class WallClock : public TimeSource {
     double monotonicSeconds() const override;
 };
 
-// Time that moves only by whole frame intervals, one per frame, so a run repeats exactly.
+// Time that moves only by whole frame intervals, one per frame, or by the steps it is given, so a
+// run repeats exactly.
 class VirtualClock : public TimeSource {
   public:
     static constexpr std::int64_t DEFAULT_START_SECONDS = 1'700'000'000;
@@ -38,11 +40,17 @@ class VirtualClock : public TimeSource {
     explicit VirtualClock(TimeOfDay start = {DEFAULT_START_SECONDS, 0}) : m_start(start) {}
     TimeOfDay now() const override;
     double monotonicSeconds() const override { return m_elapsedSeconds; }
-    void frameStarted(double frameInterval) override { m_elapsedSeconds += frameInterval; }
+    void frameStarted(double frameInterval) override {
+        m_elapsedSeconds += m_nextStep.value_or(frameInterval);
+        m_nextStep.reset();
+    }
+    // The next frame moves by `seconds` instead of its interval, as a recorded frame did.
+    void setNextStep(double seconds) { m_nextStep = seconds; }
 
   private:
     TimeOfDay m_start;
     double m_elapsedSeconds = 0.0;
+    std::optional<double> m_nextStep;
 };
 
 // The process's time source: the wall clock unless a host installs another.

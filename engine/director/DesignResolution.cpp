@@ -30,6 +30,13 @@ Rect DesignResolution::getVisibleRect() const {
             visible.height};
 }
 
+Rect DesignResolution::getShownPixels() const {
+    const Rect viewport = getViewport();
+    const float left = std::max(viewport.getMinX(), 0.f), bottom = std::max(viewport.getMinY(), 0.f);
+    return {left, bottom, std::min(viewport.getMaxX(), m_frame.width) - left,
+            std::min(viewport.getMaxY(), m_frame.height) - bottom};
+}
+
 Vec2 DesignResolution::frameToDesign(const Vec2& pixel) const {
     Rect viewport = getViewport();
     return {(pixel.x - viewport.getMinX()) / m_scale,

@@ -20,6 +20,9 @@ class DesignResolution {
     Rect getViewport() const;
     // The part of the design area that the frame shows, in design points.
     Rect getVisibleRect() const;
+    // Where that part is drawn, in pixels from the bottom left: the whole frame, or the viewport
+    // between the bars when all of the design area is shown.
+    Rect getShownPixels() const;
     // From frame pixels with y growing downwards, as windows report them, to design points.
     Vec2 frameToDesign(const Vec2& pixel) const;
     // The inverse: where a design point lies in the frame, y growing downwards.

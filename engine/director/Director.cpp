@@ -54,7 +54,8 @@ void Director::drawScene() {
     m_scheduler.update(m_deltaTime);
     if (m_nextScene) setNextScene();
     if (m_renderer) {
-        m_renderer->beginFrame(m_resolution.getFrameSize(), m_resolution.getVisibleRect());
+        m_renderer->beginFrame(m_resolution.getFrameSize(), m_resolution.getShownPixels(),
+                               m_resolution.getVisibleRect());
         if (m_runningScene) m_runningScene->visit(*m_renderer, AffineTransform::identity());
         m_renderer->endFrame();
     }

@@ -123,6 +123,8 @@ void SdlWindow::toggleFullscreen() {
         renderLog("cannot change fullscreen: %s", SDL_GetError());
 }
 
+void SdlWindow::setSize(int width, int height) { SDL_SetWindowSize(m_window, width, height); }
+
 bool SdlWindow::setIcon(const Image& image) {
     Image straight = image;
     for (std::size_t i = 0; i + 3 < straight.pixels.size(); i += 4) {

@@ -41,6 +41,8 @@ class SdlWindow {
     // The window's icon, from decoded pixels; false (logged) if SDL refuses it.
     bool setIcon(const Image& image);
     void toggleFullscreen();
+    // Asks for a new size; the window reports it once it has it.
+    void setSize(int width, int height);
 
   private:
     SdlWindow() = default;

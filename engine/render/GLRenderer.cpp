@@ -4,6 +4,7 @@
 #include <GLES2/gl2ext.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
@@ -73,15 +74,20 @@ void GLRenderer::onContextRecreated() {
     m_whiteTexture->reload();
 }
 
-void GLRenderer::beginFrame(const Size& framePixels, const Rect& designViewport) {
+void GLRenderer::beginFrame(const Size& framePixels, const Rect& pixelViewport, const Rect& designViewport) {
     m_frame = {};
     m_pending.clear();
+    // The clear covers the whole frame, bars included; drawing stays inside the viewport.
     glViewport(0, 0, static_cast<GLsizei>(framePixels.width), static_cast<GLsizei>(framePixels.height));
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glClearColor(m_clearColor.r, m_clearColor.g, m_clearColor.b, m_clearColor.a);
     glClear(GL_COLOR_BUFFER_BIT);
+    glViewport(static_cast<GLint>(std::lround(pixelViewport.getMinX())),
+               static_cast<GLint>(std::lround(pixelViewport.getMinY())),
+               static_cast<GLsizei>(std::lround(pixelViewport.size.width)),
+               static_cast<GLsizei>(std::lround(pixelViewport.size.height)));
 
     const float left = designViewport.getMinX(), right = designViewport.getMaxX();
     const float bottom = designViewport.getMinY(), top = designViewport.getMaxY();

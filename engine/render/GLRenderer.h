@@ -23,7 +23,8 @@ class GLRenderer : public Renderer {
     GLRenderer(const GLRenderer&) = delete;
     GLRenderer& operator=(const GLRenderer&) = delete;
 
-    void beginFrame(const Size& framePixels, const Rect& designViewport) override;
+    using Renderer::beginFrame;
+    void beginFrame(const Size& framePixels, const Rect& pixelViewport, const Rect& designViewport) override;
     void drawQuads(const Quad* quads, std::size_t count, const DrawState& state) override;
     void endFrame() override;
 

@@ -42,8 +42,13 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
 
-    // `framePixels` is the drawable's size; `designViewport` the part of the design area it shows.
-    virtual void beginFrame(const Size& framePixels, const Rect& designViewport) = 0;
+    // `framePixels` is the drawable's size; `designViewport` the part of the design area shown in
+    // `pixelViewport` (pixels from the bottom left); the rest of the frame is bars of the clear colour.
+    virtual void beginFrame(const Size& framePixels, const Rect& pixelViewport, const Rect& designViewport) = 0;
+    // The design viewport over the whole frame.
+    void beginFrame(const Size& framePixels, const Rect& designViewport) {
+        beginFrame(framePixels, {0.f, 0.f, framePixels.width, framePixels.height}, designViewport);
+    }
     virtual void drawQuads(const Quad* quads, std::size_t count, const DrawState& state) = 0;
     virtual void endFrame() = 0;
 };

@@ -2,8 +2,8 @@
 #include <jni.h>
 
 #include "app/GameStatus.h"
+#include "app/NativeEntries.h"
 #include "audio/AudioUtil.h"
-#include "data/GameSave.h"
 
 extern "C" {
 
@@ -13,7 +13,7 @@ JNIEXPORT void JNICALL Java_com_tessel_game_korvalo_Korvalo_saveWindowHasFocus(J
 }
 
 JNIEXPORT jboolean JNICALL Java_com_tessel_game_korvalo_Korvalo_shouldShowAd(JNIEnv*, jobject) {
-    return GameSave::getInstance()->isAdStatusEnabled() ? JNI_TRUE : JNI_FALSE;
+    return NativeEntries::shouldShowAd() ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT void JNICALL Java_com_tessel_game_korvalo_Korvalo_setShowAd(JNIEnv*, jobject, jboolean loaded) {

@@ -3,6 +3,7 @@
 #include "app/AppDelegate.h"
 #include "app/ExceptionHandler.h"
 #include "audio/AudioUtil.h"
+#include "data/GameSave.h"
 #include "effects/ShaderManager.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/render/GLContextGeneration.h"
@@ -30,6 +31,8 @@ void NativeEntries::reloadGLState() {
     engine::TextureCache::getInstance().reloadAllTextures();
     engine::NotificationCenter::getInstance().postNotification(EVENT_COME_TO_FOREGROUND);
 }
+
+bool NativeEntries::shouldShowAd() { return GameSave::getInstance()->isAdStatusEnabled(); }
 
 void NativeEntries::drawFrame() { engine::Director::getInstance().mainLoop(); }
 

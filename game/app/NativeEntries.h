@@ -26,6 +26,9 @@ class NativeEntries {
     static bool keyDown(int keyCode);
     static void accelerometer(float x, float y, float z, double timestamp);
 
+    // Whether advertising is switched on: asked before the host shows its full-screen advertisement.
+    static bool shouldShowAd();
+
     static void pause();
     static void resume();
     // The process is about to end: the scenes leave and the GL objects go while the context is current.

@@ -1,7 +1,6 @@
 #include "resources/LayoutUtil.h"
 
 #include "app/Screen.h"
-#include "engine/director/Director.h"
 #include "engine/scene/Node.h"
 
 using engine::Node;
@@ -66,11 +65,12 @@ void LayoutUtil::layoutParentRightTop(Node* n, float x, float y) { inParent(n, 1
 void LayoutUtil::layoutParentLeftBottom(Node* n, float x, float y) { inParent(n, 0.f, 0.f, 0.f, 0.f, x, y); }
 void LayoutUtil::layoutParentRightBottom(Node* n, float x, float y) { inParent(n, 1.f, 0.f, 1.f, 0.f, x, y); }
 
+// The frame the screens are laid out for, which the desktop keeps when its window is resized (the
+// new frame shows that layout whole, with bars): a screen built after a resize fits the same design.
 void LayoutUtil::fitScreen(Node* node) {
     const Screen* screen = Screen::getCurrentScreen();
-    const engine::Size frame = engine::Director::getInstance().getFrameSize();
-    if (!node || !screen || frame.height <= 0.f) return;
-    if (frame.width / frame.height < Screen::MIN_ASPECT_RATIO) return;
+    if (!node || !screen || screen->getScreenHeight() <= 0.f) return;
+    if (screen->getScreenWidth() / screen->getScreenHeight() < Screen::MIN_ASPECT_RATIO) return;
     node->setScaleX(screen->getFitScreenScaleX());
     node->setScaleY(screen->getFitScreenScaleY());
 }

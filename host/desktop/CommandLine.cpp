@@ -51,6 +51,11 @@ const std::map<std::string, ValueOption>& valueOptions() {
              line.scriptFile = value;
              return true;
          }},
+        {"--record",
+         [](CommandLine& line, const std::string& value, std::string&) {
+             line.recordFile = value;
+             return true;
+         }},
         {"--screenshot",
          [](CommandLine& line, const std::string& value, std::string&) {
              line.screenshotFile = value;
@@ -115,6 +120,8 @@ bool CommandLine::parse(int argc, const char* const argv[], CommandLine& line, s
             line.autoplay = true;
         } else if (argument == "--report") {
             line.report = true;
+            // The file is optional: a following option is not taken for one.
+            if (i + 1 < argc && argv[i + 1][0] != '-') line.reportFile = argv[++i];
         } else if (argument == "--run-stats") {
             line.runStats = true;
         } else if (argument == "--help") {
@@ -132,7 +139,8 @@ bool CommandLine::parse(int argc, const char* const argv[], CommandLine& line, s
             return false;
         }
     }
-    if (line.headless && !line.frames && !line.help) {
+    // A recorded script says itself how many frames it has; main checks that it does.
+    if (line.headless && !line.frames && !line.help && line.scriptFile.empty()) {
         error = "--headless needs --frames N: there is no window to close";
         return false;
     }
@@ -153,8 +161,8 @@ bool CommandLine::parse(int argc, const char* const argv[], CommandLine& line, s
 
 const char* CommandLine::usage() {
     return "usage: korvalo [--headless] [--frames N] [--autoplay] [--script FILE] [--screenshot PNG] "
-           "[--size WxH] [--lang en|ko|zh] [--data-dir DIR] [--seed N] [--report] [--debug-start] "
-           "[--run-stats] [--lose-context N]";
+           "[--size WxH] [--lang en|ko|zh] [--data-dir DIR] [--seed N] [--report [FILE]] [--debug-start] "
+           "[--run-stats] [--lose-context N] [--record FILE]";
 }
 
 const char* CommandLine::optionHelp() {
@@ -162,15 +170,19 @@ const char* CommandLine::optionHelp() {
            "  --frames N        stop after N frames (default: until the window closes)\n"
            "  --autoplay        let the game play itself\n"
            "  --script FILE     timed input, one event a line: FRAME down|move|up|tap X Y, FRAME tilt X,\n"
-           "                    FRAME back (X, Y in frame pixels from the top left; '#' starts a comment)\n"
+           "                    FRAME back|menu|pause|resume, FRAME resize W H, FRAME step SECONDS\n"
+           "                    (X, Y in frame pixels from the top left; '#' starts a comment)\n"
            "  --screenshot PNG  write the last frame\n"
            "  --size WxH        frame size in pixels (default 1024x614)\n"
            "  --lang en|ko|zh   language of the texts (default: the system's)\n"
            "  --data-dir DIR    where the saved progress lives (default: ~/.local/share/korvalo)\n"
            "  --seed N          seed of the random draws\n"
-           "  --report          print one JSON line with the run's figures at exit\n"
+           "  --report [FILE]   one JSON line with the run's figures at exit: printed, or written to FILE\n"
            "  --debug-start     go straight into a run instead of the title screen\n"
            "  --run-stats       with --autoplay: as each run after the first starts, print a JSON line of\n"
            "                    the texture and sprite-frame cache sizes and the resident memory\n"
-           "  --lose-context N  headless: lose the GL context before N random frames (from --seed)\n";
+           "  --lose-context N  headless: lose the GL context before N random frames (from --seed)\n"
+           "  --record FILE     write every input of the session as a script, with the seed, the frame\n"
+           "                    interval, the size and the window's frame steps: --headless --script FILE\n"
+           "                    replays it (its seed, size and length replace --seed, --size and --frames)\n";
 }

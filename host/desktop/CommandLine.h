@@ -13,6 +13,8 @@ struct CommandLine {
     std::optional<long> frames;
     bool autoplay = false;
     std::string scriptFile;
+    // Where the session's inputs are written, in the script format.
+    std::string recordFile;
     std::string screenshotFile;
     int width = DEFAULT_WIDTH;
     int height = DEFAULT_HEIGHT;
@@ -20,6 +22,8 @@ struct CommandLine {
     std::string dataDirectory;
     std::optional<long> seed;
     bool report = false;
+    // Where the report goes; standard output when empty.
+    std::string reportFile;
     // After every finished autoplayed run (as the next starts), a line of the cache sizes and memory.
     bool runStats = false;
     // GL context losses at random frames of a headless run (chosen from the seed).

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/NativeEntries.h"
 #include "audio/EffectPoolAudioPlayer.h"
 
 void DesktopHost::logToStandardError(const std::string& message) {
@@ -20,7 +21,10 @@ void DesktopHost::setAdViewVisibility(bool visible, int position) {
           std::to_string(position));
 }
 
-void DesktopHost::showAd() { m_log("advertising: would show a full-screen advertisement"); }
+// As a phone's host does: a purchase that switched advertising off leaves the result panel alone.
+void DesktopHost::showAd() {
+    if (NativeEntries::shouldShowAd()) m_log("advertising: would show a full-screen advertisement");
+}
 
 void DesktopHost::purchaseItem(const std::string& productId) {
     if (m_purchaseHandler) {

@@ -30,9 +30,10 @@ double monotonicSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-void TimingRenderer::beginFrame(const engine::Size& framePixels, const engine::Rect& designViewport) {
+void TimingRenderer::beginFrame(const engine::Size& framePixels, const engine::Rect& pixelViewport,
+                                const engine::Rect& designViewport) {
     m_frameStart = monotonicSeconds();
-    m_inner.beginFrame(framePixels, designViewport);
+    m_inner.beginFrame(framePixels, pixelViewport, designViewport);
 }
 
 void TimingRenderer::drawQuads(const engine::Quad* quads, std::size_t count, const engine::DrawState& state) {

@@ -26,7 +26,8 @@ class TimingRenderer : public engine::Renderer {
   public:
     explicit TimingRenderer(engine::Renderer& inner) : m_inner(inner) {}
 
-    void beginFrame(const engine::Size& framePixels, const engine::Rect& designViewport) override;
+    void beginFrame(const engine::Size& framePixels, const engine::Rect& pixelViewport,
+                    const engine::Rect& designViewport) override;
     void drawQuads(const engine::Quad* quads, std::size_t count, const engine::DrawState& state) override;
     void endFrame() override;
 

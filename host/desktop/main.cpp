@@ -1,15 +1,20 @@
 // The korvalo executable: the game in a desktop window, or headless on an offscreen context.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <system_error>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "app/AppDelegate.h"
@@ -19,16 +24,19 @@
 #include "data/GameData.h"
 #include "audio/EffectPoolAudioPlayer.h"
 #include "desktop/AssetAudioPlayer.h"
+#include "desktop/AtomicFile.h"
 #include "desktop/Autoplay.h"
 #include "desktop/CommandLine.h"
 #include "desktop/ContextLoss.h"
 #include "desktop/DataDirectory.h"
 #include "desktop/DesktopHost.h"
+#include "desktop/OncePerFrameEffects.h"
 #include "desktop/PlayerInput.h"
 #include "desktop/RunReport.h"
 #include "desktop/RunStats.h"
 #include "desktop/SandboxStore.h"
 #include "desktop/Script.h"
+#include "desktop/SessionRecorder.h"
 #include "desktop/ShownScreen.h"
 #include "engine/audio/SdlMixerAudioPlayer.h"
 #include "engine/director/Clock.h"
@@ -86,66 +94,75 @@ bool prepareDataDirectory(const CommandLine& line, fs::path& directory, std::str
     return true;
 }
 
-// Checked before the game starts, so a run is not made only to lose its last frame.
-bool screenshotWritable(const std::string& file, std::string& error) {
+// A replay plays with what its recording was made with; a recording without a seed gets one.
+void takeWhatTheSessionWasRecordedWith(const RecordedSession& recorded, CommandLine& line) {
+    if (recorded.size) std::tie(line.width, line.height) = *recorded.size;
+    if (recorded.seed) line.seed = recorded.seed;
+    if (recorded.language) line.language = *recorded.language;
+    line.debugStart = line.debugStart || recorded.debugStart;
+    if (recorded.frames && !line.frames) line.frames = recorded.frames;
+    if (!line.recordFile.empty() && !line.seed) line.seed = static_cast<long>(std::random_device{}());
+}
+
+// Checked before the game starts, so a run is not made only to lose its last frame or its report.
+bool outputWritable(const std::string& file, const std::string& what, std::string& error) {
     if (file.empty()) return true;
+    std::error_code code;
+    if (fs::is_directory(file, code)) {
+        error = "cannot write the " + what + " " + file + ": it is a directory";
+        return false;
+    }
     fs::path directory = fs::path(file).parent_path();
     if (directory.empty()) directory = ".";
-    std::error_code code;
     if (fs::is_directory(directory, code) && access(directory.c_str(), W_OK) == 0) return true;
-    error =
-        "cannot write the screenshot " + file + ": " + directory.string() + " is not a writable directory";
+    error = "cannot write the " + what + " " + file + ": " + directory.string() + " is not a writable directory";
     return false;
 }
 
-void deliver(const ScriptEvent& event) {
-    switch (event.kind) {
-        case ScriptEvent::Kind::DOWN:
-            NativeEntries::touchesBegin({{FINGER, event.x, event.y}});
-            break;
-        case ScriptEvent::Kind::MOVE:
-            NativeEntries::touchesMove({{FINGER, event.x, event.y}});
-            break;
-        case ScriptEvent::Kind::UP:
-            NativeEntries::touchesEnd({{FINGER, event.x, event.y}});
-            break;
-        case ScriptEvent::Kind::TILT:
-            NativeEntries::accelerometer(event.x, 0.f, -1.f, 0.0);
-            break;
-        case ScriptEvent::Kind::BACK:
-            NativeEntries::keyDown(NativeEntries::KEYCODE_BACK);
-            break;
-    }
+using InputSink = std::function<void(ScriptEvent)>;
+
+ScriptEvent inputEvent(ScriptEvent::Kind kind, float x = 0.f, float y = 0.f) {
+    ScriptEvent event;
+    event.kind = kind;
+    event.x = x;
+    event.y = y;
+    return event;
 }
 
-// The window's input, as a phone's host would pass it on.
+// The window's input, as the events a phone's host would pass on.
 class WindowInput : public engine::WindowInputListener {
   public:
-    void onTouchBegan(const engine::Vec2& p) override { NativeEntries::touchesBegin({{FINGER, p.x, p.y}}); }
-    void onTouchMoved(const engine::Vec2& p) override { NativeEntries::touchesMove({{FINGER, p.x, p.y}}); }
-    void onTouchEnded(const engine::Vec2& p) override { NativeEntries::touchesEnd({{FINGER, p.x, p.y}}); }
-    void onKeyBack() override { NativeEntries::keyDown(NativeEntries::KEYCODE_BACK); }
-    void onKeyMenu() override { NativeEntries::keyDown(NativeEntries::KEYCODE_MENU); }
-    void onAcceleration(float x, float y, float z) override { NativeEntries::accelerometer(x, y, z, 0.0); }
-    void onFocusLost() override { NativeEntries::pause(); }
-    void onFocusGained() override { NativeEntries::resume(); }
-    // The screens were laid out for the size the game started with: a new size shows all of that
-    // design area, with bars where the window's aspect differs, rather than cutting it.
+    explicit WindowInput(InputSink sink) : m_sink(std::move(sink)) {}
+    void onTouchBegan(const engine::Vec2& p) override { m_sink(inputEvent(ScriptEvent::Kind::DOWN, p.x, p.y)); }
+    void onTouchMoved(const engine::Vec2& p) override { m_sink(inputEvent(ScriptEvent::Kind::MOVE, p.x, p.y)); }
+    void onTouchEnded(const engine::Vec2& p) override { m_sink(inputEvent(ScriptEvent::Kind::UP, p.x, p.y)); }
+    void onKeyBack() override { m_sink(inputEvent(ScriptEvent::Kind::BACK)); }
+    void onKeyMenu() override { m_sink(inputEvent(ScriptEvent::Kind::MENU)); }
+    // The window's tilt always lies flat: only the sideways part varies.
+    void onAcceleration(float x, float, float) override { m_sink(inputEvent(ScriptEvent::Kind::TILT, x)); }
+    void onFocusLost() override { m_sink(inputEvent(ScriptEvent::Kind::PAUSE)); }
+    void onFocusGained() override { m_sink(inputEvent(ScriptEvent::Kind::RESUME)); }
     void onResized(int widthPixels, int heightPixels) override {
         if (widthPixels <= 0 || heightPixels <= 0) return;
-        engine::Director& director = engine::Director::getInstance();
-        director.setShowAll(true);
-        director.setFrameSize(static_cast<float>(widthPixels), static_cast<float>(heightPixels));
+        m_sink(inputEvent(ScriptEvent::Kind::RESIZE, static_cast<float>(widthPixels),
+                          static_cast<float>(heightPixels)));
     }
+
+  private:
+    InputSink m_sink;
 };
 
-// The bot's input, through the entries a phone's host calls.
-class NativeEntriesInput : public PlayerInput {
+// The bot's input, the same way.
+class BotInput : public PlayerInput {
   public:
-    void touchBegan(float x, float y) override { NativeEntries::touchesBegin({{FINGER, x, y}}); }
-    void touchEnded(float x, float y) override { NativeEntries::touchesEnd({{FINGER, x, y}}); }
-    void tilt(float x) override { NativeEntries::accelerometer(x, 0.f, -1.f, 0.0); }
-    void back() override { NativeEntries::keyDown(NativeEntries::KEYCODE_BACK); }
+    explicit BotInput(InputSink sink) : m_sink(std::move(sink)) {}
+    void touchBegan(float x, float y) override { m_sink(inputEvent(ScriptEvent::Kind::DOWN, x, y)); }
+    void touchEnded(float x, float y) override { m_sink(inputEvent(ScriptEvent::Kind::UP, x, y)); }
+    void tilt(float x) override { m_sink(inputEvent(ScriptEvent::Kind::TILT, x)); }
+    void back() override { m_sink(inputEvent(ScriptEvent::Kind::BACK)); }
+
+  private:
+    InputSink m_sink;
 };
 
 // Where the frames are drawn: a window or an offscreen context.
@@ -153,8 +170,10 @@ class Surface {
   public:
     virtual ~Surface() = default;
     virtual engine::Size framePixels() const = 0;
-    // False once the player closed the window.
-    virtual bool poll() = 0;
+    // Hands the window's events to `input`; false once the player closed the window.
+    virtual bool poll(engine::WindowInputListener& input) = 0;
+    // True once the frame has the size; a window that is still to take it reports it as an input.
+    virtual bool resize(int width, int height) = 0;
     virtual void present() = 0;
     virtual bool writePng(const std::string& path) const = 0;
     // A fresh GL context in place of the current one, as a phone gives after the background.
@@ -166,7 +185,8 @@ class HeadlessSurface : public Surface {
     explicit HeadlessSurface(std::unique_ptr<engine::HeadlessContext> context)
         : m_context(std::move(context)) {}
     engine::Size framePixels() const override { return m_context->getFramePixels(); }
-    bool poll() override { return true; }
+    bool poll(engine::WindowInputListener&) override { return true; }
+    bool resize(int width, int height) override { return m_context->resize(width, height); }
     void present() override {}
     bool writePng(const std::string& path) const override { return m_context->writePng(path); }
     bool loseContext() override { return m_context->simulateContextLoss(); }
@@ -179,14 +199,18 @@ class WindowSurface : public Surface {
   public:
     explicit WindowSurface(std::unique_ptr<engine::SdlWindow> window) : m_window(std::move(window)) {}
     engine::Size framePixels() const override { return m_window->getFramePixels(); }
-    bool poll() override { return m_window->pollEvents(m_input); }
+    bool poll(engine::WindowInputListener& input) override { return m_window->pollEvents(input); }
+    bool resize(int width, int height) override {
+        if (framePixels() == engine::Size(static_cast<float>(width), static_cast<float>(height))) return true;
+        m_window->setSize(width, height);
+        return false;
+    }
     void present() override { m_window->swapBuffers(); }
     bool writePng(const std::string& path) const override { return m_window->writePng(path); }
     bool loseContext() override { return false; }
 
   private:
     std::unique_ptr<engine::SdlWindow> m_window;
-    WindowInput m_input;
 };
 
 std::unique_ptr<Surface> openSurface(const CommandLine& line) {
@@ -204,25 +228,39 @@ std::unique_ptr<Surface> openSurface(const CommandLine& line) {
 // The back key on the title screen ends the game: the director lets go of every scene.
 bool hasEnded() { return engine::Director::getInstance().getSceneCount() == 0; }
 
+// Where the session's time comes from, and what it was started with.
+struct SessionTime {
+    // The virtual clock when there is one; the window plays on the wall clock otherwise.
+    engine::VirtualClock* clock = nullptr;
+    std::optional<long> seed;
+};
+
 class Session {
   public:
-    Session(const CommandLine& line, Script script) : m_line(line), m_script(std::move(script)) {
+    Session(const CommandLine& line, Script script, std::unique_ptr<SessionRecorder> recorder, SessionTime time)
+        : m_line(line), m_script(std::move(script)), m_recorder(std::move(recorder)), m_time(time) {
         if (line.autoplay) m_autoplay.emplace(m_botInput);
         if (line.contextLosses > 0)
             m_contextLosses = contextLossFrames(*line.frames, line.contextLosses, line.seed.value_or(0));
     }
 
     int run(Surface& surface) {
+        m_surface = &surface;
         const engine::Size frame = surface.framePixels();
         NativeEntries::surfaceCreated(static_cast<int>(frame.width), static_cast<int>(frame.height));
+        engine::Director& director = engine::Director::getInstance();
+        if (m_script.recorded().interval) director.setAnimationInterval(*m_script.recorded().interval);
+        if (m_recorder) m_recorder->start(startOfSession(frame));
         TimingRenderer timing(*AppDelegate::getInstance()->getRenderer());
-        engine::Director::getInstance().setRenderer(&timing);
+        director.setRenderer(&timing);
         const bool windowed = !m_line.headless;
         auto nextFrame = std::chrono::steady_clock::now();
         for (long index = 0; !m_line.frames || index < *m_line.frames; ++index) {
-            if (!surface.poll()) break;
-            for (const ScriptEvent& event : m_script.takeEventsOf(index)) deliver(event);
+            m_frame = index;
+            if (!surface.poll(m_windowInput)) break;
+            for (const ScriptEvent& event : m_script.takeEventsOf(index)) apply(event);
             if (m_autoplay) m_autoplay->beforeFrame();
+            if (windowed && m_recorder) recordStep();
             if (isContextLostBefore(index) && !recreateSurface(surface)) return finish(EXIT_FAILURE);
             drawOneFrame(timing);
             if (hasEnded()) break;
@@ -230,7 +268,8 @@ class Session {
             if (isLastFrame(index) && !writeScreenshot(surface)) return finish(EXIT_FAILURE);
             surface.present();
             if (windowed) {
-                nextFrame += std::chrono::microseconds(16667);
+                nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                    std::chrono::duration<double>(director.getAnimationInterval()));
                 std::this_thread::sleep_until(nextFrame);
             }
         }
@@ -239,6 +278,86 @@ class Session {
     }
 
   private:
+    RecordedSession startOfSession(const engine::Size& frame) const {
+        RecordedSession start;
+        start.seed = m_time.seed;
+        start.interval = engine::Director::getInstance().getAnimationInterval();
+        start.size = {static_cast<int>(frame.width), static_cast<int>(frame.height)};
+        start.language = engine::Device::getLanguage();
+        start.debugStart = m_line.debugStart;
+        return start;
+    }
+
+    // Every input goes through here, whoever made it: written down when recording, then passed on.
+    void apply(ScriptEvent event) {
+        event.frame = m_frame;
+        if (event.kind == ScriptEvent::Kind::RESIZE && !resizeSurface(event)) return;
+        if (m_recorder) m_recorder->record(event);
+        deliver(event);
+    }
+
+    void deliver(const ScriptEvent& event) {
+        switch (event.kind) {
+            case ScriptEvent::Kind::DOWN:
+                NativeEntries::touchesBegin({{FINGER, event.x, event.y}});
+                break;
+            case ScriptEvent::Kind::MOVE:
+                NativeEntries::touchesMove({{FINGER, event.x, event.y}});
+                break;
+            case ScriptEvent::Kind::UP:
+                NativeEntries::touchesEnd({{FINGER, event.x, event.y}});
+                break;
+            case ScriptEvent::Kind::TILT:
+                NativeEntries::accelerometer(event.x, 0.f, -1.f, 0.0);
+                break;
+            case ScriptEvent::Kind::BACK:
+                NativeEntries::keyDown(NativeEntries::KEYCODE_BACK);
+                break;
+            case ScriptEvent::Kind::MENU:
+                NativeEntries::keyDown(NativeEntries::KEYCODE_MENU);
+                break;
+            case ScriptEvent::Kind::PAUSE:
+                NativeEntries::pause();
+                break;
+            case ScriptEvent::Kind::RESUME:
+                NativeEntries::resume();
+                break;
+            case ScriptEvent::Kind::RESIZE:
+                showAllOfTheLayout();
+                break;
+            case ScriptEvent::Kind::STEP:
+                if (m_time.clock) m_time.clock->setNextStep(event.seconds);
+                break;
+        }
+    }
+
+    // A resize takes effect, and is recorded, in the frame the surface has the new size.
+    bool resizeSurface(const ScriptEvent& event) {
+        return m_surface->resize(static_cast<int>(event.x), static_cast<int>(event.y));
+    }
+
+    // The screens were laid out for the size the game started with: a new size shows all of that
+    // design area, with bars where the frame's aspect differs, rather than cutting it.
+    void showAllOfTheLayout() {
+        const engine::Size frame = m_surface->framePixels();
+        engine::Director& director = engine::Director::getInstance();
+        director.setShowAll(true);
+        director.setFrameSize(frame.width, frame.height);
+    }
+
+    // The window's frame runs on the wall clock: its step, to the microsecond, is what a replay needs
+    // to move the same way.
+    void recordStep() {
+        const auto now = std::chrono::steady_clock::now();
+        const double interval = engine::Director::getInstance().getAnimationInterval();
+        double seconds = m_lastStepAt ? std::chrono::duration<double>(now - *m_lastStepAt).count() : interval;
+        m_lastStepAt = now;
+        seconds = std::clamp(std::round(seconds * 1e6) / 1e6, 1e-6, 1.0);
+        ScriptEvent step = inputEvent(ScriptEvent::Kind::STEP);
+        step.seconds = seconds;
+        apply(step);
+    }
+
     bool isLastFrame(long index) const { return m_line.frames && index + 1 == *m_line.frames; }
 
     bool isContextLostBefore(long index) {
@@ -270,6 +389,7 @@ class Session {
     }
 
     void drawOneFrame(TimingRenderer& timing) {
+        ++m_framesDrawn;
         const double start = monotonicSeconds();
         NativeEntries::drawFrame();
         const double total = (monotonicSeconds() - start) * 1000.0;
@@ -290,15 +410,43 @@ class Session {
         if (screen == ShownScreen::RUN) m_report.lives = Hero::getInstance()->getRemainLifeCount();
         if (m_autoplay) m_report.autoplay = m_autoplay->getTotals();
         m_report.frames = engine::Director::getInstance().getTotalFrames();
-        if (m_line.report) std::printf("%s\n", m_report.toJson().c_str());
+        if (m_line.report && !publishReport()) code = EXIT_FAILURE;
+        if (m_recorder && !endRecording()) code = EXIT_FAILURE;
         std::fflush(stdout);
         NativeEntries::quit();
         return code;
     }
 
+    bool endRecording() {
+        std::string error;
+        if (m_recorder->end(m_framesDrawn, error)) return true;
+        std::fprintf(stderr, "korvalo: %s\n", error.c_str());
+        return false;
+    }
+
+    // A file is replaced whole, so whoever reads it never finds half a report.
+    bool publishReport() const {
+        const std::string line = m_report.toJson() + "\n";
+        if (m_line.reportFile.empty()) {
+            std::fputs(line.c_str(), stdout);
+            return true;
+        }
+        std::string error;
+        if (writeFileAtomically(m_line.reportFile, line, error)) return true;
+        std::fprintf(stderr, "korvalo: %s\n", error.c_str());
+        return false;
+    }
+
     const CommandLine& m_line;
     Script m_script;
-    NativeEntriesInput m_botInput;
+    std::unique_ptr<SessionRecorder> m_recorder;
+    SessionTime m_time;
+    Surface* m_surface = nullptr;
+    long m_frame = 0;
+    long m_framesDrawn = 0;
+    std::optional<std::chrono::steady_clock::time_point> m_lastStepAt;
+    WindowInput m_windowInput{[this](ScriptEvent event) { apply(event); }};
+    BotInput m_botInput{[this](ScriptEvent event) { apply(event); }};
     std::optional<Autoplay> m_autoplay;
     std::vector<long> m_contextLosses;
     std::size_t m_nextLoss = 0;
@@ -320,7 +468,13 @@ int main(int argc, char** argv) {
     Script script;
     if (!line.scriptFile.empty() && !Script::load(line.scriptFile, script, error))
         return fail(error, EXIT_BAD_START);
-    if (!screenshotWritable(line.screenshotFile, error)) return fail(error, EXIT_BAD_START);
+    takeWhatTheSessionWasRecordedWith(script.recorded(), line);
+    if (line.headless && !line.frames)
+        return fail("--headless needs --frames N: there is no window to close", EXIT_BAD_START);
+    if (!outputWritable(line.screenshotFile, "screenshot", error) ||
+        !outputWritable(line.reportFile, "report", error) ||
+        !outputWritable(line.recordFile, "recording", error))
+        return fail(error, EXIT_BAD_START);
     const std::string assets = findAssets();
     if (assets.empty()) return fail("the game's assets are missing (no assets directory beside the program)");
     fs::path dataDirectory;
@@ -336,13 +490,17 @@ int main(int argc, char** argv) {
     store.queryInventory();
     GameStatus::p_isDebug = line.debugStart;
 
+    // A recorded window session runs on the virtual clock too, moved by the window's own steps.
+    const bool virtualTime = line.headless || !line.recordFile.empty() || script.recorded().frames;
     engine::VirtualClock virtualClock;
-    if (line.headless) engine::Clock::setTimeSource(&virtualClock);
+    if (virtualTime) engine::Clock::setTimeSource(&virtualClock);
     std::unique_ptr<engine::SdlMixerAudioPlayer> mixer;
+    std::unique_ptr<OncePerFrameEffects> effects;
     std::unique_ptr<AssetAudioPlayer> audio;
     std::unique_ptr<EffectPoolAudioPlayer> player;
     if (!line.headless && (mixer = engine::SdlMixerAudioPlayer::create())) {
-        audio = std::make_unique<AssetAudioPlayer>(*mixer);
+        effects = std::make_unique<OncePerFrameEffects>(*mixer);
+        audio = std::make_unique<AssetAudioPlayer>(*effects);
         player = std::make_unique<EffectPoolAudioPlayer>(*audio, getDeviceModel());
         engine::AudioPlayer::setInstance(player.get());
     }
@@ -350,7 +508,12 @@ int main(int argc, char** argv) {
     if (!surface)
         return fail(line.headless ? "no offscreen GL ES 2 context" : "no window with a GL ES 2 context");
 
-    const int code = Session(line, std::move(script)).run(*surface);
+    std::unique_ptr<SessionRecorder> recorder;
+    if (!line.recordFile.empty() && !(recorder = SessionRecorder::open(line.recordFile, error)))
+        return fail(error, EXIT_BAD_START);
+
+    const SessionTime time{virtualTime ? &virtualClock : nullptr, line.seed};
+    const int code = Session(line, std::move(script), std::move(recorder), time).run(*surface);
     engine::AudioPlayer::setInstance(nullptr);
     engine::Clock::setTimeSource(nullptr);
     Host::setInstance(nullptr);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -51,6 +52,31 @@ TEST(SoundAssetsTest, EverySoundDecodesAndIsAudible) {
         EXPECT_GT(seconds, 0.03);
         EXPECT_LT(seconds, 40.0);
         EXPECT_GT(rms(d.samples), 0.02);
+    }
+}
+
+double peakDecibels(const std::vector<float>& s) {
+    float top = 0;
+    for (float v : s) top = std::max(top, std::fabs(v));
+    return 20.0 * std::log10(top);
+}
+
+// Mastered with headroom for the mix: the effects near -6 dBFS (the dash and its hits, which come in
+// bunches, a little lower), the looping death warning lower still, the music well below.
+TEST(SoundAssetsTest, EverySoundPeaksAtItsLevelBelowFullScale) {
+    for (const char* name : AssetCatalog::sounds()) {
+        SCOPED_TRACE(name);
+        Decoded d;
+        ASSERT_TRUE(decode(assetfiles::path(name), d));
+        const double peak = peakDecibels(d.samples);
+        if (std::string(name) == ResourceName::Audio::BACKGROUND) {
+            EXPECT_LT(peak, -11.0);
+        } else if (std::string(name) == ResourceName::Audio::DEATH_COMING) {
+            EXPECT_LT(peak, -8.0);
+        } else {
+            EXPECT_LT(peak, -5.5);
+            EXPECT_GT(peak, -8.5);
+        }
     }
 }
 

@@ -82,6 +82,15 @@ TEST_F(JavaHostTest, TheHostAsksWhetherToShowAdvertising) {
     EXPECT_TRUE(Jvm::callBoolean(ACTIVITY, "shouldShowAd", "()Z"));
 }
 
+TEST_F(JavaHostTest, TheActivityShowsNoAdvertisementWhileAdvertisingIsOff) {
+    GameSave::getInstance()->enableAdStatus(false);
+    JniUtils::ShowAd();
+    EXPECT_TRUE(Jvm::callStrings(ACTIVITY, "takeRequests").empty());
+    GameSave::getInstance()->enableAdStatus(true);
+    JniUtils::ShowAd();
+    EXPECT_EQ(Jvm::callStrings(ACTIVITY, "takeRequests"), Strings{"showAd"});
+}
+
 TEST_F(JavaHostTest, TheHostReportsTheBannerFromAnyThread) {
     Jvm::callVoid(ACTIVITY, "setShowAd", "(Z)V", JNI_TRUE);
     EXPECT_TRUE(GameStatus::p_isAdLoaded);

@@ -84,4 +84,22 @@ TEST_F(LayoutUtilTest, FitScreenStretchesOnlyOnFramesOfThreeToTwoAndWider) {
     }
 }
 
+// After a resize the window shows the old layout whole; a screen built then fits the frame that
+// layout was made for, not the window's new aspect.
+TEST_F(LayoutUtilTest, FitScreenAfterAResizeFitsTheFrameTheScreensWereLaidOutFor) {
+    struct Case {
+        float startWidth, startHeight, resizedWidth, resizedHeight;
+        float scaleX, scaleY;
+    };
+    const Case cases[] = {{1280, 720, 700, 700, 1.0659722f, 1.f}, {1024, 768, 1200, 500, 1.f, 1.f}};
+    for (const Case& c : cases) {
+        Screen::init(c.startWidth, c.startHeight);
+        engine::Director::getInstance().setFrameSize(c.resizedWidth, c.resizedHeight);
+        child->setScale(1.f);
+        LayoutUtil::fitScreen(child);
+        EXPECT_NEAR(child->getScaleX(), c.scaleX, 1e-5f) << c.resizedWidth << "x" << c.resizedHeight;
+        EXPECT_NEAR(child->getScaleY(), c.scaleY, 1e-5f) << c.resizedWidth << "x" << c.resizedHeight;
+    }
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include "app/NativeEntries.h"
+#include "app/Screen.h"
 #include "engine/scene/Sprite.h"
 #include "support/RunFixture.h"
 
@@ -61,6 +62,34 @@ TEST_F(TutorialTest, DuringTheTutorialTheHeroHangsInTheAirAndTakesNoDamage) {
     frames(60);
     EXPECT_EQ(hero->getRemainLifeCount(), lives);
     EXPECT_FLOAT_EQ(hero->getCurrentPosition().y, Hero::BORDER_TOP);
+}
+
+// The placements are made for a phone held sideways: the tilting copy starts on top of the phone and
+// swings about a point below it, staying on the screen and under the hearts.
+TEST_F(TutorialTest, TheTiltingPhoneStartsOnThePhoneAndSwingsBelowTheTopOfTheScreen) {
+    game->startGame();
+    frames(1);
+    tapAt(RUN_POINT);
+    secondsUntil(&Game::isDuringTutorialTwo, true);
+    engine::Sprite* tilting = game->getTutorialTiltingPhone();
+    const engine::Size size = tilting->getContentSize();
+    EXPECT_LT(size.height, size.width);
+    const engine::Rect resting = tilting->getBoundingBox();
+    EXPECT_NEAR(resting.getMinX(), 0.f, 0.5f);
+    EXPECT_NEAR(resting.getMinY(), 0.f, 0.5f);
+    EXPECT_EQ(resting.size, game->getTutorialPhone()->getContentSize());
+    float highest = 0.f;
+    for (int frame = 0; frame < 120; ++frame) {
+        frames(1);
+        for (const engine::Vec2& corner : {engine::Vec2{0, 0}, engine::Vec2{size.width, 0},
+                                           engine::Vec2{0, size.height}, engine::Vec2{size.width, size.height}}) {
+            const engine::Vec2 world = tilting->convertToWorldSpace(corner);
+            highest = std::max(highest, world.y);
+            EXPECT_GE(world.x, 0.f);
+            EXPECT_LE(world.x, Screen::DESIGN_WIDTH);
+        }
+    }
+    EXPECT_LT(highest, Screen::DESIGN_HEIGHT - 60.f) << "the hearts are at the top";
 }
 
 using ShownTutorialTest = RunFixture;

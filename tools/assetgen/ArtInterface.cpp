@@ -388,13 +388,18 @@ void addStore(ArtBook& book) {
     }
 }
 
+// Held sideways as the game is played; the tutorial's placements (the tilting copy's pivot two heights
+// below it, the finger and the tap mark at its right-bottom) are made for this size.
+constexpr int PHONE_WIDTH = 124;
+constexpr int PHONE_HEIGHT = 76;
+
 Draw phoneDrawing() {
     return [](cairo_t* cr, int w, int h) {
-        roundedRect(cr, 6, 6, w - 12, h - 12, 18);
-        shaded(cr, hex(0x3a3f4b), 5);
-        roundedRect(cr, 16, 28, w - 32, h - 62, 6);
+        roundedRect(cr, 4, 4, w - 8, h - 8, 14);
+        shaded(cr, hex(0x3a3f4b), 4);
+        roundedRect(cr, 16, 11, w - 38, h - 22, 5);
         shaded(cr, SKY, 2);
-        ellipse(cr, w / 2.0, h - 18, 8, 8);
+        ellipse(cr, w - 12, h / 2.0, 5, 5);
         rounded(cr, hex(0x6c7280), 2);
     };
 }
@@ -420,7 +425,7 @@ void addRunInterface(ArtBook& book) {
         cairo_close_path(cr);
         shaded(cr, hex(0xffd2a8), 4);
     });
-    addDrawn(book, Game::GAME_TUTORIAL_PHONE, 120, 200, phoneDrawing());
+    addDrawn(book, Game::GAME_TUTORIAL_PHONE, PHONE_WIDTH, PHONE_HEIGHT, phoneDrawing());
     addDrawn(book, Game::GAME_TUTORIAL_TAP, 70, 70, [](cairo_t* cr, int w, int h) {
         for (int i = 0; i < 2; ++i) {
             ellipse(cr, w / 2.0, h / 2.0, 14 + i * 16, 14 + i * 16);

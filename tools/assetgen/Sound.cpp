@@ -2,6 +2,7 @@
 
 #include <ogg/ogg.h>
 #include <vorbis/vorbisenc.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <stdexcept>
 
 #include "resources/AssetCatalog.h"
+#include "resources/ResourceName.h"
 
 namespace assetgen {
 
@@ -41,6 +43,18 @@ class Noise {
 };
 
 double noteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+
+double peakOf(const std::vector<float>& samples) {
+    float top = 0;
+    for (float s : samples) top = std::max(top, std::fabs(s));
+    return top;
+}
+
+void scaleToPeak(std::vector<float>& samples, double peak) {
+    const double top = peakOf(samples);
+    if (top > 0)
+        for (float& s : samples) s = static_cast<float>(s * (peak / top));
+}
 
 // A buffer that notes are mixed into.
 class Track {
@@ -78,11 +92,9 @@ class Track {
         }
     }
 
-    std::vector<float> finish(double peak = 0.85) {
-        float top = 0;
-        for (float s : m_samples) top = std::max(top, std::fabs(s));
-        if (top > 0)
-            for (float& s : m_samples) s *= static_cast<float>(peak / top);
+    // Scaled so that the loudest sample sits at full scale; the master sets the level.
+    std::vector<float> finish() {
+        scaleToPeak(m_samples, 1.0);
         return m_samples;
     }
 
@@ -103,6 +115,15 @@ const auto SQUARE = [](double p) { return square(p, 0.5); };
 const auto PULSE = [](double p) { return square(p, 0.25); };
 const auto TRIANGLE = [](double p) { return triangle(p); };
 const auto SINE = [](double p) { return std::sin(2 * M_PI * p); };
+
+// Peaks with headroom for the mix: the mixer adds every voice into one 16-bit output, and the music
+// plays under several effects at once (a dash, a kill, a bottle, the death warning).
+constexpr double EFFECT_PEAK = 0.5;          // -6 dBFS
+// The dash and its hits come in bunches: a dash through a row of monsters starts one of each per
+// monster a few frames apart.
+constexpr double STRIKE_PEAK = 0.4;          // -8 dBFS
+constexpr double DEATH_WARNING_PEAK = 0.35;  // -9 dBFS: it loops under everything else
+constexpr double MUSIC_PEAK = 0.25;          // -12 dBFS, -14 dBFS at the game's music volume
 
 // Loops start and end in silence so that they join without a click.
 constexpr double LEAD_IN = 0.01;
@@ -141,7 +162,7 @@ std::vector<float> music() {
             }
         }
     }
-    return t.finish(0.7);
+    return t.finish();
 }
 
 std::vector<float> deathWarning() {
@@ -150,7 +171,7 @@ std::vector<float> deathWarning() {
     t.tone(LEAD_IN + 0.25, 0.18, noteHz(76), noteHz(76), 0.6, SQUARE, 3);
     t.tone(LEAD_IN, 0.12, 70, 45, 0.8, SINE, 4);
     t.tone(LEAD_IN + 0.25, 0.12, 70, 45, 0.6, SINE, 4);
-    return t.finish(0.6);
+    return t.finish();
 }
 
 std::map<std::string, std::function<std::vector<float>()>> recipes() {
@@ -258,6 +279,36 @@ std::map<std::string, std::function<std::vector<float>()>> recipes() {
     return r;
 }
 
+double masterPeak(const std::string& name) {
+    if (name == ResourceName::Audio::BACKGROUND) return MUSIC_PEAK;
+    if (name == ResourceName::Audio::DEATH_COMING) return DEATH_WARNING_PEAK;
+    for (const char* strike : {ResourceName::Audio::HERO_ATTACK, ResourceName::Audio::MONSTER_HIT_UNDEAD,
+                               ResourceName::Audio::MONSTER_HIT_DEAD, ResourceName::Audio::MONSTER_DEFEND})
+        if (name == strike) return STRIKE_PEAK;
+    return EFFECT_PEAK;
+}
+
+double decodedPeak(const std::string& path) {
+    OggVorbis_File file;
+    if (ov_fopen(path.c_str(), &file) != 0) throw std::runtime_error("cannot decode " + path);
+    double top = 0;
+    int section = 0;
+    float** pcm = nullptr;
+    for (long count; (count = ov_read_float(&file, &pcm, 4096, &section)) > 0;)
+        for (long i = 0; i < count; ++i) top = std::max(top, static_cast<double>(std::fabs(pcm[0][i])));
+    ov_clear(&file);
+    return top;
+}
+
+// The encoder's ringing lifts the peaks of square waves and sharp attacks above those of the
+// samples, so the level is set from what a player decodes: encode, measure, correct once.
+void writeMastered(std::vector<float> samples, double peak, const std::string& path) {
+    scaleToPeak(samples, peak);
+    writeOggVorbis(samples, path);
+    scaleToPeak(samples, peakOf(samples) * peak / decodedPeak(path));
+    writeOggVorbis(samples, path);
+}
+
 }  // namespace
 
 void writeOggVorbis(const std::vector<float>& samples, const std::string& path) {
@@ -335,7 +386,7 @@ void writeSounds(const std::string& out) {
         if (it == book.end()) throw std::runtime_error(std::string("no recipe for ") + name);
         const std::string path = out + "/" + name;
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        writeOggVorbis(it->second(), path);
+        writeMastered(it->second(), masterPeak(name), path);
     }
 }
 

@@ -308,6 +308,42 @@ TEST_F(DrawableNodesTest, DirectorDrawsTheRunningSceneScaledToTheFrame) {
     EXPECT_PIXEL(frame, 33, 30, 0, 0, 0, 255);
 }
 
+// A window resized to another aspect shows the whole design area unstretched between bars; what lies
+// outside the design area (a panel waiting above the top edge) stays hidden.
+TEST_F(DrawableNodesTest, ShowingAllOfTheDesignAddsBarsInsteadOfStretching) {
+    struct Case {
+        float designWidth, designHeight;
+        int insideX, insideY, barX, barY;
+    };
+    // A 2:1 design on the square frame fills rows 16 to 47; a 1:2 design fills columns 16 to 47.
+    const Case cases[] = {{128, 64, 32, 17, 32, 14}, {64, 128, 17, 32, 14, 32}};
+    auto& director = engine::Director::getInstance();
+    director.setRenderer(&renderer());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.designWidth);
+        director.setFrameSize(FRAME, FRAME);
+        director.setDesignResolutionSize(c.designWidth, c.designHeight);
+        director.setShowAll(true);
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(engine::LayerColor::create({0, 200, 0, 255}, c.designWidth, c.designHeight));
+        auto* outside = engine::LayerColor::create({200, 0, 0, 255}, c.designWidth, c.designHeight);
+        outside->setPosition(c.designWidth == 128 ? 0.f : -64.f, c.designWidth == 128 ? 64.f : 0.f);
+        scene->addChild(outside);
+        director.runWithScene(scene);
+        director.mainLoop();
+        const engine::Image frame = context().readPixels();
+        director.end();
+        director.mainLoop();
+
+        EXPECT_PIXEL(frame, c.insideX, c.insideY, 0, 200, 0, 255);
+        EXPECT_PIXEL(frame, FRAME - 1 - c.insideX, FRAME - 1 - c.insideY, 0, 200, 0, 255);
+        EXPECT_PIXEL(frame, c.barX, c.barY, 0, 0, 0, 255);
+        EXPECT_PIXEL(frame, FRAME - 1 - c.barX, FRAME - 1 - c.barY, 0, 0, 0, 255);
+    }
+    director.setShowAll(false);
+    director.setRenderer(nullptr);
+}
+
 TEST_F(DrawableNodesTest, FiveHundredSpritesOfOneTextureAreOneDrawCall) {
     engine::Texture2D* texture = quadrantTexture();
     engine::Scene* scene = engine::Scene::create();

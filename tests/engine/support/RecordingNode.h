@@ -11,7 +11,7 @@ namespace enginetest {
 // Counts what reaches the renderer, so tests can tell a drawn frame from a skipped one.
 class CountingRenderer : public engine::Renderer {
   public:
-    void beginFrame(const engine::Size&, const engine::Rect& viewport) override {
+    void beginFrame(const engine::Size&, const engine::Rect&, const engine::Rect& viewport) override {
         ++frames;
         lastViewport = viewport;
     }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "host/desktop/KorvaloProcess.h"
 #include "support/TemporaryDirectory.h"
@@ -41,6 +45,28 @@ TEST_F(KorvaloExecutableTest, AHeadlessRunWritesTheScreenshotAndPrintsItsReport)
     EXPECT_EQ(last.find('\n'), last.size() - 1) << "one line";
 }
 
+TEST_F(KorvaloExecutableTest, AReportFileIsReplacedWholeAndStandardOutputKeepsOnlyTheGamesPrints) {
+    const auto report = dir.path() / "report.json";
+    std::ofstream(report) << "the last report\n";
+    // A reader that opened the last report before the run still reads all of it afterwards.
+    std::ifstream reader(report);
+    const Outcome run = runKorvalo("--headless --frames 30 --report " + report.string() + " " +
+                                       dataDirArgument(),
+                                   dir.path() / "errors");
+    ASSERT_EQ(run.exitCode, 0) << readAll(dir.path() / "errors");
+
+    const std::string written = readAll(report);
+    EXPECT_EQ(written.rfind("{\"scene\":\"title\",\"frames\":30,", 0), 0u) << written;
+    EXPECT_EQ(written.find('\n'), written.size() - 1) << "one line";
+    EXPECT_EQ(run.out.find("{\"scene\""), std::string::npos) << run.out;
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(reader), {}), "the last report\n");
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"data", "errors", "report.json"}));
+}
+
 TEST_F(KorvaloExecutableTest, ABadStartSaysWhyInOneLineAndExitsWithAnError) {
     std::ofstream(dir.path() / "bad.script") << "0 tap 10 10\nsoon back\n";
     struct Case {
@@ -56,6 +82,11 @@ TEST_F(KorvaloExecutableTest, ABadStartSaysWhyInOneLineAndExitsWithAnError) {
         {"--screenshot /nonexistent/out.png",
          "korvalo: cannot write the screenshot /nonexistent/out.png: /nonexistent is not a writable "
          "directory"},
+        {"--report /nonexistent/report.json",
+         "korvalo: cannot write the report /nonexistent/report.json: /nonexistent is not a writable "
+         "directory"},
+        {"--report " + dir.path().string(),
+         "korvalo: cannot write the report " + dir.path().string() + ": it is a directory"},
         {"--lose-context 1", "korvalo: --lose-context needs fewer losses than frames after the first"},
         {"--run-stats",
          "korvalo: --run-stats needs --autoplay: the runs are counted by the player that plays them"},

@@ -7,8 +7,9 @@
 #include <fstream>
 #include <iterator>
 
-Outcome runKorvalo(const std::string& arguments, const std::filesystem::path& errors) {
-    const std::string command = std::string(KORVALO_EXECUTABLE) + " " + arguments + " 2>" + errors.string();
+Outcome runKorvalo(const std::string& arguments, const std::filesystem::path& errors, const std::string& prefix) {
+    const std::string command =
+        prefix + std::string(KORVALO_EXECUTABLE) + " " + arguments + " 2>" + errors.string();
     Outcome run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

@@ -10,8 +10,10 @@ struct Outcome {
     std::string out;
 };
 
-// Runs the game executable with the arguments; standard error goes to `errors`.
-Outcome runKorvalo(const std::string& arguments, const std::filesystem::path& errors);
+// Runs the game executable with the arguments, after `prefix` (a command that runs it, as xvfb-run);
+// standard error goes to `errors`.
+Outcome runKorvalo(const std::string& arguments, const std::filesystem::path& errors,
+                   const std::string& prefix = "");
 std::string readAll(const std::filesystem::path& path);
 // Width and height from a PNG's header chunk; zeros if it is not a PNG.
 std::pair<unsigned, unsigned> pngSize(const std::filesystem::path& path);

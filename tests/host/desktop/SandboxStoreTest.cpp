@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/JniUtils.h"
 #include "data/GameSave.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/SandboxStore.h"
@@ -64,6 +65,14 @@ TEST_F(SandboxStoreTest, ACompletedPurchaseIsCreditedSavedAndSwitchesAdvertising
     EXPECT_EQ(save.getCrystal(), 500);
     EXPECT_FALSE(save.isAdStatusEnabled());
     EXPECT_EQ(messages[0], "sandbox store: purchase of \"coin2\" completed");
+}
+
+TEST_F(SandboxStoreTest, APurchaseEndsTheFullScreenAdvertisements) {
+    JniUtils::ShowAd();
+    manager.purchaseItem("crystal1");
+    JniUtils::ShowAd();
+    EXPECT_EQ(messages, (Strings{"advertising: would show a full-screen advertisement",
+                                 "sandbox store: purchase of \"crystal1\" completed"}));
 }
 
 TEST_F(SandboxStoreTest, ACancelledOrUnsoldPurchaseChangesNothing) {

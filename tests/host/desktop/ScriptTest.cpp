@@ -77,6 +77,15 @@ TEST(CommandLineTest, TheOptionsOfTheExecutable) {
     EXPECT_EQ(line.screenshotFile, "out.png");
     EXPECT_EQ(line.dataDirectory, "/tmp/k");
 
+    EXPECT_TRUE(line.reportFile.empty());
+
+    const char* toFile[] = {"korvalo", "--report", "out/report.json", "--headless", "--frames", "1"};
+    CommandLine reporting;
+    ASSERT_TRUE(CommandLine::parse(std::size(toFile), toFile, reporting, error)) << error;
+    EXPECT_TRUE(reporting.report);
+    EXPECT_EQ(reporting.reportFile, "out/report.json");
+    EXPECT_TRUE(reporting.headless);
+
     CommandLine defaults;
     const char* none[] = {"korvalo"};
     ASSERT_TRUE(CommandLine::parse(1, none, defaults, error));

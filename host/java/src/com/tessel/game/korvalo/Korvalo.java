@@ -43,7 +43,9 @@ public final class Korvalo {
         record("moreGame");
     }
 
+    /** Asks the library first, as a phone's activity does: a purchase may have switched advertising off. */
     public static void showAd() {
+        if (!shouldShowAd()) return;
         record("showAd");
     }
 
