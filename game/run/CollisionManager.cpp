@@ -9,6 +9,7 @@
 #include "run/BasicItem.h"
 #include "run/Game.h"
 #include "run/Hero.h"
+#include "run/HeroOwner.h"
 #include "run/MonsterContact.h"
 #include "run/PropContact.h"
 #include "run/RunSpawners.h"
@@ -110,14 +111,14 @@ void CollisionManager::checkAttackCollision() {
 
 void CollisionManager::checkWaterCollision() {
     Hero* hero = Hero::getInstance();
-    auto* game = dynamic_cast<Game*>(hero->getParent());
-    if (!game || !game->getSeaWater()) return;
-    const float crest = game->getSeaWater()->getWaterHeight();
+    HeroOwner* owner = hero->getOwner();
+    if (!owner || !owner->getSeaWater()) return;
+    const float crest = owner->getSeaWater()->getWaterHeight();
     const float heroTop = hero->getCurrentPosition().y + HERO_OFFSET_Y + HERO_SIZE_Y;
     GameData* data = GameData::getInstance();
     if (heroTop < crest && crest > 0.f && !data->isGameFinishing()) {
         hero->resetHero();
-        game->showSaveMe();
+        owner->showSaveMe();
         AudioUtil::playSound(ResourceName::Audio::GAME_OVER);
     }
 }

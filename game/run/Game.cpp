@@ -44,6 +44,7 @@
 #include "ui/PauseLayer.h"
 #include "ui/ResultLayer.h"
 #include "ui/SaveMeLayer.h"
+#include "ui/SceneSwitch.h"
 #include "ui/UILayerManager.h"
 
 namespace images = ResourceName::Image::Game;
@@ -64,8 +65,7 @@ constexpr std::uint8_t LOST_LIFE_OPACITY = 10;
 constexpr int TIMED_QUEST_GROUP = 3;
 constexpr int TIMED_QUEST_MILLIS = 60000;
 
-MonsterSpawner* g_monsterSpawner = nullptr;
-PropSpawner* g_propSpawner = nullptr;
+Game* g_running = nullptr;
 
 // A missing picture shows nothing instead of ending the run; the engine has logged it.
 engine::Sprite* createSprite(engine::Node* owner, const char* name) {
@@ -103,6 +103,10 @@ engine::Scene* Game::scene() {
     return scene;
 }
 
+namespace SceneSwitch {
+engine::Scene* createRunScene() { return Game::scene(); }
+}  // namespace SceneSwitch
+
 Game* Game::create() {
     Game* game = new Game();
     if (!game->init()) {
@@ -116,13 +120,15 @@ Game* Game::create() {
     return game;
 }
 
-void Game::setMonsterSpawner(MonsterSpawner* spawner) { g_monsterSpawner = spawner; }
+void Game::setMonsterSpawner(MonsterSpawner* spawner) { RunSpawners::setMonsterSpawner(spawner); }
 
-void Game::setPropSpawner(PropSpawner* spawner) { g_propSpawner = spawner; }
+void Game::setPropSpawner(PropSpawner* spawner) { RunSpawners::setPropSpawner(spawner); }
 
-MonsterSpawner* Game::getMonsterSpawner() { return g_monsterSpawner; }
+MonsterSpawner* Game::getMonsterSpawner() { return RunSpawners::getMonsterSpawner(); }
 
-PropSpawner* Game::getPropSpawner() { return g_propSpawner; }
+PropSpawner* Game::getPropSpawner() { return RunSpawners::getPropSpawner(); }
+
+Game* Game::getRunning() { return g_running; }
 
 Game::~Game() {
     for (engine::Sprite* animated : {m_tutorialFinger, m_tutorialTiltingPhone}) {
@@ -137,12 +143,15 @@ Game::~Game() {
     // Nothing may reach a run layer that is gone, whichever way its scene was left.
     GameData* data = GameData::getInstance();
     if (data->getGame() == this) data->setGame(nullptr, nullptr);
+    if (g_running == this) g_running = nullptr;
+    hero->forgetOwner(this);
 }
 
 bool Game::init() {
     if (!Layer::init()) return false;
     engine::Director::getInstance().getAccelerometer().setDelegate(this);
     GameData::getInstance()->setGame(this, this);
+    g_running = this;
     m_background = Background::create();
     m_seaWater = SeaWater::create();
     m_slotMachine = SlotMachine::create();
@@ -153,9 +162,9 @@ bool Game::init() {
     m_blood->setVisible(false);
     Hero* hero = Hero::getInstance();
     if (hero->getParent()) hero->releaseAction();
-    hero->init();
+    hero->init(this);
     MonsterFactory::getInstance()->cacheAllMonsters();
-    if (!g_monsterSpawner) g_monsterSpawner = MonsterFactory::getInstance();
+    if (!getMonsterSpawner()) setMonsterSpawner(MonsterFactory::getInstance());
     PropFactory::getInstance()->cacheAllProps();
     scheduleUpdate();
     if (!initPanels()) return false;
@@ -350,17 +359,18 @@ void Game::update(float dt) {
 
 void Game::stepShownItems(float dt) {
     auto step = [dt](BasicItem* item) { item->update(dt); };
-    if (g_monsterSpawner) walkShownList(g_monsterSpawner->getShownMonsters(), step);
-    if (g_propSpawner) walkShownList(g_propSpawner->getShownProps(), step);
+    if (MonsterSpawner* monsters = getMonsterSpawner()) walkShownList(monsters->getShownMonsters(), step);
+    if (PropSpawner* props = getPropSpawner()) walkShownList(props->getShownProps(), step);
 }
 
 void Game::checkToCreateMonsters() {
     const std::int64_t now = getCurrentMillis();
     if (now - m_lastBatchTime < static_cast<std::int64_t>(m_batchInterval)) return;
-    if (!g_monsterSpawner) return;
-    g_monsterSpawner->createNextBatchMonsters();
+    MonsterSpawner* monsters = getMonsterSpawner();
+    if (!monsters) return;
+    monsters->createNextBatchMonsters();
     m_lastBatchTime = now;
-    m_batchInterval = g_monsterSpawner->getNextBatchMonstersInterval();
+    m_batchInterval = monsters->getNextBatchMonstersInterval();
 }
 
 void Game::onEnter() {
@@ -562,8 +572,9 @@ void Game::reviveHero() {
     hero->reborn();
     hero->relaunch();
     m_seaWater->setFalldown();
-    if (!g_monsterSpawner) return;
-    walkShownList(g_monsterSpawner->getShownMonsters(), [](BasicItem* item) {
+    MonsterSpawner* monsters = getMonsterSpawner();
+    if (!monsters) return;
+    walkShownList(monsters->getShownMonsters(), [](BasicItem* item) {
         if (auto* monster = dynamic_cast<MonsterContact*>(item)) monster->commitSuicide();
     });
 }
@@ -596,10 +607,10 @@ void Game::addQuestCoin(int coins) { m_resultLayer->addQuestCoin(coins); }
 // Created in the order quest, start, pause, continue, result; parked panels take no input until they open.
 bool Game::initPanels() {
     m_questLayer = QuestLayer::create(this);
-    m_startLayer = StartLayer::create();
-    m_pauseLayer = PauseLayer::create();
-    m_saveMeLayer = SaveMeLayer::create();
-    m_resultLayer = ResultLayer::create();
+    m_startLayer = StartLayer::create(this);
+    m_pauseLayer = PauseLayer::create(this);
+    m_saveMeLayer = SaveMeLayer::create(this);
+    m_resultLayer = ResultLayer::create(this);
     if (!m_questLayer || !m_startLayer || !m_pauseLayer || !m_saveMeLayer || !m_resultLayer) return false;
     for (Layer* panel : std::initializer_list<Layer*>{m_questLayer, m_startLayer, m_pauseLayer, m_saveMeLayer,
                                                       m_resultLayer})

@@ -3,9 +3,12 @@
 #include <cstdint>
 
 #include "data/RunHooks.h"
+#include "data/RunStage.h"
 #include "engine/input/Accelerometer.h"
 #include "quests/QuestRunHooks.h"
+#include "run/HeroOwner.h"
 #include "ui/Layer.h"
+#include "ui/RunPanelHooks.h"
 
 class PauseLayer;
 class QuestLayer;
@@ -29,7 +32,13 @@ class SlotMachine;
 
 // The layer a run is played on, and the only object that steps the run each frame. Whether the world
 // moves in a frame follows GameStatus::p_isGamePaused and GameStatus::p_isLaunchFinished.
-class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks, public QuestRunHooks {
+class Game : public Layer,
+             public engine::AccelerometerDelegate,
+             public RunStage,
+             public RunHooks,
+             public QuestRunHooks,
+             public RunPanelHooks,
+             public HeroOwner {
   public:
     static constexpr int MAX_LIFE_COUNT = 7;
     static constexpr int LIFE_TAG = 1;
@@ -55,6 +64,8 @@ class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks
 
     static engine::Scene* scene();
     static Game* create();
+    // The run layer of the running run scene, for the hosts that drive it; null between runs.
+    static Game* getRunning();
 
     // The spawners of the monster and prop subsystems; null while a run has none.
     static void setMonsterSpawner(MonsterSpawner* spawner);
@@ -70,38 +81,39 @@ class Game : public Layer, public engine::AccelerometerDelegate, public RunHooks
     bool onKeyBackClicked() override;
     void pauseCallback(engine::Ref* sender);
 
-    void startGame();
-    void pauseGame();
-    void resumeGame();
-    void showSaveMe();
+    engine::Node* getStageNode() override { return this; }
+    void startGame() override;
+    void pauseGame() override;
+    void resumeGame() override;
+    void showSaveMe() override;
     void resumeSaveMe();
-    void reviveHero();
-    void showResult();
-    bool isSwitchingLayer() const { return m_isSwitchingLayer; }
+    void reviveHero() override;
+    void showResult() override;
+    bool isSwitchingLayer() const override { return m_isSwitchingLayer; }
     void endSwitchingLayer() { m_isSwitchingLayer = false; }
     // Settles the run's quests and pays their rewards.
-    void saveQuest();
-    void checkQuestCoin();
+    void saveQuest() override;
+    void checkQuestCoin() override;
     engine::Vec2 getCoinPosition() const;
     void addQuestCoin(int coins) override;
 
-    void showBlood();
-    void shakeBackground(float seconds);
+    void showBlood() override;
+    void shakeBackground(float seconds) override;
     void updateSpeedValue() override;
     void endUpdateSpeedValue() { m_isSpeedCounting = false; }
     void displayAchievedQuest(int index) override;
     bool isNeedShowTime() const;
 
-    SeaWater* getSeaWater() const { return m_seaWater; }
+    SeaWater* getSeaWater() const override { return m_seaWater; }
     Background* getBackground() const { return m_background; }
     SlotMachine* getSlotMachine() const { return m_slotMachine; }
 
     // The first-run tutorial.
     void resetTutorialOne();
     void hideTutorialOne();
-    bool isDuringTutorialTwo() const { return m_isDuringTutorialTwo; }
+    bool isDuringTutorialTwo() const override { return m_isDuringTutorialTwo; }
     bool isDuringTutorialThree() const override { return m_isDuringTutorialThree; }
-    void finishTutorialTwo();
+    void finishTutorialTwo() override;
     void finishTutorialThree() override;
     void setSeaWaterFalldown() override;
     engine::Sprite* getTutorialPhone() const { return m_tutorialPhone; }

@@ -19,7 +19,7 @@
 #include "resources/ResourceName.h"
 #include "resources/Utils.h"
 #include "run/CollisionManager.h"
-#include "run/Game.h"
+#include "run/HeroOwner.h"
 #include "run/HeroClips.h"
 #include "run/Random.h"
 #include "run/RunSprite.h"
@@ -74,6 +74,12 @@ Hero* Hero::getInstance() {
         return created;
     }();
     return hero;
+}
+
+bool Hero::init(HeroOwner* owner) {
+    const bool initialised = init();
+    m_owner = owner;
+    return initialised;
 }
 
 bool Hero::init() {
@@ -180,6 +186,7 @@ void Hero::releaseAction() {
     ResourceManager::getInstance()->releaseResources(this);
     m_rocketFire = m_rocket = m_speedLostMarker = nullptr;
     m_speedLostNumber = nullptr;
+    m_owner = nullptr;
 }
 
 void Hero::releaseClips() {
@@ -190,7 +197,9 @@ void Hero::releaseClips() {
     m_currentAction = nullptr;
 }
 
-Game* Hero::getGame() const { return dynamic_cast<Game*>(getParent()); }
+void Hero::forgetOwner(const HeroOwner* owner) {
+    if (m_owner == owner) m_owner = nullptr;
+}
 
 engine::Vec2 Hero::getCurrentPosition() const {
     return m_currentAction ? m_currentAction->getPosition() : m_position;
@@ -263,11 +272,10 @@ void Hero::addLife(int lives) {
 void Hero::move(float dt) {
     const float dx = perFrame(m_moveSpeed, dt);
     m_position.x = std::clamp(m_position.x + dx, BORDER_LEFT, BORDER_RIGHT);
-    Game* game = getGame();
-    if (tutorialShowed() || !game || !game->isDuringTutorialTwo()) return;
+    if (tutorialShowed() || !m_owner || !m_owner->isDuringTutorialTwo()) return;
     (dx <= 0.f ? m_tutorialLeft : m_tutorialRight) += std::fabs(dx);
     if (m_tutorialLeft >= HERO_TUTORIAL_MOVE_DISTANCE && m_tutorialRight >= HERO_TUTORIAL_MOVE_DISTANCE) {
-        game->finishTutorialTwo();
+        m_owner->finishTutorialTwo();
     }
 }
 
@@ -413,9 +421,9 @@ void Hero::hurt() {
         m_remainLives = 0;
         setDie();
     }
-    if (Game* game = getGame()) {
-        game->showBlood();
-        game->shakeBackground(HURT_BACKGROUND_SHAKE_TIME);
+    if (m_owner) {
+        m_owner->showBlood();
+        m_owner->shakeBackground(HURT_BACKGROUND_SHAKE_TIME);
     }
 }
 
@@ -447,7 +455,7 @@ void Hero::showDeath(float dt) {
     if (m_position.y < BORDER_BOTTOM) {
         AudioUtil::stopDeathSound();
         resetHero();
-        if (Game* game = getGame()) game->showSaveMe();
+        if (m_owner) m_owner->showSaveMe();
     }
 }
 

@@ -4,7 +4,7 @@
 #include "run/BasicItem.h"
 
 class Action;
-class Game;
+class HeroOwner;
 
 namespace engine {
 class LabelAtlas;
@@ -46,6 +46,8 @@ class Hero : public BasicItem {
 
     static Hero* getInstance();
 
+    // Initialises the hero for a run of that owner, which it reports its hurts and its death to.
+    bool init(HeroOwner* owner);
     bool init() override;
     void update(float dt) override;
     void launch();
@@ -60,7 +62,10 @@ class Hero : public BasicItem {
     void resetHero();
     void reborn();
     void relaunch();
+    // Gives back the clips and leaves the run layer; the hero has no owner until the next init.
     void releaseAction();
+    HeroOwner* getOwner() const { return m_owner; }
+    void forgetOwner(const HeroOwner* owner);
 
     int getState() const { return m_state; }
     bool isHurting() const { return m_isHurting; }
@@ -88,7 +93,6 @@ class Hero : public BasicItem {
     void addChildItems();
     void createSpeedLostMarker();
     void releaseClips();
-    Game* getGame() const;
 
     void setFall();
     void setBack();
@@ -148,4 +152,5 @@ class Hero : public BasicItem {
     engine::NodeAction* m_deathDelay = nullptr;
     engine::Sprite* m_speedLostMarker = nullptr;
     engine::LabelAtlas* m_speedLostNumber = nullptr;
+    HeroOwner* m_owner = nullptr;
 };

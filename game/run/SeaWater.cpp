@@ -4,12 +4,12 @@
 
 #include "app/Screen.h"
 #include "data/GameData.h"
+#include "data/RunStage.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
 #include "resources/LayoutUtil.h"
 #include "resources/ResourceName.h"
 #include "run/Fish.h"
-#include "run/Game.h"
 #include "run/RunSprite.h"
 #include "run/SeaWaterBubble.h"
 
@@ -143,7 +143,7 @@ bool SeaWater::moveY(float dt, float& y) {
     if (y >= 0.f) {
         if (y >= FULL_Y) {
             data->setGameFinishing(false);
-            if (Game* game = data->getGame()) game->showSaveMe();
+            if (RunStage* stage = data->getGame()) stage->showSaveMe();
             return false;
         }
         y += perFrame(m_speed, dt);

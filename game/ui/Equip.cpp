@@ -15,7 +15,6 @@
 #include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
 #include "resources/Utils.h"
-#include "run/Game.h"
 #include "ui/Cover.h"
 #include "ui/LayerCreation.h"
 #include "ui/NumberTimerFromTo.h"
@@ -197,7 +196,7 @@ void Equip::goToStore(engine::Ref*) {
 
 void Equip::continueCallback(engine::Ref*) {
     playClick();
-    SceneSwitch::replaceScene(Game::scene(), engine::MoveInFrom::RIGHT);
+    SceneSwitch::replaceScene(SceneSwitch::createRunScene(), engine::MoveInFrom::RIGHT);
 }
 
 void Equip::backCallback(engine::Ref*) {

@@ -27,7 +27,7 @@ Cover* shownCover() { return childOfRunningScene<Cover>(); }
 Equip* shownEquip() { return childOfRunningScene<Equip>(); }
 
 ShownScreen currentScreen() {
-    Game* game = GameData::getInstance()->getGame();
+    Game* game = Game::getRunning();
     if (game && game->isRunning()) return ShownScreen::RUN;
     engine::Scene* scene = engine::Director::getInstance().getRunningScene();
     if (!scene) return ShownScreen::NONE;

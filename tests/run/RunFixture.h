@@ -135,7 +135,7 @@ class RunFixture : public ::testing::Test {
         if (tutorialDone) GameSave::getInstance()->finishTutorial();
         engine::Director::getInstance().replaceScene(Game::scene());
         frames(2);
-        game = GameData::getInstance()->getGame();
+        game = Game::getRunning();
         ASSERT_NE(game, nullptr);
         Game::setMonsterSpawner(&spawner);
         Game::setPropSpawner(&props);
