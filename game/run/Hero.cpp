@@ -19,8 +19,8 @@
 #include "resources/ResourceName.h"
 #include "resources/Utils.h"
 #include "run/CollisionManager.h"
-#include "run/HeroOwner.h"
 #include "run/HeroClips.h"
+#include "run/HeroOwner.h"
 #include "run/Random.h"
 #include "run/RunSprite.h"
 
@@ -75,6 +75,8 @@ Hero* Hero::getInstance() {
     }();
     return hero;
 }
+
+Hero::~Hero() = default;
 
 bool Hero::init(HeroOwner* owner) {
     const bool initialised = init();
@@ -145,13 +147,11 @@ void Hero::initData() {
     m_deathFallSpeed = m_deathSpin = 0.f;
     m_isDeathShown = m_isDying = m_isHurting = false;
     m_tutorialLeft = m_tutorialRight = 0.f;
-    engine::assignRetained(m_hurtFlash, static_cast<engine::NodeAction*>(engine::Sequence::create(
-                                            {engine::TintTo::create(0.f, 255, 76, 76),
-                                             engine::TintTo::create(HURT_FLASH_TIME, 255, 255, 255),
-                                             engine::CallFunc::create(this, &Hero::endHurt)})));
-    engine::assignRetained(m_deathDelay, static_cast<engine::NodeAction*>(engine::Sequence::create(
-                                             {engine::DelayTime::create(DEATH_DELAY_TIME),
-                                              engine::CallFunc::create(this, &Hero::setShowDeath)})));
+    m_hurtFlash = engine::Sequence::create({engine::TintTo::create(0.f, 255, 76, 76),
+                                            engine::TintTo::create(HURT_FLASH_TIME, 255, 255, 255),
+                                            engine::CallFunc::create(this, &Hero::endHurt)});
+    m_deathDelay = engine::Sequence::create(
+        {engine::DelayTime::create(DEATH_DELAY_TIME), engine::CallFunc::create(this, &Hero::setShowDeath)});
     createSpeedLostMarker();
 }
 
@@ -177,8 +177,8 @@ void Hero::addChildItems() {
 
 void Hero::releaseAction() {
     if (m_rocketFire) m_rocketFire->stopAllActions();
-    engine::assignRetained(m_hurtFlash, static_cast<engine::NodeAction*>(nullptr));
-    engine::assignRetained(m_deathDelay, static_cast<engine::NodeAction*>(nullptr));
+    m_hurtFlash.reset();
+    m_deathDelay.reset();
     removeAllChildren(true);
     removeFromParent(true);
     releaseClips();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
+#include "engine/base/Retained.h"
 #include "run/BasicItem.h"
 
 class Action;
@@ -86,6 +87,7 @@ class Hero : public BasicItem {
 
   private:
     Hero() = default;
+    ~Hero() override;
 
     void initHero();
     void initRocket();
@@ -148,8 +150,8 @@ class Hero : public BasicItem {
     bool m_isHurting = false;
     float m_tutorialLeft = 0.f;
     float m_tutorialRight = 0.f;
-    engine::NodeAction* m_hurtFlash = nullptr;
-    engine::NodeAction* m_deathDelay = nullptr;
+    engine::Retained<engine::NodeAction> m_hurtFlash;
+    engine::Retained<engine::NodeAction> m_deathDelay;
     engine::Sprite* m_speedLostMarker = nullptr;
     engine::LabelAtlas* m_speedLostNumber = nullptr;
     HeroOwner* m_owner = nullptr;

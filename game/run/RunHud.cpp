@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/Screen.h"
+#include "audio/AudioUtil.h"
 #include "data/GameData.h"
 #include "data/GameSave.h"
 #include "engine/actions/CompositeActions.h"
@@ -13,7 +14,6 @@
 #include "engine/scene/LabelTTF.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
-#include "audio/AudioUtil.h"
 #include "quests/BasicQuest.h"
 #include "quests/QuestLayer.h"
 #include "resources/LayoutUtil.h"
@@ -68,11 +68,7 @@ RunHud::RunHud(engine::Node* owner, QuestLayer* quests) : m_quests(quests) {
     initTimerBox(owner);
 }
 
-// The numbers are kept apart from the scene graph: the display is rebuilt around them.
-RunHud::~RunHud() {
-    if (m_distanceNumber) m_distanceNumber->release();
-    if (m_speedNumber) m_speedNumber->release();
-}
+RunHud::~RunHud() = default;
 
 void RunHud::initPauseButton(engine::Node* owner) {
     engine::Sprite* normal = createRunSprite(owner, shared::SHARED_BUTTON_SQUARE_UP);
@@ -88,8 +84,6 @@ void RunHud::initDisplays(engine::Node* owner) {
     m_speedDisplay = createRunSprite(owner, images::GAME_SPEED);
     m_speedNumber = createWhiteNumber(owner, "0");
     if (!m_distanceNumber || !m_speedNumber) return;
-    m_distanceNumber->retain();
-    m_speedNumber->retain();
     m_distanceNumber->setScale(NUMBER_SCALE);
     m_speedNumber->setScale(NUMBER_SCALE);
     m_distanceDisplay->addChild(m_distanceNumber);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/base/Retained.h"
+
 namespace engine {
 class LabelAtlas;
 class Layer;
@@ -78,10 +80,11 @@ class RunHud {
     engine::Sprite* m_bloodBottom = nullptr;
     engine::MenuItemSprite* m_pauseButton = nullptr;
     engine::Sprite* m_distanceDisplay = nullptr;
-    engine::LabelAtlas* m_distanceNumber = nullptr;
+    // Kept apart from the scene graph: the display is rebuilt around them.
+    engine::Retained<engine::LabelAtlas> m_distanceNumber;
     engine::Sprite* m_meter = nullptr;
     engine::Sprite* m_speedDisplay = nullptr;
-    engine::LabelAtlas* m_speedNumber = nullptr;
+    engine::Retained<engine::LabelAtlas> m_speedNumber;
     bool m_isSpeedCounting = false;
     engine::Sprite* m_hearts[MAX_LIFE_COUNT] = {};
     engine::Sprite* m_questBoxes[QUEST_BOX_COUNT] = {};

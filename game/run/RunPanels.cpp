@@ -25,7 +25,8 @@ constexpr std::uint8_t DIM_OPACITY = 100;
 // DESIGN_HEIGHT high, and a panel moved by less would still show.
 float panelTravel() {
     const Screen* screen = Screen::getCurrentScreen();
-    return screen ? std::max(Screen::DESIGN_HEIGHT, screen->getScaledDesignedHeight()) : Screen::DESIGN_HEIGHT;
+    return screen ? std::max(Screen::DESIGN_HEIGHT, screen->getScaledDesignedHeight())
+                  : Screen::DESIGN_HEIGHT;
 }
 
 float bannerOffset(float up, float down) { return PanelBuilder::isBannerUp() ? up : down; }

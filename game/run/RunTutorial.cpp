@@ -23,7 +23,9 @@ void fadeInShown(engine::Node* node) {
     node->runAction(engine::FadeIn::create(RunTutorial::TUTORIAL_FADE_TIME));
 }
 
-void fadeOut(engine::Node* node) { node->runAction(engine::FadeOut::create(RunTutorial::TUTORIAL_FADE_TIME)); }
+void fadeOut(engine::Node* node) {
+    node->runAction(engine::FadeOut::create(RunTutorial::TUTORIAL_FADE_TIME));
+}
 
 void stopAndFadeOut(engine::Node* node) {
     node->stopAllActions();

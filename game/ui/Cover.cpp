@@ -143,7 +143,8 @@ void Cover::audioCallback(engine::Ref* sender) {
 void Cover::startCallback(engine::Ref*) {
     playClick();
     JniUtils::AdMobSetAdViewVisibility(false, JniUtils::AD_POSITION_GAME);
-    engine::Scene* next = GameSave::getInstance()->isTutorialShowed() ? Equip::scene() : SceneSwitch::createRunScene();
+    engine::Scene* next =
+        GameSave::getInstance()->isTutorialShowed() ? Equip::scene() : SceneSwitch::createRunScene();
     SceneSwitch::replaceScene(next, engine::MoveInFrom::RIGHT);
 }
 
