@@ -1,6 +1,5 @@
 #include "desktop/ShownScreen.h"
 
-#include "data/GameData.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "run/Game.h"
