@@ -23,6 +23,13 @@ class Retained {
         : m_object(std::exchange(other.m_object, nullptr)), m_ref(std::exchange(other.m_ref, nullptr)) {}
     ~Retained() { reset(); }
 
+    // Takes over the one reference the creator of an object that is never autoreleased holds.
+    static Retained adopt(T* object) {
+        Retained held;
+        held.hold(object, object);
+        return held;
+    }
+
     Retained& operator=(T* object) {
         reset(object);
         return *this;

@@ -96,10 +96,10 @@ bool Hero::init() {
 
 void Hero::initHero() {
     const HeroClips clips = HeroClips::create();
-    m_attackOne = clips.attackOne;
-    m_attackTwo = clips.attackTwo;
-    m_launchAction = clips.launch;
-    for (Action* stroke : {m_attackOne, m_attackTwo}) {
+    m_attackOne = engine::Retained<Action>::adopt(clips.attackOne);
+    m_attackTwo = engine::Retained<Action>::adopt(clips.attackTwo);
+    m_launchAction = engine::Retained<Action>::adopt(clips.launch);
+    for (Action* stroke : {m_attackOne.get(), m_attackTwo.get()}) {
         stroke->setPosition(ATTACK_START);
         stroke->setVisible(false);
         stroke->setRepeat(false);
@@ -190,10 +190,7 @@ void Hero::releaseAction() {
 }
 
 void Hero::releaseClips() {
-    for (Action** clip : {&m_attackOne, &m_attackTwo, &m_launchAction}) {
-        if (*clip) (*clip)->release();
-        *clip = nullptr;
-    }
+    for (engine::Retained<Action>* clip : {&m_attackOne, &m_attackTwo, &m_launchAction}) clip->reset();
     m_currentAction = nullptr;
 }
 

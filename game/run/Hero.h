@@ -121,9 +121,9 @@ class Hero : public BasicItem {
     void stepCurrentAction(float dt);
     void restartOnCurrentAction(engine::NodeAction* action);
 
-    Action* m_attackOne = nullptr;
-    Action* m_attackTwo = nullptr;
-    Action* m_launchAction = nullptr;
+    engine::Retained<Action> m_attackOne;
+    engine::Retained<Action> m_attackTwo;
+    engine::Retained<Action> m_launchAction;
     Action* m_currentAction = nullptr;
     engine::Sprite* m_rocketFire = nullptr;
     engine::Sprite* m_rocket = nullptr;

@@ -164,7 +164,7 @@ bool Equip::initButtons() {
 }
 
 void Equip::showHeroPreview() {
-    m_heroPreview = FlashHeroUI::createAction(m_imageDelegate);
+    m_heroPreview = engine::Retained<Action>::adopt(FlashHeroUI::createAction(m_imageDelegate));
     addChild(m_heroPreview);
     LayoutUtil::layoutParentRight(m_heroPreview, HERO_RIGHT, HERO_BOTTOM);
 }
@@ -172,8 +172,7 @@ void Equip::showHeroPreview() {
 void Equip::destroyHeroPreview() {
     if (!m_heroPreview) return;
     m_heroPreview->removeFromParent();
-    m_heroPreview->release();
-    m_heroPreview = nullptr;
+    m_heroPreview.reset();
 }
 
 void Equip::onExit() {

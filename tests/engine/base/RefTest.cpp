@@ -73,6 +73,16 @@ TEST(RetainedTest, HoldsItsObjectFromAssignmentUntilResetReplacementOrDestructio
     EXPECT_TRUE(secondDestroyed);
 }
 
+TEST(RetainedTest, AnAdoptedObjectKeepsItsCreatorsReferenceAndDiesWithTheHolder) {
+    bool destroyed = false;
+    auto* created = new Probe(&destroyed);
+    {
+        engine::Retained<Probe> owner = engine::Retained<Probe>::adopt(created);
+        EXPECT_EQ(created->getReferenceCount(), 1u);
+    }
+    EXPECT_TRUE(destroyed);
+}
+
 // Releasing a destroyed object is only observable where freed memory is watched.
 #if defined(__SANITIZE_ADDRESS__)
 TEST(RefDeathTest, DoubleReleaseAborts) {
