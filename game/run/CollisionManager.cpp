@@ -7,7 +7,6 @@
 #include "engine/scene/Sprite.h"
 #include "resources/ResourceName.h"
 #include "run/BasicItem.h"
-#include "run/Game.h"
 #include "run/Hero.h"
 #include "run/HeroOwner.h"
 #include "run/MonsterContact.h"
@@ -52,7 +51,7 @@ bool CollisionManager::checkCollisionDistance(float distance) {
 }
 
 bool CollisionManager::checkMonsterCollision(float distance) {
-    MonsterSpawner* spawner = Game::getMonsterSpawner();
+    MonsterSpawner* spawner = RunSpawners::getMonsterSpawner();
     if (!spawner) return false;
     for (BasicItem* item : spawner->getShownMonsters()) {
         auto* monster = dynamic_cast<MonsterContact*>(item);
@@ -72,7 +71,7 @@ bool CollisionManager::checkMonsterCollision(float distance) {
 }
 
 bool CollisionManager::checkPropCollision(float distance) {
-    PropSpawner* spawner = Game::getPropSpawner();
+    PropSpawner* spawner = RunSpawners::getPropSpawner();
     if (!spawner) return false;
     for (BasicItem* item : spawner->getShownProps()) {
         auto* prop = dynamic_cast<PropContact*>(item);
@@ -93,7 +92,7 @@ bool CollisionManager::checkPropCollision(float distance) {
 }
 
 void CollisionManager::checkAttackCollision() {
-    MonsterSpawner* spawner = Game::getMonsterSpawner();
+    MonsterSpawner* spawner = RunSpawners::getMonsterSpawner();
     if (!spawner) return;
     const engine::Vec2 hero = Hero::getInstance()->getCurrentPosition();
     const float centreX = hero.x + HERO_OFFSET_X + HERO_SIZE_X / 2;
