@@ -56,7 +56,7 @@ class RunAtLevel {
     void restart() {
         engine::Director::getInstance().replaceScene(Game::scene());
         frames(2);
-        game = GameData::getInstance()->getGame();
+        game = Game::getRunning();
         game->startGame();
         frames(1);
         NativeEntries::touchesBegin({{0, 500, 300}});

@@ -8,18 +8,15 @@
 #include "engine/actions/Animate.h"
 #include "engine/scene/Sprite.h"
 
-Action::~Action() {
-    for (FlashAnima* anima : m_transformAnimas) delete anima;
-    for (FrameAnima* anima : m_frameAnimas) delete anima;
-    for (engine::Sprite* sprite : m_sprites) sprite->release();
-}
+Action::Action() = default;
+
+Action::~Action() = default;
 
 void Action::addNode(engine::Node* node) { addChild(node); }
 
 void Action::spriteCreate(engine::Sprite* sprite) {
     if (!sprite) return;
-    sprite->retain();
-    m_sprites.push_back(sprite);
+    m_sprites.emplace_back(sprite);
 }
 
 void Action::adoptTarget(FlashAnima* anima) {
@@ -29,13 +26,13 @@ void Action::adoptTarget(FlashAnima* anima) {
 
 void Action::addAnima(FlashAnima* anima) {
     if (!anima) return;
-    m_transformAnimas.push_back(anima);
+    m_transformAnimas.emplace_back(anima);
     adoptTarget(anima);
 }
 
 void Action::addFrameAnima(FrameAnima* anima) {
     if (!anima) return;
-    m_frameAnimas.push_back(anima);
+    m_frameAnimas.emplace_back(anima);
     adoptTarget(anima);
 }
 
@@ -45,11 +42,11 @@ void Action::updateToTime(float time) {
 }
 
 void Action::updateTransformAnimaToTime(float time) {
-    for (FlashAnima* anima : m_transformAnimas) anima->updateToTime(time);
+    for (const auto& anima : m_transformAnimas) anima->updateToTime(time);
 }
 
 void Action::updateFrameAnimaToTime(float time) {
-    for (FrameAnima* anima : m_frameAnimas) anima->updateToTime(time);
+    for (const auto& anima : m_frameAnimas) anima->updateToTime(time);
 }
 
 void Action::update(float dt) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "engine/base/Retained.h"
 #include "engine/scene/Node.h"
 
 class FlashAnima;
@@ -18,7 +20,7 @@ class Sprite;
 // never schedules it.
 class Action : public engine::Node {
   public:
-    Action() = default;
+    Action();
 
     void addNode(engine::Node* node);
     // Retains the sprite and gives it the next symbol index; does not add it as a child.
@@ -41,9 +43,9 @@ class Action : public engine::Node {
     void setRepeat(bool repeat) { m_repeat = repeat; }
     bool isRepeat() const { return m_repeat; }
     bool isFinish() const { return m_finished; }
-    const std::vector<engine::Sprite*>& getSpritesAll() const { return m_sprites; }
-    const std::vector<FlashAnima*>& getTransformAnimas() const { return m_transformAnimas; }
-    const std::vector<FrameAnima*>& getFrameAnimas() const { return m_frameAnimas; }
+    const std::vector<engine::Retained<engine::Sprite>>& getSpritesAll() const { return m_sprites; }
+    const std::vector<std::unique_ptr<FlashAnima>>& getTransformAnimas() const { return m_transformAnimas; }
+    const std::vector<std::unique_ptr<FrameAnima>>& getFrameAnimas() const { return m_frameAnimas; }
 
     // Rotation, scale, anchor, position and visibility of `from`, given to `to`.
     static void copyStatus(engine::Node* to, engine::Node* from);
@@ -62,9 +64,9 @@ class Action : public engine::Node {
   private:
     void adoptTarget(FlashAnima* anima);
 
-    std::vector<engine::Sprite*> m_sprites;
-    std::vector<FlashAnima*> m_transformAnimas;
-    std::vector<FrameAnima*> m_frameAnimas;
+    std::vector<engine::Retained<engine::Sprite>> m_sprites;
+    std::vector<std::unique_ptr<FlashAnima>> m_transformAnimas;
+    std::vector<std::unique_ptr<FrameAnima>> m_frameAnimas;
     float m_duration = 0.f;
     bool m_repeat = true;
     bool m_finished = false;

@@ -4,21 +4,15 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
 
-FrameAnima::FrameAnima(engine::Sprite* target, float duration) : FlashAnima(duration), m_sprite(target) {
-    if (m_sprite) m_sprite->retain();
-}
+FrameAnima::FrameAnima(engine::Sprite* target, float duration) : FlashAnima(duration), m_sprite(target) {}
 
-FrameAnima::~FrameAnima() {
-    for (engine::SpriteFrame* frame : m_frames) frame->release();
-    if (m_sprite) m_sprite->release();
-}
+FrameAnima::~FrameAnima() = default;
 
 engine::Node* FrameAnima::getTarget() const { return m_sprite; }
 
 void FrameAnima::addFrame(engine::SpriteFrame* frame) {
     if (!frame) return;
-    frame->retain();
-    m_frames.push_back(frame);
+    m_frames.emplace_back(frame);
 }
 
 int FrameAnima::frameIndexAt(float time) const {

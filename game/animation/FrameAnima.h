@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "animation/FlashAnima.h"
+#include "engine/base/Retained.h"
 
 namespace engine {
 class Animate;
@@ -25,11 +26,11 @@ class FrameAnima : public FlashAnima {
     engine::Animate* createFrameAnima() const;
 
   protected:
-    engine::Sprite* m_sprite;
+    engine::Retained<engine::Sprite> m_sprite;
 
   private:
     int frameIndexAt(float time) const;
 
-    std::vector<engine::SpriteFrame*> m_frames;
+    std::vector<engine::Retained<engine::SpriteFrame>> m_frames;
     int m_lastFrameIndex = -1;
 };

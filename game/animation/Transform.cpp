@@ -18,13 +18,9 @@ Transform::Transform(engine::Node* target, const float* keys, int count, float d
     : FlashAnima(duration),
       m_target(target),
       m_keys(keys, keys + wholeKeys(keys, count)),
-      m_count(wholeKeys(keys, count)) {
-    if (m_target) m_target->retain();
-}
+      m_count(wholeKeys(keys, count)) {}
 
-Transform::~Transform() {
-    if (m_target) m_target->release();
-}
+Transform::~Transform() = default;
 
 void Transform::updateToTime(float time) {
     if (m_count == 0 || !m_target) return;

@@ -4,6 +4,7 @@
 
 #include "animation/FlashAnima.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/Retained.h"
 
 // One symbol's keyframed placement. Keys are 9 floats each, in order of non-decreasing time:
 // time, x, y, rotation, scale x, scale y, registration x, registration y (pixels from the image's
@@ -41,7 +42,7 @@ class Transform : public FlashAnima {
     int lastKey() const { return m_count - KEY_SIZE; }
     float timeOf(int i) const { return m_keys[i + TIME]; }
 
-    engine::Node* m_target;
+    engine::Retained<engine::Node> m_target;
     std::vector<float> m_keys;
     int m_count;
     int m_currentKey = 0;

@@ -6,6 +6,7 @@
 #include "audio/AudioUtil.h"
 #include "data/GameData.h"
 #include "data/GameSave.h"
+#include "data/RunStage.h"
 #include "effects/ShaderManager.h"
 #include "engine/director/Director.h"
 #include "engine/render/GLRenderer.h"
@@ -79,7 +80,7 @@ void AppDelegate::runFirstScene() {
 
 void AppDelegate::applicationDidEnterBackground() {
     engine::Director::getInstance().stopAnimation();
-    Game* game = GameData::getInstance()->getGame();
+    RunStage* game = GameData::getInstance()->getGame();
     if (!GameStatus::p_isGamePaused && game) {
         if (!GameData::getInstance()->isWaitingForRevive()) game->pauseGame();
         AudioUtil::stopDeathSound();

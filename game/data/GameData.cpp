@@ -44,13 +44,13 @@ GameData* GameData::getInstance() {
     return &data;
 }
 
-void GameData::setGame(Game* game, RunHooks* hooks) {
+void GameData::setGame(RunStage* game, RunHooks* hooks) {
     m_game = game;
     m_hooks = hooks;
 }
 
 void GameData::resetData() {
-    Game* game = m_game;
+    RunStage* game = m_game;
     RunHooks* hooks = m_hooks;
     *this = GameData();
     m_game = game;

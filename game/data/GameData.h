@@ -4,8 +4,8 @@
 
 #include "data/LaunchLevel.h"
 
-class Game;
 class RunHooks;
+class RunStage;
 
 // The current run: speed, distance, level, clock, counters, game-over, revive and extreme-escape
 // state. Speeds are points per frame at 60 frames per second; distances are meters.
@@ -20,8 +20,8 @@ class GameData {
     static GameData* getInstance();
 
     // The run layer registers itself with the hooks it answers; both null when it goes away.
-    void setGame(Game* game, RunHooks* hooks);
-    Game* getGame() const { return m_game; }
+    void setGame(RunStage* game, RunHooks* hooks);
+    RunStage* getGame() const { return m_game; }
 
     void resetData();
 
@@ -92,7 +92,7 @@ class GameData {
   private:
     void notifySpeedChanged();
 
-    Game* m_game = nullptr;
+    RunStage* m_game = nullptr;
     RunHooks* m_hooks = nullptr;
 
     float m_speed = 0.f;

@@ -5,10 +5,6 @@
 #include "engine/render/GLProgram.h"
 
 SingleShader::SingleShader(std::string id, engine::GLProgram* program, std::string fragmentSource)
-    : m_id(std::move(id)), m_program(program), m_fragmentSource(std::move(fragmentSource)) {
-    if (m_program) m_program->retain();
-}
+    : m_id(std::move(id)), m_program(program), m_fragmentSource(std::move(fragmentSource)) {}
 
-SingleShader::~SingleShader() {
-    if (m_program) m_program->release();
-}
+SingleShader::~SingleShader() = default;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/base/Retained.h"
+
 namespace engine {
 class GLProgram;
 }
@@ -22,6 +24,6 @@ class SingleShader {
 
   private:
     std::string m_id;
-    engine::GLProgram* m_program;
+    engine::Retained<engine::GLProgram> m_program;
     std::string m_fragmentSource;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/GameData.h"
+#include "data/RunStage.h"
 #include "monsters/AttackBulletMonster.h"
 #include "monsters/AttackFireBallMonster.h"
 #include "monsters/AttackLaserMonster.h"
@@ -11,7 +12,6 @@
 #include "monsters/MonsterPool.h"
 #include "monsters/MonsterRandom.h"
 #include "monsters/OriginMonster.h"
-#include "run/Game.h"
 
 namespace {
 
@@ -166,10 +166,10 @@ void MonsterFactory::createLevelMonsters(int level) {
 }
 
 void MonsterFactory::addMonsterToScreen(BasicMonster* monster) {
-    Game* game = GameData::getInstance()->getGame();
-    if (!game || !monster || m_shownMonsters.size() >= static_cast<std::size_t>(MAX_MONSTER_SHOWN_COUNT))
+    RunStage* stage = GameData::getInstance()->getGame();
+    if (!stage || !monster || m_shownMonsters.size() >= static_cast<std::size_t>(MAX_MONSTER_SHOWN_COUNT))
         return;
-    game->addChild(monster, 0);
+    stage->getStageNode()->addChild(monster, 0);
     monster->setShown(true);
     monster->retain();
     m_shownMonsters.push_back(monster);

@@ -3,12 +3,12 @@
 #include "app/Screen.h"
 #include "audio/AudioUtil.h"
 #include "data/GameData.h"
+#include "data/RunStage.h"
 #include "engine/scene/Sprite.h"
 #include "props/PropFactory.h"
 #include "resources/LayoutUtil.h"
 #include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
-#include "run/Game.h"
 #include "run/Random.h"
 
 namespace {
@@ -135,10 +135,10 @@ void BasicProp::showReward(const engine::Vec2& offset, const char* sound) {
 }
 
 void BasicProp::removeFromScreen() {
-    Game* game = GameData::getInstance()->getGame();
-    if (!game || getParent() != game) return;
+    RunStage* stage = GameData::getInstance()->getGame();
+    if (!stage || getParent() != stage->getStageNode()) return;
     // Callers include this prop's own step and its own sequences, which must be able to return.
     retain();
     autorelease();
-    game->removeChild(this, true);
+    stage->getStageNode()->removeChild(this, true);
 }

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "data/GameData.h"
+#include "data/RunStage.h"
 #include "props/BombProp.h"
 #include "props/CoinProp.h"
 #include "props/CrystalProp.h"
 #include "props/LifeProp.h"
 #include "props/PropPool.h"
-#include "run/Game.h"
 #include "run/Random.h"
 
 namespace {
@@ -37,7 +37,7 @@ PropFactory::~PropFactory() { releaseAllProps(); }
 void PropFactory::cacheAllProps() {
     releaseAllProps();
     m_shownProps.reserve(static_cast<std::size_t>(PropPool::getPoolSize() * PROP_POOL_COUNT));
-    Game::setPropSpawner(this);
+    RunSpawners::setPropSpawner(this);
     PropDrop::setInstance(this);
 }
 
@@ -68,9 +68,9 @@ BasicProp* PropFactory::createProp(int level, float r) {
 }
 
 void PropFactory::addPropToScreen(BasicProp* prop) {
-    Game* game = GameData::getInstance()->getGame();
-    if (!game || !prop) return;
-    game->addChild(prop, PROP_Z_ORDER);
+    RunStage* stage = GameData::getInstance()->getGame();
+    if (!stage || !prop) return;
+    stage->getStageNode()->addChild(prop, PROP_Z_ORDER);
     prop->setShown(true);
     prop->retain();
     m_shownProps.push_back(prop);

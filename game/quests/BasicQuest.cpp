@@ -23,10 +23,6 @@ std::string localized(const char* key) {
     return text ? text : "";
 }
 
-void releaseIfAny(engine::Ref* object) {
-    if (object) object->release();
-}
-
 }  // namespace
 
 bool BasicQuest::isSlotAchievedInSave(int slot) {
@@ -60,11 +56,7 @@ void BasicQuest::saveSlotAchieved(int slot, bool achieved) {
     }
 }
 
-BasicQuest::~BasicQuest() {
-    releaseIfAny(m_achievedSprite);
-    for (engine::LabelTTF* label : labels()) releaseIfAny(label);
-    ResourceManager::getInstance()->releaseResources(this);
-}
+BasicQuest::~BasicQuest() { ResourceManager::getInstance()->releaseResources(this); }
 
 std::array<engine::LabelTTF*, 8> BasicQuest::labels() const {
     return {m_descriptionLabel,    m_secondDescriptionLabel, m_targetLabel,
@@ -100,7 +92,7 @@ bool BasicQuest::buildIcon(const QuestLook& look) {
     icon->setRotation(look.iconRotation);
     icon->setScale(look.iconScale);
     setSprite(icon);
-    engine::assignRetained(m_achievedSprite, stamp);
+    m_achievedSprite = stamp;
     icon->addChild(stamp);
     stamp->setRotation(-look.iconRotation);
     stamp->setScale(1.f / look.iconScale);
@@ -109,9 +101,9 @@ bool BasicQuest::buildIcon(const QuestLook& look) {
     return true;
 }
 
-engine::LabelTTF* BasicQuest::createLabel(engine::LabelTTF*& slot, const std::string& text, const char* font,
-                                          float size) {
-    engine::assignRetained(slot, engine::LabelTTF::create(text, font, size));
+engine::LabelTTF* BasicQuest::createLabel(engine::Retained<engine::LabelTTF>& slot, const std::string& text,
+                                          const char* font, float size) {
+    slot = engine::LabelTTF::create(text, font, size);
     return slot;
 }
 

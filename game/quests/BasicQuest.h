@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/Color.h"
+#include "engine/base/Retained.h"
 #include "run/BasicItem.h"
 
 namespace engine {
@@ -100,8 +101,8 @@ class BasicQuest : public BasicItem {
     void layoutProgressLine();
     std::array<engine::LabelTTF*, 8> labels() const;
     // The quest keeps its labels: a line is shown under another node, and a hidden part under none.
-    engine::LabelTTF* createLabel(engine::LabelTTF*& slot, const std::string& text, const char* font,
-                                  float size);
+    engine::LabelTTF* createLabel(engine::Retained<engine::LabelTTF>& slot, const std::string& text,
+                                  const char* font, float size);
 
     const int m_group;
     const int m_slot;
@@ -113,13 +114,13 @@ class BasicQuest : public BasicItem {
     int m_currentCount = 0;
     QuestRunHooks* m_runHooks = nullptr;
 
-    engine::Sprite* m_achievedSprite = nullptr;
-    engine::LabelTTF* m_descriptionLabel = nullptr;
-    engine::LabelTTF* m_secondDescriptionLabel = nullptr;
-    engine::LabelTTF* m_targetLabel = nullptr;
-    engine::LabelTTF* m_progressHeadLabel = nullptr;
-    engine::LabelTTF* m_slashLabel = nullptr;
-    engine::LabelTTF* m_progressTailLabel = nullptr;
-    engine::LabelTTF* m_currentCountLabel = nullptr;
-    engine::LabelTTF* m_progressTargetLabel = nullptr;
+    engine::Retained<engine::Sprite> m_achievedSprite;
+    engine::Retained<engine::LabelTTF> m_descriptionLabel;
+    engine::Retained<engine::LabelTTF> m_secondDescriptionLabel;
+    engine::Retained<engine::LabelTTF> m_targetLabel;
+    engine::Retained<engine::LabelTTF> m_progressHeadLabel;
+    engine::Retained<engine::LabelTTF> m_slashLabel;
+    engine::Retained<engine::LabelTTF> m_progressTailLabel;
+    engine::Retained<engine::LabelTTF> m_currentCountLabel;
+    engine::Retained<engine::LabelTTF> m_progressTargetLabel;
 };

@@ -1,5 +1,8 @@
 #include "quests/QuestLayer.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "audio/AudioUtil.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -23,12 +26,6 @@ constexpr float ICON_SCALE = 0.9f;
 constexpr float REWARD_SCALE = 0.7f;
 constexpr float REWARD_COIN_SCALE = 1.2f;
 
-BasicQuest* createRetainedQuest(int slot) {
-    BasicQuest* quest = QuestFactory::getInstance()->createNewQuest(slot);
-    if (quest) quest->retain();
-    return quest;
-}
-
 }  // namespace
 
 QuestLayer* QuestLayer::create(QuestRunHooks* run) {
@@ -42,12 +39,7 @@ QuestLayer* QuestLayer::create(QuestRunHooks* run) {
     return nullptr;
 }
 
-QuestLayer::~QuestLayer() {
-    for (int i = 0; i < QUEST_COUNT; ++i) {
-        if (m_quests[i]) m_quests[i]->release();
-        if (m_bannerQuests[i]) m_bannerQuests[i]->release();
-    }
-}
+QuestLayer::~QuestLayer() = default;
 
 bool QuestLayer::init() {
     if (!Layer::init()) return false;
@@ -73,8 +65,8 @@ bool QuestLayer::buildRow(engine::Sprite* box, int slot) {
     square->addChild(longBox);
     LayoutUtil::layoutParentLeft(longBox, 110, 0);
 
-    m_quests[slot] = createRetainedQuest(slot);
-    m_bannerQuests[slot] = createRetainedQuest(slot);
+    m_quests[slot] = QuestFactory::getInstance()->createNewQuest(slot);
+    m_bannerQuests[slot] = QuestFactory::getInstance()->createNewQuest(slot);
     BasicQuest* quest = m_quests[slot];
     if (!quest) return true;
     quest->setRunHooks(m_run);
@@ -122,7 +114,11 @@ void QuestLayer::refreshQuestDisplay() {
         if (quest) quest->refreshQuestProgress();
 }
 
-void QuestLayer::checkQuest() { QuestSettlement::checkQuest(m_quests); }
+void QuestLayer::checkQuest() {
+    BasicQuest* quests[QUEST_COUNT] = {};
+    std::copy(std::begin(m_quests), std::end(m_quests), quests);
+    QuestSettlement::checkQuest(quests);
+}
 
 void QuestLayer::checkQuestUpgrade() { QuestSettlement::checkQuestUpgrade(); }
 

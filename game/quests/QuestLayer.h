@@ -40,7 +40,7 @@ class QuestLayer : public Layer {
     bool buildRow(engine::Sprite* box, int slot);
 
     QuestRunHooks* m_run = nullptr;
-    BasicQuest* m_quests[QUEST_COUNT] = {};
-    BasicQuest* m_bannerQuests[QUEST_COUNT] = {};
+    engine::Retained<BasicQuest> m_quests[QUEST_COUNT];
+    engine::Retained<BasicQuest> m_bannerQuests[QUEST_COUNT];
     int m_rewardTotal = 0;
 };

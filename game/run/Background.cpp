@@ -34,11 +34,6 @@ struct Placed {
     float y;
 };
 
-void keep(std::vector<engine::Sprite*>& list, engine::Sprite* sprite) {
-    sprite->retain();
-    list.push_back(sprite);
-}
-
 engine::Sprite* addSprite(engine::Node* owner, engine::Node* parent, const Placed& placed) {
     engine::Sprite* sprite = createRunSprite(owner, placed.name);
     sprite->setPosition(placed.x, placed.y);
@@ -62,10 +57,7 @@ Background* Background::create() {
                                              [&](Background* background) { return background->init(); });
 }
 
-Background::~Background() {
-    for (engine::Sprite* piece : m_pieces) piece->release();
-    for (engine::Sprite* strip : m_water) strip->release();
-}
+Background::~Background() = default;
 
 bool Background::init() {
     if (!BasicItem::init()) return false;
@@ -83,7 +75,7 @@ engine::Sprite* Background::addPiece(const char* top, const char* bottom, float 
     engine::Sprite* lower = createRunSprite(this, bottom);
     piece->addChild(lower);
     LayoutUtil::layoutParentBottom(lower, 0, -PIECE_HALF);
-    keep(m_pieces, piece);
+    m_pieces.emplace_back(piece);
     return lower;
 }
 
@@ -112,8 +104,8 @@ void Background::initStartScene(engine::Sprite* startBottom) {
     m_fins[1] = {addSprite(this, startBottom, {images::GAME_BACKGROUND_START_03, 512, 30}), -1.f, -0.2f,
                  -0.01f};
     for (const char* strip : {images::GAME_BACKGROUND_START_04, images::GAME_BACKGROUND_START_07}) {
-        keep(m_water, addSprite(this, startBottom, {strip, 512, 39}));
-        keep(m_water, addSprite(this, startBottom, {strip, -512, 39}));
+        m_water.emplace_back(addSprite(this, startBottom, {strip, 512, 39}));
+        m_water.emplace_back(addSprite(this, startBottom, {strip, -512, 39}));
     }
     const Placed fish[FISH_COUNT] = {{nullptr, 800, -10}, {nullptr, 500, -50}, {nullptr, 200, -75}};
     const float fishScale[FISH_COUNT] = {0.5f, 0.75f, 1.f};
@@ -153,7 +145,6 @@ void Background::updateBackground(float dt) {
             piece->setPositionY(y);
         } else if (piece->getTag() == START) {
             m_pieces.erase(m_pieces.begin() + static_cast<std::ptrdiff_t>(i));
-            piece->release();
         } else {
             piece->setPositionY(y + PIECE_WRAP);
         }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/Retained.h"
 #include "run/BasicItem.h"
 
 class Fish;
@@ -35,7 +36,7 @@ class Background : public BasicItem {
     void updatePause(float dt);
     static void reverseDirection(engine::Sprite* sprite);
 
-    const std::vector<engine::Sprite*>& getScrollingPieces() const { return m_pieces; }
+    const std::vector<engine::Retained<engine::Sprite>>& getScrollingPieces() const { return m_pieces; }
     engine::Sprite* getBox(int index) const { return m_boxes[index].sprite; }
     engine::Sprite* getFin(int index) const { return m_fins[index].sprite; }
     Fish* getFish(int index) const { return m_fish[index]; }
@@ -68,8 +69,8 @@ class Background : public BasicItem {
     void updateFish(float dt, Fish* fish);
     void updateDecoration(float dt);
 
-    std::vector<engine::Sprite*> m_pieces;
-    std::vector<engine::Sprite*> m_water;
+    std::vector<engine::Retained<engine::Sprite>> m_pieces;
+    std::vector<engine::Retained<engine::Sprite>> m_water;
     Box m_boxes[BOX_COUNT];
     Fin m_fins[FIN_COUNT];
     Fish* m_fish[FISH_COUNT] = {};

@@ -3,9 +3,6 @@
 #include "engine/scene/Sprite.h"
 #include "resources/ResourceManager.h"
 
-BasicItem::~BasicItem() {
-    ResourceManager::getInstance()->releaseResources(this);
-    if (m_sprite) m_sprite->release();
-}
+BasicItem::~BasicItem() { ResourceManager::getInstance()->releaseResources(this); }
 
-void BasicItem::setSprite(engine::Sprite* sprite) { engine::assignRetained(m_sprite, sprite); }
+void BasicItem::setSprite(engine::Sprite* sprite) { m_sprite = sprite; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Retained.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -19,5 +20,5 @@ class BasicItem : public engine::Node {
     void setSprite(engine::Sprite* sprite);
 
   private:
-    engine::Sprite* m_sprite = nullptr;
+    engine::Retained<engine::Sprite> m_sprite;
 };

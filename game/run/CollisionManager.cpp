@@ -7,8 +7,8 @@
 #include "engine/scene/Sprite.h"
 #include "resources/ResourceName.h"
 #include "run/BasicItem.h"
-#include "run/Game.h"
 #include "run/Hero.h"
+#include "run/HeroOwner.h"
 #include "run/MonsterContact.h"
 #include "run/PropContact.h"
 #include "run/RunSpawners.h"
@@ -51,7 +51,7 @@ bool CollisionManager::checkCollisionDistance(float distance) {
 }
 
 bool CollisionManager::checkMonsterCollision(float distance) {
-    MonsterSpawner* spawner = Game::getMonsterSpawner();
+    MonsterSpawner* spawner = RunSpawners::getMonsterSpawner();
     if (!spawner) return false;
     for (BasicItem* item : spawner->getShownMonsters()) {
         auto* monster = dynamic_cast<MonsterContact*>(item);
@@ -71,7 +71,7 @@ bool CollisionManager::checkMonsterCollision(float distance) {
 }
 
 bool CollisionManager::checkPropCollision(float distance) {
-    PropSpawner* spawner = Game::getPropSpawner();
+    PropSpawner* spawner = RunSpawners::getPropSpawner();
     if (!spawner) return false;
     for (BasicItem* item : spawner->getShownProps()) {
         auto* prop = dynamic_cast<PropContact*>(item);
@@ -92,7 +92,7 @@ bool CollisionManager::checkPropCollision(float distance) {
 }
 
 void CollisionManager::checkAttackCollision() {
-    MonsterSpawner* spawner = Game::getMonsterSpawner();
+    MonsterSpawner* spawner = RunSpawners::getMonsterSpawner();
     if (!spawner) return;
     const engine::Vec2 hero = Hero::getInstance()->getCurrentPosition();
     const float centreX = hero.x + HERO_OFFSET_X + HERO_SIZE_X / 2;
@@ -110,14 +110,14 @@ void CollisionManager::checkAttackCollision() {
 
 void CollisionManager::checkWaterCollision() {
     Hero* hero = Hero::getInstance();
-    auto* game = dynamic_cast<Game*>(hero->getParent());
-    if (!game || !game->getSeaWater()) return;
-    const float crest = game->getSeaWater()->getWaterHeight();
+    HeroOwner* owner = hero->getOwner();
+    if (!owner || !owner->getSeaWater()) return;
+    const float crest = owner->getSeaWater()->getWaterHeight();
     const float heroTop = hero->getCurrentPosition().y + HERO_OFFSET_Y + HERO_SIZE_Y;
     GameData* data = GameData::getInstance();
     if (heroTop < crest && crest > 0.f && !data->isGameFinishing()) {
         hero->resetHero();
-        game->showSaveMe();
+        owner->showSaveMe();
         AudioUtil::playSound(ResourceName::Audio::GAME_OVER);
     }
 }

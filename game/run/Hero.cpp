@@ -19,8 +19,8 @@
 #include "resources/ResourceName.h"
 #include "resources/Utils.h"
 #include "run/CollisionManager.h"
-#include "run/Game.h"
 #include "run/HeroClips.h"
+#include "run/HeroOwner.h"
 #include "run/Random.h"
 #include "run/RunSprite.h"
 
@@ -76,6 +76,14 @@ Hero* Hero::getInstance() {
     return hero;
 }
 
+Hero::~Hero() = default;
+
+bool Hero::init(HeroOwner* owner) {
+    const bool initialised = init();
+    m_owner = owner;
+    return initialised;
+}
+
 bool Hero::init() {
     // A hero that was never released by its last run layer gives its clips back first.
     if (m_currentAction) releaseAction();
@@ -88,10 +96,10 @@ bool Hero::init() {
 
 void Hero::initHero() {
     const HeroClips clips = HeroClips::create();
-    m_attackOne = clips.attackOne;
-    m_attackTwo = clips.attackTwo;
-    m_launchAction = clips.launch;
-    for (Action* stroke : {m_attackOne, m_attackTwo}) {
+    m_attackOne = engine::Retained<Action>::adopt(clips.attackOne);
+    m_attackTwo = engine::Retained<Action>::adopt(clips.attackTwo);
+    m_launchAction = engine::Retained<Action>::adopt(clips.launch);
+    for (Action* stroke : {m_attackOne.get(), m_attackTwo.get()}) {
         stroke->setPosition(ATTACK_START);
         stroke->setVisible(false);
         stroke->setRepeat(false);
@@ -139,13 +147,11 @@ void Hero::initData() {
     m_deathFallSpeed = m_deathSpin = 0.f;
     m_isDeathShown = m_isDying = m_isHurting = false;
     m_tutorialLeft = m_tutorialRight = 0.f;
-    engine::assignRetained(m_hurtFlash, static_cast<engine::NodeAction*>(engine::Sequence::create(
-                                            {engine::TintTo::create(0.f, 255, 76, 76),
-                                             engine::TintTo::create(HURT_FLASH_TIME, 255, 255, 255),
-                                             engine::CallFunc::create(this, &Hero::endHurt)})));
-    engine::assignRetained(m_deathDelay, static_cast<engine::NodeAction*>(engine::Sequence::create(
-                                             {engine::DelayTime::create(DEATH_DELAY_TIME),
-                                              engine::CallFunc::create(this, &Hero::setShowDeath)})));
+    m_hurtFlash = engine::Sequence::create({engine::TintTo::create(0.f, 255, 76, 76),
+                                            engine::TintTo::create(HURT_FLASH_TIME, 255, 255, 255),
+                                            engine::CallFunc::create(this, &Hero::endHurt)});
+    m_deathDelay = engine::Sequence::create(
+        {engine::DelayTime::create(DEATH_DELAY_TIME), engine::CallFunc::create(this, &Hero::setShowDeath)});
     createSpeedLostMarker();
 }
 
@@ -171,8 +177,8 @@ void Hero::addChildItems() {
 
 void Hero::releaseAction() {
     if (m_rocketFire) m_rocketFire->stopAllActions();
-    engine::assignRetained(m_hurtFlash, static_cast<engine::NodeAction*>(nullptr));
-    engine::assignRetained(m_deathDelay, static_cast<engine::NodeAction*>(nullptr));
+    m_hurtFlash.reset();
+    m_deathDelay.reset();
     removeAllChildren(true);
     removeFromParent(true);
     releaseClips();
@@ -180,17 +186,17 @@ void Hero::releaseAction() {
     ResourceManager::getInstance()->releaseResources(this);
     m_rocketFire = m_rocket = m_speedLostMarker = nullptr;
     m_speedLostNumber = nullptr;
+    m_owner = nullptr;
 }
 
 void Hero::releaseClips() {
-    for (Action** clip : {&m_attackOne, &m_attackTwo, &m_launchAction}) {
-        if (*clip) (*clip)->release();
-        *clip = nullptr;
-    }
+    for (engine::Retained<Action>* clip : {&m_attackOne, &m_attackTwo, &m_launchAction}) clip->reset();
     m_currentAction = nullptr;
 }
 
-Game* Hero::getGame() const { return dynamic_cast<Game*>(getParent()); }
+void Hero::forgetOwner(const HeroOwner* owner) {
+    if (m_owner == owner) m_owner = nullptr;
+}
 
 engine::Vec2 Hero::getCurrentPosition() const {
     return m_currentAction ? m_currentAction->getPosition() : m_position;
@@ -263,11 +269,10 @@ void Hero::addLife(int lives) {
 void Hero::move(float dt) {
     const float dx = perFrame(m_moveSpeed, dt);
     m_position.x = std::clamp(m_position.x + dx, BORDER_LEFT, BORDER_RIGHT);
-    Game* game = getGame();
-    if (tutorialShowed() || !game || !game->isDuringTutorialTwo()) return;
+    if (tutorialShowed() || !m_owner || !m_owner->isDuringTutorialTwo()) return;
     (dx <= 0.f ? m_tutorialLeft : m_tutorialRight) += std::fabs(dx);
     if (m_tutorialLeft >= HERO_TUTORIAL_MOVE_DISTANCE && m_tutorialRight >= HERO_TUTORIAL_MOVE_DISTANCE) {
-        game->finishTutorialTwo();
+        m_owner->finishTutorialTwo();
     }
 }
 
@@ -413,9 +418,9 @@ void Hero::hurt() {
         m_remainLives = 0;
         setDie();
     }
-    if (Game* game = getGame()) {
-        game->showBlood();
-        game->shakeBackground(HURT_BACKGROUND_SHAKE_TIME);
+    if (m_owner) {
+        m_owner->showBlood();
+        m_owner->shakeBackground(HURT_BACKGROUND_SHAKE_TIME);
     }
 }
 
@@ -447,7 +452,7 @@ void Hero::showDeath(float dt) {
     if (m_position.y < BORDER_BOTTOM) {
         AudioUtil::stopDeathSound();
         resetHero();
-        if (Game* game = getGame()) game->showSaveMe();
+        if (m_owner) m_owner->showSaveMe();
     }
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
+#include "engine/base/Retained.h"
 #include "run/BasicItem.h"
 
 class Action;
-class Game;
+class HeroOwner;
 
 namespace engine {
 class LabelAtlas;
@@ -46,6 +47,8 @@ class Hero : public BasicItem {
 
     static Hero* getInstance();
 
+    // Initialises the hero for a run of that owner, which it reports its hurts and its death to.
+    bool init(HeroOwner* owner);
     bool init() override;
     void update(float dt) override;
     void launch();
@@ -60,7 +63,10 @@ class Hero : public BasicItem {
     void resetHero();
     void reborn();
     void relaunch();
+    // Gives back the clips and leaves the run layer; the hero has no owner until the next init.
     void releaseAction();
+    HeroOwner* getOwner() const { return m_owner; }
+    void forgetOwner(const HeroOwner* owner);
 
     int getState() const { return m_state; }
     bool isHurting() const { return m_isHurting; }
@@ -81,6 +87,7 @@ class Hero : public BasicItem {
 
   private:
     Hero() = default;
+    ~Hero() override;
 
     void initHero();
     void initRocket();
@@ -88,7 +95,6 @@ class Hero : public BasicItem {
     void addChildItems();
     void createSpeedLostMarker();
     void releaseClips();
-    Game* getGame() const;
 
     void setFall();
     void setBack();
@@ -115,9 +121,9 @@ class Hero : public BasicItem {
     void stepCurrentAction(float dt);
     void restartOnCurrentAction(engine::NodeAction* action);
 
-    Action* m_attackOne = nullptr;
-    Action* m_attackTwo = nullptr;
-    Action* m_launchAction = nullptr;
+    engine::Retained<Action> m_attackOne;
+    engine::Retained<Action> m_attackTwo;
+    engine::Retained<Action> m_launchAction;
     Action* m_currentAction = nullptr;
     engine::Sprite* m_rocketFire = nullptr;
     engine::Sprite* m_rocket = nullptr;
@@ -144,8 +150,9 @@ class Hero : public BasicItem {
     bool m_isHurting = false;
     float m_tutorialLeft = 0.f;
     float m_tutorialRight = 0.f;
-    engine::NodeAction* m_hurtFlash = nullptr;
-    engine::NodeAction* m_deathDelay = nullptr;
+    engine::Retained<engine::NodeAction> m_hurtFlash;
+    engine::Retained<engine::NodeAction> m_deathDelay;
     engine::Sprite* m_speedLostMarker = nullptr;
     engine::LabelAtlas* m_speedLostNumber = nullptr;
+    HeroOwner* m_owner = nullptr;
 };

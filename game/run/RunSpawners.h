@@ -28,3 +28,12 @@ class PropSpawner {
   protected:
     ~PropSpawner() = default;
 };
+
+// The spawners the run layer and the collision tests drive; null while a run has none. The spawners
+// register themselves when they cache their objects; tests put their own in.
+namespace RunSpawners {
+void setMonsterSpawner(MonsterSpawner* spawner);
+void setPropSpawner(PropSpawner* spawner);
+MonsterSpawner* getMonsterSpawner();
+PropSpawner* getPropSpawner();
+}  // namespace RunSpawners

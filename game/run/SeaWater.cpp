@@ -4,12 +4,12 @@
 
 #include "app/Screen.h"
 #include "data/GameData.h"
+#include "data/RunStage.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
 #include "resources/LayoutUtil.h"
 #include "resources/ResourceName.h"
 #include "run/Fish.h"
-#include "run/Game.h"
 #include "run/RunSprite.h"
 #include "run/SeaWaterBubble.h"
 
@@ -42,10 +42,7 @@ SeaWater* SeaWater::create() {
     return engine::autoreleasedIfInitialised(new SeaWater(), [&](SeaWater* sea) { return sea->init(); });
 }
 
-SeaWater::~SeaWater() {
-    for (engine::Sprite* body : m_water) body->release();
-    for (SeaWaterBubble* bubble : m_bubbles) bubble->release();
-}
+SeaWater::~SeaWater() = default;
 
 bool SeaWater::init() {
     if (!BasicItem::init()) return false;
@@ -53,8 +50,7 @@ bool SeaWater::init() {
     initWater();
     for (int i = 0; i < MAX_BUBBLE_COUNT; ++i) {
         SeaWaterBubble* bubble = SeaWaterBubble::create(this);
-        bubble->retain();
-        m_bubbles.push_back(bubble);
+        m_bubbles.emplace_back(bubble);
         addChild(bubble);
     }
     initFish();
@@ -75,8 +71,7 @@ void SeaWater::initWater() {
         engine::Sprite* crestLower = antialiased(this, images::GAME_SEAWATER_TOP_02);
         crest->addChild(crestLower);
         LayoutUtil::layoutParentBottom(crestLower, 0, -BODY_HALF);
-        body->retain();
-        m_water.push_back(body);
+        m_water.emplace_back(body);
     }
     setSprite(m_water.back());
 }
@@ -143,7 +138,7 @@ bool SeaWater::moveY(float dt, float& y) {
     if (y >= 0.f) {
         if (y >= FULL_Y) {
             data->setGameFinishing(false);
-            if (Game* game = data->getGame()) game->showSaveMe();
+            if (RunStage* stage = data->getGame()) stage->showSaveMe();
             return false;
         }
         y += perFrame(m_speed, dt);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/Retained.h"
 #include "run/BasicItem.h"
 
 class Fish;
@@ -46,7 +47,7 @@ class SeaWater : public BasicItem {
     float getWaterSpeed() const { return m_speed; }
     float getWaterY() const;
 
-    const std::vector<SeaWaterBubble*>& getBubbles() const { return m_bubbles; }
+    const std::vector<engine::Retained<SeaWaterBubble>>& getBubbles() const { return m_bubbles; }
     Fish* getFish(int index) const { return m_fish[index]; }
 
   protected:
@@ -65,8 +66,8 @@ class SeaWater : public BasicItem {
     void updateBubbles(float dt);
     void updateFish(float dt);
 
-    std::vector<engine::Sprite*> m_water;
-    std::vector<SeaWaterBubble*> m_bubbles;
+    std::vector<engine::Retained<engine::Sprite>> m_water;
+    std::vector<engine::Retained<SeaWaterBubble>> m_bubbles;
     Fish* m_fish[FISH_COUNT] = {};
     float m_speed = SEAWATER_MOVE_SPEED_SLOW_Y;
     bool m_isFallingDown = false;

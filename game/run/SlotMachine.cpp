@@ -32,11 +32,7 @@ SlotMachine* SlotMachine::create() {
                                              [&](SlotMachine* slot) { return slot->init(); });
 }
 
-SlotMachine::~SlotMachine() {
-    for (engine::SpriteFrame* frame : m_levelFrames) {
-        if (frame) frame->release();
-    }
-}
+SlotMachine::~SlotMachine() = default;
 
 bool SlotMachine::init() {
     if (!BasicItem::init()) return false;
@@ -56,10 +52,8 @@ bool SlotMachine::init() {
     const char* const names[LEVEL_COUNT] = {images::GAME_SLOT_LEVEL_ONE,   images::GAME_SLOT_LEVEL_TWO,
                                             images::GAME_SLOT_LEVEL_THREE, images::GAME_SLOT_LEVEL_FOUR,
                                             images::GAME_SLOT_LEVEL_FIVE,  images::GAME_SLOT_LEVEL_SIX};
-    for (int i = 0; i < LEVEL_COUNT; ++i) {
+    for (int i = 0; i < LEVEL_COUNT; ++i)
         m_levelFrames[i] = ResourceManager::getInstance()->createFrame(this, names[i]);
-        if (m_levelFrames[i]) m_levelFrames[i]->retain();
-    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/LaunchLevel.h"
+#include "engine/base/Retained.h"
 #include "run/BasicItem.h"
 
 namespace engine {
@@ -48,7 +49,7 @@ class SlotMachine : public BasicItem {
 
     engine::Sprite* m_arrow = nullptr;
     engine::Sprite* m_levelPicture = nullptr;
-    engine::SpriteFrame* m_levelFrames[LEVEL_COUNT] = {};
+    engine::Retained<engine::SpriteFrame> m_levelFrames[LEVEL_COUNT];
     float m_speed = 0.f;
     int m_direction = RISING;
 };

@@ -11,7 +11,6 @@
 #include "resources/LayoutUtil.h"
 #include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
-#include "run/Game.h"
 #include "ui/Equip.h"
 #include "ui/LayerCreation.h"
 #include "ui/SceneSwitch.h"
@@ -144,7 +143,8 @@ void Cover::audioCallback(engine::Ref* sender) {
 void Cover::startCallback(engine::Ref*) {
     playClick();
     JniUtils::AdMobSetAdViewVisibility(false, JniUtils::AD_POSITION_GAME);
-    engine::Scene* next = GameSave::getInstance()->isTutorialShowed() ? Equip::scene() : Game::scene();
+    engine::Scene* next =
+        GameSave::getInstance()->isTutorialShowed() ? Equip::scene() : SceneSwitch::createRunScene();
     SceneSwitch::replaceScene(next, engine::MoveInFrom::RIGHT);
 }
 

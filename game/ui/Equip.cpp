@@ -15,7 +15,6 @@
 #include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
 #include "resources/Utils.h"
-#include "run/Game.h"
 #include "ui/Cover.h"
 #include "ui/LayerCreation.h"
 #include "ui/NumberTimerFromTo.h"
@@ -165,7 +164,7 @@ bool Equip::initButtons() {
 }
 
 void Equip::showHeroPreview() {
-    m_heroPreview = FlashHeroUI::createAction(m_imageDelegate);
+    m_heroPreview = engine::Retained<Action>::adopt(FlashHeroUI::createAction(m_imageDelegate));
     addChild(m_heroPreview);
     LayoutUtil::layoutParentRight(m_heroPreview, HERO_RIGHT, HERO_BOTTOM);
 }
@@ -173,8 +172,7 @@ void Equip::showHeroPreview() {
 void Equip::destroyHeroPreview() {
     if (!m_heroPreview) return;
     m_heroPreview->removeFromParent();
-    m_heroPreview->release();
-    m_heroPreview = nullptr;
+    m_heroPreview.reset();
 }
 
 void Equip::onExit() {
@@ -197,7 +195,7 @@ void Equip::goToStore(engine::Ref*) {
 
 void Equip::continueCallback(engine::Ref*) {
     playClick();
-    SceneSwitch::replaceScene(Game::scene(), engine::MoveInFrom::RIGHT);
+    SceneSwitch::replaceScene(SceneSwitch::createRunScene(), engine::MoveInFrom::RIGHT);
 }
 
 void Equip::backCallback(engine::Ref*) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "animation/ImageDelegate.h"
+#include "engine/base/Retained.h"
 #include "ui/Layer.h"
 
 class Action;
@@ -63,7 +64,7 @@ class Equip : public Layer {
     void destroyHeroPreview();
 
     ImageDelegate m_imageDelegate;
-    Action* m_heroPreview = nullptr;  // owned: a clip is never autoreleased
+    engine::Retained<Action> m_heroPreview;
     engine::LabelAtlas* m_coinNumber = nullptr;
     engine::LabelAtlas* m_crystalNumber = nullptr;
     engine::MenuItemSprite* m_getMoreButton = nullptr;

@@ -6,16 +6,17 @@
 #include "engine/scene/Sprite.h"
 #include "resources/LayoutUtil.h"
 #include "resources/ResourceName.h"
-#include "run/Game.h"
 #include "ui/PanelBuilder.h"
+#include "ui/RunPanelHooks.h"
 #include "ui/SceneSwitch.h"
 #include "ui/SwitchButton.h"
 
 namespace images = ResourceName::Image::Game;
 namespace shared = ResourceName::Image::Shared;
 
-PauseLayer* PauseLayer::create() {
+PauseLayer* PauseLayer::create(RunPanelHooks* run) {
     auto* layer = new PauseLayer();
+    layer->m_run = run;
     return PanelBuilder::created(layer, layer->init());
 }
 
@@ -73,8 +74,6 @@ void PauseLayer::layout() {
     LayoutUtil::layoutParentCenter(m_soundIcon, 0, 0);
 }
 
-Game* PauseLayer::getGame() const { return dynamic_cast<Game*>(getParent()); }
-
 void PauseLayer::setAudioButtonImage() {
     const GameSave* save = GameSave::getInstance();
     const bool musicOff = !save->isMusicEnabled();
@@ -101,20 +100,20 @@ void PauseLayer::audioNullCallback(engine::Ref*) {}
 
 void PauseLayer::resumeCallback(engine::Ref*) {
     AudioUtil::playSound(ResourceName::Audio::BUTTON_CLICK);
-    if (Game* game = getGame()) game->resumeGame();
+    if (m_run) m_run->resumeGame();
 }
 
 void PauseLayer::backCallback(engine::Ref*) {
     AudioUtil::playSound(ResourceName::Audio::BUTTON_CLICK);
-    if (Game* game = getGame()) game->saveQuest();
+    if (m_run) m_run->saveQuest();
     JniUtils::AdMobSetAdViewVisibility(false, JniUtils::AD_POSITION_PAUSE);
     SceneSwitch::replaceScene(SceneSwitch::createEquipScene(), engine::MoveInFrom::LEFT);
 }
 
 void PauseLayer::retryCallback(engine::Ref*) {
     AudioUtil::playSound(ResourceName::Audio::BUTTON_CLICK);
-    if (Game* game = getGame()) game->saveQuest();
-    SceneSwitch::replaceScene(Game::scene(), engine::MoveInFrom::RIGHT);
+    if (m_run) m_run->saveQuest();
+    SceneSwitch::replaceScene(SceneSwitch::createRunScene(), engine::MoveInFrom::RIGHT);
 }
 
 bool PauseLayer::onKeyBackClicked() {

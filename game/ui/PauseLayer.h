@@ -7,14 +7,14 @@ class MenuItemSprite;
 class Sprite;
 }  // namespace engine
 
-class Game;
+class RunPanelHooks;
 class SwitchButton;
 
 // The pause panel of a run: music and sound switches, and back, retry and resume. It talks to the
-// run layer, its parent.
+// run layer that created it.
 class PauseLayer : public Layer {
   public:
-    static PauseLayer* create();
+    static PauseLayer* create(RunPanelHooks* run);
 
     // Switches and icons show the saved settings: selected while that setting is off.
     void setAudioButtonImage();
@@ -44,7 +44,6 @@ class PauseLayer : public Layer {
 
   private:
     void layout();
-    Game* getGame() const;
 
     engine::Sprite* m_title = nullptr;
     SwitchButton* m_musicSwitch = nullptr;
@@ -54,4 +53,5 @@ class PauseLayer : public Layer {
     engine::MenuItemSprite* m_backButton = nullptr;
     engine::MenuItemSprite* m_retryButton = nullptr;
     engine::MenuItemSprite* m_resumeButton = nullptr;
+    RunPanelHooks* m_run = nullptr;
 };

@@ -17,9 +17,9 @@
 #include "resources/LocalizationManager.h"
 #include "resources/ResourceName.h"
 #include "resources/Utils.h"
-#include "run/Game.h"
 #include "ui/NumberTimerFromTo.h"
 #include "ui/PanelBuilder.h"
+#include "ui/RunPanelHooks.h"
 #include "ui/SceneSwitch.h"
 
 namespace images = ResourceName::Image::Game;
@@ -35,8 +35,9 @@ const char* localized(const char* key) { return LocalizationManager::getInstance
 
 }  // namespace
 
-ResultLayer* ResultLayer::create() {
+ResultLayer* ResultLayer::create(RunPanelHooks* run) {
     auto* layer = new ResultLayer();
+    layer->m_run = run;
     return PanelBuilder::created(layer, layer->init());
 }
 
@@ -124,8 +125,6 @@ void ResultLayer::layoutCoinNumber() {
     LayoutUtil::layoutParentLeft(m_coinIcon, -40, 0);
 }
 
-Game* ResultLayer::getGame() const { return dynamic_cast<Game*>(getParent()); }
-
 void ResultLayer::showResultData() {
     GameSave* save = GameSave::getInstance();
     GameData* data = GameData::getInstance();
@@ -172,7 +171,7 @@ void ResultLayer::showNewRecord() {
 }
 
 void ResultLayer::checkQuestCoin() {
-    if (Game* game = getGame()) game->checkQuestCoin();
+    if (m_run) m_run->checkQuestCoin();
 }
 
 void ResultLayer::addQuestCoin(int coins) {
@@ -191,7 +190,7 @@ engine::Vec2 ResultLayer::getCoinPosition() const {
 
 void ResultLayer::retryCallback(engine::Ref*) {
     AudioUtil::playSound(ResourceName::Audio::BUTTON_CLICK);
-    SceneSwitch::replaceScene(Game::scene(), engine::MoveInFrom::RIGHT);
+    SceneSwitch::replaceScene(SceneSwitch::createRunScene(), engine::MoveInFrom::RIGHT);
 }
 
 void ResultLayer::shopCallback(engine::Ref*) {

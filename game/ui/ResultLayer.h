@@ -10,10 +10,10 @@ class MenuItemSprite;
 class Sprite;
 }  // namespace engine
 
-class Game;
+class RunPanelHooks;
 
 // The result panel: shows the run's distance, record, coins and crystals, banks them when it opens,
-// and leads to a retry, the store or the equipment screen. It talks to the run layer, its parent.
+// and leads to a retry, the store or the equipment screen. It talks to the run layer that created it.
 class ResultLayer : public Layer {
   public:
     static constexpr float COIN_COUNT_TIME = 0.2f;
@@ -25,7 +25,7 @@ class ResultLayer : public Layer {
     static constexpr float NEW_RECORD_SHAKE_ANGLE = 5.f;
     static constexpr float NEW_RECORD_ROTATION = 10.f;
 
-    static ResultLayer* create();
+    static ResultLayer* create(RunPanelHooks* run);
 
     // Called by the run layer when the panel opens, once per run: banks the run's coins and crystals
     // and the distance record.
@@ -65,7 +65,6 @@ class ResultLayer : public Layer {
     void showDistance(int meters);
     void showNewRecord();
     void countCoins(int from, int to, float seconds);
-    Game* getGame() const;
 
     engine::Sprite* m_sideBox = nullptr;
     engine::Sprite* m_resultTitle = nullptr;
@@ -86,4 +85,5 @@ class ResultLayer : public Layer {
     engine::Sprite* m_coinIcon = nullptr;
     engine::Sprite* m_crystalIcon = nullptr;
     engine::Sprite* m_newRecordBadge = nullptr;
+    RunPanelHooks* m_run = nullptr;
 };

@@ -16,8 +16,8 @@
 #include "resources/LocalizationManager.h"
 #include "resources/ResourceName.h"
 #include "resources/Utils.h"
-#include "run/Game.h"
 #include "ui/PanelBuilder.h"
+#include "ui/RunPanelHooks.h"
 #include "ui/SceneSwitch.h"
 
 namespace images = ResourceName::Image::Game;
@@ -37,8 +37,9 @@ int nextContinuePrice() {
 
 }  // namespace
 
-SaveMeLayer* SaveMeLayer::create() {
+SaveMeLayer* SaveMeLayer::create(RunPanelHooks* run) {
     auto* layer = new SaveMeLayer();
+    layer->m_run = run;
     return PanelBuilder::created(layer, layer->init());
 }
 
@@ -87,8 +88,6 @@ void SaveMeLayer::layout() {
     for (engine::Node* bar : m_countdownBar->getChildren()) LayoutUtil::layoutParentCenter(bar, 0, 0);
 }
 
-Game* SaveMeLayer::getGame() const { return dynamic_cast<Game*>(getParent()); }
-
 void SaveMeLayer::resetCountdown() {
     m_countdownBar->stopAllActions();
     m_countdownBar->setPercentage(FULL);
@@ -121,7 +120,7 @@ void SaveMeLayer::saveCallbabck(engine::Ref*) {
             data->decreaseGameCrystal(price - saved);
         }
         data->addReviveCount();
-        if (Game* game = getGame()) game->reviveHero();
+        if (m_run) m_run->reviveHero();
         resetCountdown();
     } else if (m_countdownBar->getPercentage() >= STORE_MIN_PERCENTAGE) {
         engine::Scene* store = SceneSwitch::createStoreScene();
@@ -138,11 +137,10 @@ void SaveMeLayer::closeCallback(engine::Ref*) {
 
 void SaveMeLayer::showResult() {
     resetCountdown();
-    if (Game* game = getGame()) game->showResult();
+    if (m_run) m_run->showResult();
 }
 
 bool SaveMeLayer::onKeyBackClicked() {
-    Game* game = getGame();
-    if (game && !game->isSwitchingLayer()) closeCallback(this);
+    if (m_run && !m_run->isSwitchingLayer()) closeCallback(this);
     return true;
 }

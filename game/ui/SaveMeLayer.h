@@ -9,10 +9,10 @@ class ProgressTimer;
 class Sprite;
 }  // namespace engine
 
-class Game;
+class RunPanelHooks;
 
 // The continue panel: when a run has ended it offers a revive for crystals while a bar counts down.
-// It talks to the run layer, its parent.
+// It talks to the run layer that created it.
 class SaveMeLayer : public Layer {
   public:
     static constexpr float COUNTDOWN_DELAY_TIME = 1.f;
@@ -20,7 +20,7 @@ class SaveMeLayer : public Layer {
     // Below this the save button no longer opens the store.
     static constexpr float STORE_MIN_PERCENTAGE = 10.f;
 
-    static SaveMeLayer* create();
+    static SaveMeLayer* create(RunPanelHooks* run);
 
     // Called by the run layer when the panel opens.
     void showCountdown();
@@ -47,7 +47,6 @@ class SaveMeLayer : public Layer {
   private:
     void layout();
     void resetCountdown();
-    Game* getGame() const;
 
     engine::Sprite* m_box = nullptr;
     engine::MenuItemSprite* m_saveButton = nullptr;
@@ -56,4 +55,5 @@ class SaveMeLayer : public Layer {
     engine::LabelTTF* m_priceLabel = nullptr;
     engine::Sprite* m_crystalIcon = nullptr;
     engine::ProgressTimer* m_countdownBar = nullptr;
+    RunPanelHooks* m_run = nullptr;
 };

@@ -13,6 +13,8 @@ namespace SceneSwitch {
 constexpr float TRANSITION_TIME = 0.25f;
 
 engine::Scene* createEquipScene();
+// A new run; the run layer provides it.
+engine::Scene* createRunScene();
 engine::Scene* createStoreScene();
 
 // Marks the change of scene (GameStatus::p_isSwitchingScene) and slides `scene` in from `edge`, in

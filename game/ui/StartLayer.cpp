@@ -10,14 +10,18 @@
 #include "resources/LayoutUtil.h"
 #include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
-#include "run/Game.h"
 #include "ui/Equip.h"
 #include "ui/LayerCreation.h"
+#include "ui/RunPanelHooks.h"
 #include "ui/SceneSwitch.h"
 
 namespace run = ResourceName::Image::Game;
 
-StartLayer* StartLayer::create() { return initOrDiscard(new StartLayer()); }
+StartLayer* StartLayer::create(RunPanelHooks* run) {
+    auto* layer = new StartLayer();
+    layer->m_run = run;
+    return initOrDiscard(layer);
+}
 
 StartLayer::~StartLayer() {
     if (m_startPrompt) m_startPrompt->stopAllActions();
@@ -42,10 +46,9 @@ bool StartLayer::init() {
 
 bool StartLayer::onTouchBegan(engine::Touch*) {
     if (GameStatus::p_isGameStarted) return false;
-    Game* game = dynamic_cast<Game*>(getParent());
-    if (!game) return false;
+    if (!m_run) return false;
     AudioUtil::playSound(ResourceName::Audio::BUTTON_CLICK);
-    game->startGame();
+    m_run->startGame();
     return true;
 }
 

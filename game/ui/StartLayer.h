@@ -2,6 +2,8 @@
 
 #include "ui/Layer.h"
 
+class RunPanelHooks;
+
 namespace engine {
 class Sprite;
 }
@@ -12,7 +14,7 @@ class StartLayer : public Layer {
   public:
     static constexpr float START_BLINK_TIME = 0.6f;
 
-    static StartLayer* create();
+    static StartLayer* create(RunPanelHooks* run);
 
     bool init() override;
     bool onTouchBegan(engine::Touch* touch) override;
@@ -28,4 +30,5 @@ class StartLayer : public Layer {
   private:
     engine::Sprite* m_questsHeading = nullptr;
     engine::Sprite* m_startPrompt = nullptr;
+    RunPanelHooks* m_run = nullptr;
 };

@@ -12,21 +12,20 @@ UILayerManager* UILayerManager::getInstance() {
 
 UILayerManager::~UILayerManager() {
     clearRemovedLayers();
-    std::vector<Layer*> layers;
+    // A layer released here may still ask the stack about itself.
+    std::vector<engine::Retained<Layer>> layers;
     layers.swap(m_layers);
-    for (Layer* layer : layers) layer->release();
 }
 
 void UILayerManager::addLayerToTop(Layer* layer) {
     if (!layer || containsLayer(layer)) return;
-    layer->retain();
-    m_layers.insert(m_layers.begin(), layer);
+    m_layers.emplace(m_layers.begin(), layer);
 }
 
 void UILayerManager::removeLayer(Layer* layer) {
     auto it = std::find(m_layers.begin(), m_layers.end(), layer);
     if (it == m_layers.end()) return;
-    m_removed.push_back(layer);
+    m_removed.push_back(std::move(*it));
     m_layers.erase(it);
     LayerTouchDispatcher::getInstance()->onLayerRemoved(layer);
 }
@@ -40,9 +39,8 @@ bool UILayerManager::moveLayerToTop(Layer* layer) {
 
 void UILayerManager::clearRemovedLayers() {
     // A released layer may take others off the stack from its destructor; they wait for the next call.
-    std::vector<Layer*> removed;
+    std::vector<engine::Retained<Layer>> removed;
     removed.swap(m_removed);
-    for (Layer* layer : removed) layer->release();
 }
 
 Layer* UILayerManager::getTopLayer() const { return m_layers.empty() ? nullptr : m_layers.front(); }

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/base/Retained.h"
+
 class Layer;
 
 // The stack of layers that input is routed through, top first. The stack holds one reference on
@@ -29,6 +31,6 @@ class UILayerManager {
   private:
     UILayerManager() = default;
 
-    std::vector<Layer*> m_layers;
-    std::vector<Layer*> m_removed;
+    std::vector<engine::Retained<Layer>> m_layers;
+    std::vector<engine::Retained<Layer>> m_removed;
 };

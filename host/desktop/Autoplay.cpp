@@ -130,7 +130,7 @@ void Autoplay::beforeFrame() {
         return;
     }
     if (GameStatus::p_isSwitchingScene) return;
-    Game* game = GameData::getInstance()->getGame();
+    Game* game = Game::getRunning();
     if (currentScreen() == ShownScreen::RUN && game) {
         playRun(*game);
     } else {

@@ -1,6 +1,5 @@
 #include "desktop/ShownScreen.h"
 
-#include "data/GameData.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "run/Game.h"
@@ -27,7 +26,7 @@ Cover* shownCover() { return childOfRunningScene<Cover>(); }
 Equip* shownEquip() { return childOfRunningScene<Equip>(); }
 
 ShownScreen currentScreen() {
-    Game* game = GameData::getInstance()->getGame();
+    Game* game = Game::getRunning();
     if (game && game->isRunning()) return ShownScreen::RUN;
     engine::Scene* scene = engine::Director::getInstance().getRunningScene();
     if (!scene) return ShownScreen::NONE;

@@ -93,8 +93,8 @@ TEST_F(LaunchTest, TheFirstSurfaceLaunchesTheGameInTheRunScene) {
     EXPECT_FALSE(director.isDisplayStats());
     ASSERT_NE(Screen::getCurrentScreen(), nullptr);
     ASSERT_NE(GameData::getInstance()->getGame(), nullptr);
-    EXPECT_TRUE(GameData::getInstance()->getGame()->isRunning());
-    EXPECT_NE(GameData::getInstance()->getGame()->getQuestLayer()->getCurrentQuest(0), nullptr)
+    EXPECT_TRUE(Game::getRunning()->isRunning());
+    EXPECT_NE(Game::getRunning()->getQuestLayer()->getCurrentQuest(0), nullptr)
         << "the run of a debug start is built from the loaded progress";
     EXPECT_TRUE(effectShadersLinked());
     ASSERT_NE(engine::CrashHandler::installed(), nullptr);
@@ -105,7 +105,7 @@ TEST_F(LaunchTest, TheFirstSurfaceLaunchesTheGameInTheRunScene) {
 TEST_F(LaunchTest, ALaterSurfaceOnlyReloadsTheGLStateAndTellsTheScreens) {
     engine::Director& director = engine::Director::getInstance();
     engine::Scene* scene = director.getRunningScene();
-    Game* game = GameData::getInstance()->getGame();
+    Game* game = Game::getRunning();
     const engine::CrashHandler* handler = engine::CrashHandler::installed();
     const engine::Image before = drawnFrame();
     const std::uint32_t pauseButton = pixelAt(before, 968, 560);

@@ -56,7 +56,7 @@ class GameTest : public HeadlessGame {
         // A run layer prepares the real spawners; these stand in for them.
         Game::setMonsterSpawner(&spawners);
         Game::setPropSpawner(&spawners);
-        game = GameData::getInstance()->getGame();
+        game = Game::getRunning();
         ASSERT_NE(game, nullptr);
         engine::Director::getInstance().runWithScene(scene);
         frame();

@@ -19,7 +19,7 @@ class RunFixture : public HeadlessGame {
         if (tutorialDone) GameSave::getInstance()->finishTutorial();
         engine::Director::getInstance().runWithScene(Game::scene());
         frames(2);
-        game = GameData::getInstance()->getGame();
+        game = Game::getRunning();
         ASSERT_NE(game, nullptr);
         Game::setMonsterSpawner(&spawners);
         Game::setPropSpawner(&spawners);

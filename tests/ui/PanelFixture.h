@@ -34,7 +34,7 @@ class PanelFixture : public HeadlessGame {
         LayerTouchDispatcher::getInstance()->registerTouch();
         LayerKeyDispatcher::getInstance()->registerUIKeyDispatcher();
         engine::Director::getInstance().runWithScene(Game::scene());
-        game = GameData::getInstance()->getGame();
+        game = Game::getRunning();
         ASSERT_NE(game, nullptr);
         frame();
     }
@@ -48,7 +48,7 @@ class PanelFixture : public HeadlessGame {
     // The run layer of a new scene with the saved progress as it stands now.
     void newRun() {
         engine::Director::getInstance().replaceScene(Game::scene());
-        game = GameData::getInstance()->getGame();
+        game = Game::getRunning();
         frame();
     }
 

@@ -1,16 +1,35 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/scene/LabelTTF.h"
 #include "quests/BasicQuest.h"
 #include "resources/ResourceName.h"
 #include "ui/PanelFixture.h"
 #include "ui/PauseLayer.h"
 #include "ui/ResultLayer.h"
+#include "ui/RunPanelHooks.h"
 #include "ui/SaveMeLayer.h"
+#include "ui/StartLayer.h"
 
 namespace {
 
 using RunPanelsTest = PanelFixture;
+
+class RecordingRunPanelHooks : public RunPanelHooks {
+  public:
+    void startGame() override { calls.push_back("startGame"); }
+    void resumeGame() override { calls.push_back("resumeGame"); }
+    void reviveHero() override { calls.push_back("reviveHero"); }
+    void showResult() override { calls.push_back("showResult"); }
+    bool isSwitchingLayer() const override { return switching; }
+    void saveQuest() override { calls.push_back("saveQuest"); }
+    void checkQuestCoin() override { calls.push_back("checkQuestCoin"); }
+
+    std::vector<std::string> calls;
+    bool switching = true;
+};
 
 TEST_F(RunPanelsTest, ANewRunParksItsPanelsBelowTheScreenAndShowsItsQuestsInThePanelAndTheBoxes) {
     UILayerManager* stack = UILayerManager::getInstance();
@@ -83,6 +102,29 @@ TEST_F(RunPanelsTest, AContinuePaidWhileTheOfferSlidesInStillTakesTheOfferOffThe
     play(PANEL_SECONDS);
     expectCentreAt(game->getSaveMeLayer(), 512, 307 - 614);
     EXPECT_FALSE(game->isSwitchingLayer());
+}
+
+TEST_F(RunPanelsTest, APanelAnswersToTheHooksItWasCreatedWithNotToTheLayerItSitsOn) {
+    RecordingRunPanelHooks run;
+    StartLayer* start = StartLayer::create(&run);
+    PauseLayer* pause = PauseLayer::create(&run);
+    SaveMeLayer* saveMe = SaveMeLayer::create(&run);
+    ResultLayer* result = ResultLayer::create(&run);
+    ASSERT_TRUE(start && pause && saveMe && result);
+    EXPECT_EQ(start->getParent(), nullptr);
+
+    GameStatus::p_isGameStarted = false;
+    EXPECT_TRUE(start->onTouchBegan(nullptr));
+    pause->onKeyBackClicked();
+    saveMe->onKeyBackClicked();
+    run.switching = false;
+    saveMe->onKeyBackClicked();
+    result->checkQuestCoin();
+    EXPECT_EQ(run.calls,
+              (std::vector<std::string>{"startGame", "resumeGame", "showResult", "checkQuestCoin"}));
+    EXPECT_FALSE(GameStatus::p_isGameStarted) << "the run layer was not asked";
+    for (Layer* panel : std::initializer_list<Layer*>{start, pause, saveMe, result})
+        UILayerManager::getInstance()->removeLayer(panel);
 }
 
 }  // namespace

@@ -64,9 +64,7 @@ IAPStoreLayer* IAPStoreLayer::create() {
                                              [&](IAPStoreLayer* layer) { return layer->init(); });
 }
 
-IAPStoreLayer::~IAPStoreLayer() {
-    if (m_leavingAction) m_leavingAction->release();
-}
+IAPStoreLayer::~IAPStoreLayer() = default;
 
 bool IAPStoreLayer::init() {
     if (!Layer::init()) return false;
@@ -76,7 +74,6 @@ bool IAPStoreLayer::init() {
     m_leavingAction = engine::Sequence::create(
         {engine::MoveBy::create(SLIDE_TIME, engine::Vec2(0.f, 2 * Screen::DESIGN_HEIGHT)),
          engine::CallFunc::create(this, &IAPStoreLayer::closeStore)});
-    m_leavingAction->retain();
     return true;
 }
 

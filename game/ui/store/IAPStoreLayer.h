@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Retained.h"
 #include "ui/Layer.h"
 
 namespace engine {
@@ -37,5 +38,5 @@ class IAPStoreLayer : public Layer {
     bool initPackBox(int index);
 
     engine::LayerColor* m_content = nullptr;
-    engine::NodeAction* m_leavingAction = nullptr;  // retained
+    engine::Retained<engine::NodeAction> m_leavingAction;
 };

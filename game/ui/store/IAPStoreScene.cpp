@@ -9,16 +9,12 @@ IAPStoreScene* IAPStoreScene::create() {
                                              [&](IAPStoreScene* scene) { return scene->init(); });
 }
 
-IAPStoreScene::~IAPStoreScene() {
-    IAPManager::getInstance()->storeSceneLeft(this);
-    if (m_layer) m_layer->release();
-}
+IAPStoreScene::~IAPStoreScene() { IAPManager::getInstance()->storeSceneLeft(this); }
 
 bool IAPStoreScene::init() {
     if (!engine::Scene::init()) return false;
     m_layer = IAPStoreLayer::create();
     if (!m_layer) return false;
-    m_layer->retain();
     addChild(m_layer);
     LayoutUtil::layoutParentCenter(m_layer, 0, 0);
     return true;

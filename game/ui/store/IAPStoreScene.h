@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Retained.h"
 #include "engine/scene/Scene.h"
 
 class IAPStoreLayer;
@@ -21,5 +22,5 @@ class IAPStoreScene : public engine::Scene {
     ~IAPStoreScene() override;
 
   private:
-    IAPStoreLayer* m_layer = nullptr;  // retained
+    engine::Retained<IAPStoreLayer> m_layer;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
+#include "engine/base/Retained.h"
 
 namespace {
 
@@ -40,6 +41,45 @@ TEST(RefTest, AssignRetainedKeepsSelfAssignmentAlive) {
     engine::assignRetained(slot, slot);
     EXPECT_FALSE(destroyed);
     engine::assignRetained(slot, static_cast<Probe*>(nullptr));
+    EXPECT_TRUE(destroyed);
+}
+
+TEST(RetainedTest, HoldsItsObjectFromAssignmentUntilResetReplacementOrDestruction) {
+    bool firstDestroyed = false, secondDestroyed = false;
+    auto* first = new Probe(&firstDestroyed);
+    auto* second = new Probe(&secondDestroyed);
+    {
+        engine::Retained<Probe> held;
+        held = first;
+        first->release();
+        EXPECT_FALSE(firstDestroyed) << "retained on assignment";
+        held = held.get();
+        EXPECT_FALSE(firstDestroyed) << "assigning the same object keeps it";
+        held = second;
+        EXPECT_TRUE(firstDestroyed) << "released when replaced";
+        engine::Retained<Probe> copy = held;
+        EXPECT_EQ(second->getReferenceCount(), 3u);
+        held.reset();
+        EXPECT_EQ(held.get(), nullptr);
+        EXPECT_EQ(second->getReferenceCount(), 2u);
+        engine::Retained<Probe> moved = std::move(copy);
+        EXPECT_EQ(copy.get(), nullptr);
+        EXPECT_EQ(moved.get(), second);
+        EXPECT_EQ(second->getReferenceCount(), 2u) << "a move hands the reference over";
+    }
+    EXPECT_FALSE(secondDestroyed);
+    EXPECT_EQ(second->getReferenceCount(), 1u) << "released on destruction";
+    second->release();
+    EXPECT_TRUE(secondDestroyed);
+}
+
+TEST(RetainedTest, AnAdoptedObjectKeepsItsCreatorsReferenceAndDiesWithTheHolder) {
+    bool destroyed = false;
+    auto* created = new Probe(&destroyed);
+    {
+        engine::Retained<Probe> owner = engine::Retained<Probe>::adopt(created);
+        EXPECT_EQ(created->getReferenceCount(), 1u);
+    }
     EXPECT_TRUE(destroyed);
 }
 

@@ -1,5 +1,5 @@
-// The first-run tutorial of the run layer: a tapping finger while the player aims, a tilting phone
-// after the launch, and the tapping finger again until the second kill.
+#include "run/RunTutorial.h"
+
 #include "data/GameSave.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -7,7 +7,6 @@
 #include "engine/scene/Sprite.h"
 #include "resources/LayoutUtil.h"
 #include "resources/ResourceName.h"
-#include "run/Game.h"
 #include "run/RunSprite.h"
 
 namespace images = ResourceName::Image::Game;
@@ -21,10 +20,12 @@ constexpr float TILT_ANGLE = 30.f;
 
 void fadeInShown(engine::Node* node) {
     node->setVisible(true);
-    node->runAction(engine::FadeIn::create(Game::TUTORIAL_FADE_TIME));
+    node->runAction(engine::FadeIn::create(RunTutorial::TUTORIAL_FADE_TIME));
 }
 
-void fadeOut(engine::Node* node) { node->runAction(engine::FadeOut::create(Game::TUTORIAL_FADE_TIME)); }
+void fadeOut(engine::Node* node) {
+    node->runAction(engine::FadeOut::create(RunTutorial::TUTORIAL_FADE_TIME));
+}
 
 void stopAndFadeOut(engine::Node* node) {
     node->stopAllActions();
@@ -33,15 +34,15 @@ void stopAndFadeOut(engine::Node* node) {
 
 }  // namespace
 
-void Game::initTutorial() {
-    m_tutorialPhone = createRunSprite(this, images::GAME_TUTORIAL_PHONE);
-    m_tutorialTiltingPhone = createRunSprite(this, images::GAME_TUTORIAL_PHONE);
-    m_tutorialFinger = createRunSprite(this, images::GAME_TUTORIAL_FINGER);
-    m_tutorialTap = createRunSprite(this, images::GAME_TUTORIAL_TAP);
-    m_tutorialArrow = createRunSprite(this, images::GAME_TUTORIAL_ARROW);
+RunTutorial::RunTutorial(engine::Node* owner) {
+    m_tutorialPhone = createRunSprite(owner, images::GAME_TUTORIAL_PHONE);
+    m_tutorialTiltingPhone = createRunSprite(owner, images::GAME_TUTORIAL_PHONE);
+    m_tutorialFinger = createRunSprite(owner, images::GAME_TUTORIAL_FINGER);
+    m_tutorialTap = createRunSprite(owner, images::GAME_TUTORIAL_TAP);
+    m_tutorialArrow = createRunSprite(owner, images::GAME_TUTORIAL_ARROW);
     const char* const texts[] = {images::GAME_TUTORIAL_TEXT_ONE, images::GAME_TUTORIAL_TEXT_TWO,
                                  images::GAME_TUTORIAL_TEXT_THREE};
-    for (int i = 0; i < 3; ++i) m_tutorialTexts[i] = createRunSprite(this, texts[i]);
+    for (int i = 0; i < 3; ++i) m_tutorialTexts[i] = createRunSprite(owner, texts[i]);
     m_tutorialPhone->setVisible(false);
     for (engine::Sprite* part : {m_tutorialTiltingPhone, m_tutorialTap, m_tutorialFinger, m_tutorialArrow,
                                  m_tutorialTexts[0], m_tutorialTexts[1], m_tutorialTexts[2]}) {
@@ -50,7 +51,12 @@ void Game::initTutorial() {
     }
 }
 
-void Game::layoutTutorial() {
+// The repeating strokes and tilts call back into this part, which goes with the run layer.
+RunTutorial::~RunTutorial() {
+    for (engine::Sprite* animated : {m_tutorialFinger, m_tutorialTiltingPhone}) animated->stopAllActions();
+}
+
+void RunTutorial::layout() {
     LayoutUtil::layoutParentCenter(m_tutorialPhone, 180, 100);
     m_tutorialTiltingPhone->setAnchorPoint({0.5f, -2.f});
     m_tutorialTiltingPhone->setPosition(62.f, -152.f);
@@ -62,25 +68,25 @@ void Game::layoutTutorial() {
     LayoutUtil::layoutParentBottom(m_tutorialTexts[2], 10, -70);
 }
 
-void Game::resetTutorialOne() {
+void RunTutorial::resetTutorialOne() {
     m_tutorialPhone->setVisible(true);
     m_tutorialPhone->runAction(
         engine::Sequence::create({engine::FadeIn::create(TUTORIAL_FADE_TIME),
-                                  engine::CallFunc::create(this, &Game::showTutorialOne)}));
+                                  engine::CallFunc::create(this, &RunTutorial::showTutorialOne)}));
     fadeInShown(m_tutorialFinger);
     fadeInShown(m_tutorialTexts[0]);
 }
 
-void Game::showTutorialOne() { strokeTutorialFinger(); }
+void RunTutorial::showTutorialOne() { strokeTutorialFinger(); }
 
-void Game::strokeTutorialFinger() {
+void RunTutorial::strokeTutorialFinger() {
     m_tutorialFinger->runAction(engine::RepeatForever::create(engine::Sequence::create(
         {engine::MoveBy::create(TUTORIAL_FINGER_MOVE_TIME, FINGER_STROKE),
-         engine::CallFunc::create(this, &Game::showTutorialTap),
+         engine::CallFunc::create(this, &RunTutorial::showTutorialTap),
          engine::MoveBy::create(TUTORIAL_FINGER_MOVE_TIME, {-FINGER_STROKE.x, -FINGER_STROKE.y})})));
 }
 
-void Game::showTutorialTap() {
+void RunTutorial::showTutorialTap() {
     m_tutorialTap->setVisible(true);
     m_tutorialTap->stopAllActions();
     m_tutorialTap->runAction(engine::Sequence::create({engine::FadeIn::create(TUTORIAL_TAP_DISPLAY_TIME),
@@ -88,17 +94,17 @@ void Game::showTutorialTap() {
                                                        engine::FadeOut::create(TUTORIAL_TAP_DISPLAY_TIME)}));
 }
 
-void Game::hideTutorialOne() {
+void RunTutorial::hideTutorialOne() {
     m_tutorialPhone->stopAllActions();
     m_tutorialPhone->runAction(
         engine::Sequence::create({engine::FadeOut::create(TUTORIAL_FADE_TIME),
-                                  engine::CallFunc::create(this, &Game::resetTutorialTwo)}));
+                                  engine::CallFunc::create(this, &RunTutorial::resetTutorialTwo)}));
     stopAndFadeOut(m_tutorialFinger);
     stopAndFadeOut(m_tutorialTap);
     fadeOut(m_tutorialTexts[0]);
 }
 
-void Game::resetTutorialTwo() {
+void RunTutorial::resetTutorialTwo() {
     for (engine::Sprite* part : {m_tutorialFinger, m_tutorialTap, m_tutorialTexts[0]})
         part->setVisible(false);
     LayoutUtil::layoutParentCenter(m_tutorialPhone, 0, 120);
@@ -107,41 +113,41 @@ void Game::resetTutorialTwo() {
     m_tutorialTiltingPhone->setVisible(true);
     m_tutorialTiltingPhone->runAction(
         engine::Sequence::create({engine::FadeIn::create(TUTORIAL_FADE_TIME),
-                                  engine::CallFunc::create(this, &Game::showTutorialTwo)}));
+                                  engine::CallFunc::create(this, &RunTutorial::showTutorialTwo)}));
 }
 
-void Game::showTutorialTwo() {
+void RunTutorial::showTutorialTwo() {
     m_isDuringTutorialTwo = true;
     m_tutorialTiltingPhone->runAction(
         engine::Sequence::create({engine::RotateBy::create(TILT_START_TIME, TILT_START_ANGLE),
-                                  engine::CallFunc::create(this, &Game::rotateTutorialPhone)}));
+                                  engine::CallFunc::create(this, &RunTutorial::rotateTutorialPhone)}));
 }
 
-void Game::rotateTutorialPhone() {
+void RunTutorial::rotateTutorialPhone() {
     m_tutorialTiltingPhone->runAction(engine::RepeatForever::create(
         engine::Sequence::create({engine::RotateBy::create(TUTORIAL_ROTATE_TIME, TILT_ANGLE),
                                   engine::RotateBy::create(TUTORIAL_ROTATE_TIME, -TILT_ANGLE)})));
     m_tutorialPhone->runAction(
         engine::Sequence::create({engine::DelayTime::create(TUTORIAL_ROTATE_DISPLAY_TIME),
-                                  engine::CallFunc::create(this, &Game::hideTutorialTwo)}));
+                                  engine::CallFunc::create(this, &RunTutorial::hideTutorialTwo)}));
 }
 
-void Game::finishTutorialTwo() {
+void RunTutorial::finishTutorialTwo() {
     m_tutorialPhone->stopAllActions();
     hideTutorialTwo();
 }
 
-void Game::hideTutorialTwo() {
+void RunTutorial::hideTutorialTwo() {
     m_isDuringTutorialTwo = false;
     fadeOut(m_tutorialArrow);
     fadeOut(m_tutorialTexts[1]);
     m_tutorialTiltingPhone->stopAllActions();
     m_tutorialTiltingPhone->runAction(
         engine::Sequence::create({engine::FadeOut::create(TUTORIAL_FADE_TIME),
-                                  engine::CallFunc::create(this, &Game::resetTutorialThree)}));
+                                  engine::CallFunc::create(this, &RunTutorial::resetTutorialThree)}));
 }
 
-void Game::resetTutorialThree() {
+void RunTutorial::resetTutorialThree() {
     for (engine::Sprite* part : {m_tutorialArrow, m_tutorialTexts[1], m_tutorialTiltingPhone})
         part->setVisible(false);
     LayoutUtil::layoutParentCenter(m_tutorialPhone, 0, 150);
@@ -155,23 +161,23 @@ void Game::resetTutorialThree() {
     // The phone itself comes back under the finger for the last stage.
     m_tutorialPhone->runAction(
         engine::Sequence::create({engine::FadeIn::create(TUTORIAL_FADE_TIME),
-                                  engine::CallFunc::create(this, &Game::showTutorialThree)}));
+                                  engine::CallFunc::create(this, &RunTutorial::showTutorialThree)}));
 }
 
-void Game::showTutorialThree() {
+void RunTutorial::showTutorialThree() {
     m_isDuringTutorialThree = true;
     strokeTutorialFinger();
     m_tutorialPhone->runAction(
         engine::Sequence::create({engine::DelayTime::create(TUTORIAL_THREE_DISPLAY_TIME),
-                                  engine::CallFunc::create(this, &Game::finishTutorial)}));
+                                  engine::CallFunc::create(this, &RunTutorial::finishTutorial)}));
 }
 
-void Game::finishTutorialThree() {
+void RunTutorial::finishTutorialThree() {
     m_tutorialPhone->stopAllActions();
     finishTutorial();
 }
 
-void Game::finishTutorial() {
+void RunTutorial::finishTutorial() {
     m_isDuringTutorialThree = false;
     stopAndFadeOut(m_tutorialFinger);
     stopAndFadeOut(m_tutorialTap);
