@@ -37,8 +37,8 @@ struct TextStyle {
 std::u32string decodeUtf8(const std::string& text);
 
 // Turns text into white glyph coverage (premultiplied, alpha = ink) with FreeType. Faces come from
-// the file given or from fontconfig; characters the face lacks (Korean, Chinese in a Latin face)
-// are taken from whichever installed face has them.
+// the file given or from the platform's font locator; characters the face lacks (Korean, Chinese
+// in a Latin face) are taken from whichever known face has them.
 class FontRasterizer {
   public:
     static FontRasterizer& getInstance();

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "audio/BufferQueue.h"
-#include "audio/OpenSLInterface.h"
+#include "engine/platform/phone/OpenSLInterface.h"
 #include "audio/ResourceBuffer.h"
 
 // Short PCM effects played from memory by a fixed set of OpenSL ES buffer-queue players. Every

@@ -1,0 +1,17 @@
+#include "engine/audio/AudioPlayer.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/desktop/FontconfigLocator.h"
+
+namespace engine {
+
+// The desktop host starts its window or headless context and its mixer itself.
+void startPlatform() {}
+
+std::unique_ptr<AudioPlayer> createPlatformAudioPlayer() { return nullptr; }
+
+FontLocator& platformFontLocator() {
+    static FontconfigLocator locator;
+    return locator;
+}
+
+}  // namespace engine
