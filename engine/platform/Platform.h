@@ -1,6 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
+
+#include "engine/io/FileData.h"
 
 namespace engine {
 
@@ -15,5 +18,9 @@ void startPlatform();
 // The audio player of a host that brings none; none where the host brings its own (the desktop).
 std::unique_ptr<AudioPlayer> createPlatformAudioPlayer();
 FontLocator& platformFontLocator();
+// Whether read-only assets come from a store of the platform rather than from files (the phone's
+// asset manager, once the activity has handed it over), and an asset read from that store.
+bool platformStoresAssets();
+FileData readPlatformAsset(const std::string& name);
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/FontLocator.h"
 
@@ -85,8 +86,19 @@ FT_Face FontRasterizer::openFace(const std::string& file, int index) {
     const auto key = std::make_pair(file, index);
     if (auto found = m_faces.find(key); found != m_faces.end()) return found->second;
     FT_Face face = nullptr;
-    if (!m_library || file.empty() || FT_New_Face(m_library, file.c_str(), index, &face) != 0) face = nullptr;
+    if (!m_library || file.empty() || FT_New_Face(m_library, file.c_str(), index, &face) != 0) face = openAssetFace(file, index);
     m_faces[key] = face;
+    return face;
+}
+
+// A font that is an asset of a platform store rather than a file (the phone's asset manager); its
+// bytes stay as long as the face.
+FT_Face FontRasterizer::openAssetFace(const std::string& file, int index) {
+    FileData data = FileUtils::getInstance().getFileData(file);
+    if (!m_library || !data.ok()) return nullptr;
+    const std::vector<unsigned char>& bytes = m_fontBytes[{file, index}] = std::move(data.bytes);
+    FT_Face face = nullptr;
+    if (FT_New_Memory_Face(m_library, bytes.data(), static_cast<FT_Long>(bytes.size()), index, &face) != 0) return nullptr;
     return face;
 }
 

@@ -9,6 +9,10 @@ void startPlatform() {}
 
 std::unique_ptr<AudioPlayer> createPlatformAudioPlayer() { return nullptr; }
 
+bool platformStoresAssets() { return false; }
+
+FileData readPlatformAsset(const std::string& name) { return {{}, "no asset store: " + name}; }
+
 FontLocator& platformFontLocator() {
     static FontconfigLocator locator;
     return locator;

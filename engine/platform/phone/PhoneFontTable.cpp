@@ -19,6 +19,16 @@ bool isBold(const std::string& name) { return name.find("Bold") != std::string::
 
 PhoneFontTable::PhoneFontTable(std::string directory) : m_directory(std::move(directory)) {}
 
+PhoneFontTable& PhoneFontTable::system() {
+    static PhoneFontTable table;
+    return table;
+}
+
+void PhoneFontTable::setDirectory(std::string directory) {
+    m_directory = std::move(directory);
+    m_reportedMissing = false;
+}
+
 FontFile PhoneFontTable::firstPresent(const std::vector<const char*>& files) {
     for (const char* file : files) {
         const std::string path = m_directory + "/" + file;

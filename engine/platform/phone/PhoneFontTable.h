@@ -15,6 +15,11 @@ class PhoneFontTable : public FontLocator {
     static constexpr const char* SYSTEM_FONT_DIRECTORY = "/system/fonts";
 
     explicit PhoneFontTable(std::string directory = SYSTEM_FONT_DIRECTORY);
+    // The phone platform's table.
+    static PhoneFontTable& system();
+
+    // Where the files are looked for (a test points it at a folder of its own).
+    void setDirectory(std::string directory);
 
     FontFile systemFont(const std::string& name) override;
     FontFile fallbackFor(char32_t codePoint) override;
