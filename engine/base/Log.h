@@ -21,7 +21,8 @@ inline constexpr const char* PLATFORM = "korvalo.platform";
 // Receives one finished line (no trailing newline).
 using LogWriter = void (*)(LogPriority priority, const char* tag, const char* text);
 
-void log(LogPriority priority, const char* tag, const char* format, ...) __attribute__((format(printf, 3, 4)));
+void log(LogPriority priority, const char* tag, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
 void logv(LogPriority priority, const char* tag, const char* format, va_list args);
 
 // Lines go to stderr as "D/tag: text" until the platform installs its writer; null restores stderr.

@@ -2,8 +2,8 @@
 
 #include <elf.h>
 #include <sys/ptrace.h>
-#include <sys/uio.h>
 #include <sys/syscall.h>
+#include <sys/uio.h>
 #include <sys/user.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -65,6 +65,7 @@ void contextFromSignal(const ucontext_t& context, ContextAmd64& out) {
 }
 
 uint64_t stackPointer(const ContextAmd64& context) { return context.rsp; }
+uint64_t programCounter(const ContextAmd64& context) { return context.rip; }
 
 namespace {
 
@@ -156,6 +157,7 @@ void contextFromSignal(const ucontext_t& context, ContextArm64& out) {
 }
 
 uint64_t stackPointer(const ContextArm64& context) { return context.sp; }
+uint64_t programCounter(const ContextArm64& context) { return context.pc; }
 
 bool StoppedThread::readContext(ContextArm64& out) const {
     if (!m_stopped) return false;
@@ -196,6 +198,5 @@ StoppedThread::StoppedThread(pid_t tid) : m_tid(tid) {
 StoppedThread::~StoppedThread() {
     if (m_attached) tracing(PTRACE_DETACH, m_tid);
 }
-
 
 }  // namespace engine

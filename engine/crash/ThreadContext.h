@@ -12,10 +12,12 @@ namespace engine {
 using ThreadContextRecord = minidump::ContextAmd64;
 inline constexpr uint16_t NATIVE_ARCHITECTURE = minidump::ARCHITECTURE_AMD64;
 inline constexpr uint32_t NATIVE_CONTEXT = minidump::CONTEXT_AMD64;
+inline constexpr uint32_t FULL_CONTEXT = minidump::CONTEXT_FULL;
 #elif defined(__aarch64__)
 using ThreadContextRecord = minidump::ContextArm64;
 inline constexpr uint16_t NATIVE_ARCHITECTURE = minidump::ARCHITECTURE_ARM64;
 inline constexpr uint32_t NATIVE_CONTEXT = minidump::CONTEXT_ARM64;
+inline constexpr uint32_t FULL_CONTEXT = minidump::CONTEXT_ARM64_FULL;
 #else
 #error "the crash reporter writes x86-64 and ARM64 thread contexts only"
 #endif
@@ -24,6 +26,7 @@ inline constexpr uint32_t NATIVE_CONTEXT = minidump::CONTEXT_ARM64;
 void contextFromSignal(const ucontext_t& context, ThreadContextRecord& out);
 
 uint64_t stackPointer(const ThreadContextRecord& context);
+uint64_t programCounter(const ThreadContextRecord& context);
 
 // Another process's thread, stopped under ptrace for as long as this object lives so that its
 // registers and stack can be read consistently. Works only from a process other than the

@@ -3,9 +3,9 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
+#include "engine/base/Log.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/GLContextGeneration.h"
-#include "engine/base/Log.h"
 
 namespace engine {
 
@@ -57,7 +57,8 @@ bool HeadlessContext::openDisplay() {
     EGLDisplay display = platformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY);
     if (!initialise(display)) display = firstDeviceDisplay();
     if (!initialise(display)) {
-        log(LogPriority::ERROR, LogTag::PLATFORM, "headless context: no EGL display (error 0x%x)", eglGetError());
+        log(LogPriority::ERROR, LogTag::PLATFORM, "headless context: no EGL display (error 0x%x)",
+            eglGetError());
         return false;
     }
     m_display = display;
@@ -86,7 +87,8 @@ bool HeadlessContext::createContext() {
     const EGLint attributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
     m_context = eglCreateContext(m_display, m_config, EGL_NO_CONTEXT, attributes);
     if (m_context == EGL_NO_CONTEXT) {
-        log(LogPriority::ERROR, LogTag::PLATFORM, "headless context: eglCreateContext failed (0x%x)", eglGetError());
+        log(LogPriority::ERROR, LogTag::PLATFORM, "headless context: eglCreateContext failed (0x%x)",
+            eglGetError());
         m_context = nullptr;
         return false;
     }
@@ -97,7 +99,8 @@ bool HeadlessContext::createSurface() {
     const EGLint attributes[] = {EGL_WIDTH, m_width, EGL_HEIGHT, m_height, EGL_NONE};
     m_surface = eglCreatePbufferSurface(m_display, m_config, attributes);
     if (m_surface == EGL_NO_SURFACE) {
-        log(LogPriority::ERROR, LogTag::PLATFORM, "headless context: pbuffer %dx%d failed (0x%x)", m_width, m_height, eglGetError());
+        log(LogPriority::ERROR, LogTag::PLATFORM, "headless context: pbuffer %dx%d failed (0x%x)", m_width,
+            m_height, eglGetError());
         m_surface = nullptr;
         return false;
     }
@@ -115,7 +118,8 @@ void HeadlessContext::destroyContext() {
 
 bool HeadlessContext::makeCurrent() {
     if (eglMakeCurrent(m_display, m_surface, m_surface, m_context)) return true;
-    log(LogPriority::ERROR, LogTag::PLATFORM, "headless context: eglMakeCurrent failed (0x%x)", eglGetError());
+    log(LogPriority::ERROR, LogTag::PLATFORM, "headless context: eglMakeCurrent failed (0x%x)",
+        eglGetError());
     return false;
 }
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/base/Log.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/GLContextGeneration.h"
-#include "engine/base/Log.h"
 
 namespace engine {
 
@@ -51,7 +51,8 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window->m_window) {
-        log(LogPriority::ERROR, LogTag::PLATFORM, "cannot open a %dx%d window: %s", width, height, SDL_GetError());
+        log(LogPriority::ERROR, LogTag::PLATFORM, "cannot open a %dx%d window: %s", width, height,
+            SDL_GetError());
         return nullptr;
     }
     window->m_context = SDL_GL_CreateContext(window->m_window);

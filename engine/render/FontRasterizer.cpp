@@ -86,7 +86,8 @@ FT_Face FontRasterizer::openFace(const std::string& file, int index) {
     const auto key = std::make_pair(file, index);
     if (auto found = m_faces.find(key); found != m_faces.end()) return found->second;
     FT_Face face = nullptr;
-    if (!m_library || file.empty() || FT_New_Face(m_library, file.c_str(), index, &face) != 0) face = openAssetFace(file, index);
+    if (!m_library || file.empty() || FT_New_Face(m_library, file.c_str(), index, &face) != 0)
+        face = openAssetFace(file, index);
     m_faces[key] = face;
     return face;
 }
@@ -98,7 +99,8 @@ FT_Face FontRasterizer::openAssetFace(const std::string& file, int index) {
     if (!m_library || !data.ok()) return nullptr;
     const std::vector<unsigned char>& bytes = m_fontBytes[{file, index}] = std::move(data.bytes);
     FT_Face face = nullptr;
-    if (FT_New_Memory_Face(m_library, bytes.data(), static_cast<FT_Long>(bytes.size()), index, &face) != 0) return nullptr;
+    if (FT_New_Memory_Face(m_library, bytes.data(), static_cast<FT_Long>(bytes.size()), index, &face) != 0)
+        return nullptr;
     return face;
 }
 
@@ -112,11 +114,14 @@ FT_Face FontRasterizer::faceFor(const std::string& fontName) {
     FT_Face face = nullptr;
     if (isFontFileName(fontName)) {
         face = openFace(fontName, 0);
-        if (!face) log(LogPriority::ERROR, LogTag::FONT, "font \"%s\" is missing or unreadable; using the system face", fontName.c_str());
+        if (!face)
+            log(LogPriority::ERROR, LogTag::FONT,
+                "font \"%s\" is missing or unreadable; using the system face", fontName.c_str());
     } else {
         const FontFile file = platformFontLocator().systemFont(fontName.empty() ? "sans-serif" : fontName);
         face = openFace(file.path, file.index);
-        if (!face) log(LogPriority::ERROR, LogTag::FONT, "no installed face for font \"%s\"", fontName.c_str());
+        if (!face)
+            log(LogPriority::ERROR, LogTag::FONT, "no installed face for font \"%s\"", fontName.c_str());
     }
     if (!face && !fontName.empty() && fontName != "sans-serif") face = faceFor("sans-serif");
     m_namedFaces[fontName] = face;

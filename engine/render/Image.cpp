@@ -9,8 +9,8 @@
 #include <csetjmp>
 #include <cstring>
 
-#include "engine/io/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 
 namespace engine {
 
@@ -159,12 +159,15 @@ std::optional<Image> decodeImage(const std::vector<std::uint8_t>& data, std::str
 std::optional<Image> loadImageFile(const std::string& path) {
     FileData file = FileUtils::getInstance().getFileData(path);
     if (!file.ok()) {
-        log(LogPriority::ERROR, LogTag::RENDER, "cannot load image \"%s\": %s", path.c_str(), file.error.c_str());
+        log(LogPriority::ERROR, LogTag::RENDER, "cannot load image \"%s\": %s", path.c_str(),
+            file.error.c_str());
         return std::nullopt;
     }
     std::string error;
     auto image = decodeImage(file.bytes, error);
-    if (!image) log(LogPriority::ERROR, LogTag::RENDER, "cannot decode image \"%s\": %s", path.c_str(), error.c_str());
+    if (!image)
+        log(LogPriority::ERROR, LogTag::RENDER, "cannot decode image \"%s\": %s", path.c_str(),
+            error.c_str());
     return image;
 }
 

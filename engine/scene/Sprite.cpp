@@ -3,8 +3,8 @@
 #include <tuple>
 #include <utility>
 
-#include "engine/render/GLProgram.h"
 #include "engine/base/Log.h"
+#include "engine/render/GLProgram.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"

@@ -19,8 +19,8 @@ void forgetAssetManager(JNIEnv* env) {
 
 }  // namespace
 
-extern "C" JNIEXPORT void JNICALL Java_com_tessel_game_korvalo_Korvalo_nativeSetAssetManager(JNIEnv* env, jclass,
-                                                                                            jobject manager) {
+extern "C" JNIEXPORT void JNICALL
+Java_com_tessel_game_korvalo_Korvalo_nativeSetAssetManager(JNIEnv* env, jclass, jobject manager) {
     forgetAssetManager(env);
     auto fromJava = engine::androidFunctionAs<AAssetManagerFromJavaFunction>("AAssetManager_fromJava");
     if (!manager || !fromJava) {

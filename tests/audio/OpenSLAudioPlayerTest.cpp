@@ -48,7 +48,8 @@ class OpenSLAudioPlayerTest : public testing::Test {
         copyAsset(SHORT_SOUND);
         m_android = dlopen("libandroid.so", RTLD_LAZY);
         ASSERT_NE(m_android, nullptr) << dlerror();
-        auto over = reinterpret_cast<AAssetManager* (*)(const char*)>(dlsym(m_android, "korvaloFakeAssetManagerOver"));
+        auto over = reinterpret_cast<AAssetManager* (*)(const char*)>(
+            dlsym(m_android, "korvaloFakeAssetManagerOver"));
         ASSERT_NE(over, nullptr);
         engine::setPhoneAssetManager(over(m_assets.c_str()));
         m_player = OpenSLAudioPlayer::create();

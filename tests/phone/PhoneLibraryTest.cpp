@@ -40,8 +40,8 @@ std::optional<ElfSummary> summarize(const std::string& path) {
     std::vector<char> file(static_cast<std::size_t>(in.tellg()));
     in.seekg(0).read(file.data(), static_cast<std::streamsize>(file.size()));
     auto header = readAt<Elf64_Ehdr>(file, 0);
-    if (!header || std::memcmp(header->e_ident, ELFMAG, SELFMAG) != 0 || header->e_ident[EI_CLASS] != ELFCLASS64 ||
-        header->e_ident[EI_DATA] != ELFDATA2LSB)
+    if (!header || std::memcmp(header->e_ident, ELFMAG, SELFMAG) != 0 ||
+        header->e_ident[EI_CLASS] != ELFCLASS64 || header->e_ident[EI_DATA] != ELFDATA2LSB)
         return std::nullopt;
     std::vector<Elf64_Shdr> sections;
     for (uint16_t i = 0; i < header->e_shnum; ++i) {
@@ -56,7 +56,8 @@ std::optional<ElfSummary> summarize(const std::string& path) {
         if (section.sh_type == SHT_DYNAMIC) {
             for (uint64_t at = 0; at + sizeof(Elf64_Dyn) <= section.sh_size; at += sizeof(Elf64_Dyn)) {
                 auto entry = readAt<Elf64_Dyn>(file, section.sh_offset + at);
-                if (entry && entry->d_tag == DT_NEEDED) summary.needed.push_back(stringAt(file, strings, entry->d_un.d_val));
+                if (entry && entry->d_tag == DT_NEEDED)
+                    summary.needed.push_back(stringAt(file, strings, entry->d_un.d_val));
             }
         } else if (section.sh_type == SHT_DYNSYM) {
             for (uint64_t at = 0; at + sizeof(Elf64_Sym) <= section.sh_size; at += sizeof(Elf64_Sym)) {
@@ -74,10 +75,9 @@ std::string baseName(const std::string& soname) { return soname.substr(0, soname
 
 // What an NDK app may link, the libraries the app ships, and the C++ runtime.
 const std::set<std::string> ALLOWED = {
-    "libc",       "libm",        "libdl",       "liblog",      "libandroid", "libEGL",
-    "libGLESv2",  "libOpenSLES", "libz",        "libpng16",    "libpng",     "libjpeg",
-    "libfreetype", "libtinyxml2", "libvorbisfile", "libvorbis", "libogg",     "libstdc++",
-    "libgcc_s",   "libc++_shared"};
+    "libc",          "libm",      "libdl",    "liblog",    "libandroid", "libEGL",       "libGLESv2",
+    "libOpenSLES",   "libz",      "libpng16", "libpng",    "libjpeg",    "libfreetype",  "libtinyxml2",
+    "libvorbisfile", "libvorbis", "libogg",   "libstdc++", "libgcc_s",   "libc++_shared"};
 
 std::vector<std::string> notAllowed(const ElfSummary& library) {
     std::vector<std::string> refused;

@@ -38,7 +38,8 @@ class PhonePlatformTest : public testing::Test {
         fs::create_directories(m_root / "fonts");
         m_android = dlopen("libandroid.so", RTLD_LAZY);
         ASSERT_NE(m_android, nullptr) << dlerror();
-        m_over = reinterpret_cast<AAssetManager* (*)(const char*)>(dlsym(m_android, "korvaloFakeAssetManagerOver"));
+        m_over = reinterpret_cast<AAssetManager* (*)(const char*)>(
+            dlsym(m_android, "korvaloFakeAssetManagerOver"));
         ASSERT_NE(m_over, nullptr);
         engine::FileUtils::getInstance().setSearchPaths({});
     }
@@ -52,7 +53,9 @@ class PhonePlatformTest : public testing::Test {
 
     void useAssets(const fs::path& folder) { engine::setPhoneAssetManager(m_over(folder.c_str())); }
 
-    void systemFont(const std::string& from, const std::string& name) { fs::copy_file(from, m_root / "fonts" / name); }
+    void systemFont(const std::string& from, const std::string& name) {
+        fs::copy_file(from, m_root / "fonts" / name);
+    }
 
     std::string fontPath(const std::string& name) { return (m_root / "fonts" / name).string(); }
 
@@ -94,14 +97,26 @@ TEST_F(PhonePlatformTest, SystemNamesResolveThroughTheTableFallingThroughMissing
     const std::string regular = LIBERATION + "LiberationSans-Regular.ttf";
     const std::string bold = LIBERATION + "LiberationSans-Bold.ttf";
     const std::vector<TableCase> cases = {
-        {"every file", {{regular, "Roboto-Regular.ttf"}, {bold, "Roboto-Bold.ttf"}, {CJK_FACE, "NotoSansCJK-Regular.ttc"}},
-         "Roboto-Regular.ttf", "Roboto-Bold.ttf", "NotoSansCJK-Regular.ttc"},
-        {"no bold face", {{regular, "Roboto-Regular.ttf"}, {CJK_FACE, "DroidSansFallback.ttf"}},
-         "Roboto-Regular.ttf", "Roboto-Regular.ttf", "DroidSansFallback.ttf"},
-        {"an older phone", {{regular, "DroidSans.ttf"}, {bold, "DroidSans-Bold.ttf"}, {CJK_FACE, "DroidSansFallback.ttf"}},
-         "DroidSans.ttf", "DroidSans-Bold.ttf", "DroidSansFallback.ttf"},
-        {"only a CJK face", {{CJK_FACE, "NotoSansCJK-Regular.ttc"}},
-         "NotoSansCJK-Regular.ttc", "NotoSansCJK-Regular.ttc", "NotoSansCJK-Regular.ttc"},
+        {"every file",
+         {{regular, "Roboto-Regular.ttf"}, {bold, "Roboto-Bold.ttf"}, {CJK_FACE, "NotoSansCJK-Regular.ttc"}},
+         "Roboto-Regular.ttf",
+         "Roboto-Bold.ttf",
+         "NotoSansCJK-Regular.ttc"},
+        {"no bold face",
+         {{regular, "Roboto-Regular.ttf"}, {CJK_FACE, "DroidSansFallback.ttf"}},
+         "Roboto-Regular.ttf",
+         "Roboto-Regular.ttf",
+         "DroidSansFallback.ttf"},
+        {"an older phone",
+         {{regular, "DroidSans.ttf"}, {bold, "DroidSans-Bold.ttf"}, {CJK_FACE, "DroidSansFallback.ttf"}},
+         "DroidSans.ttf",
+         "DroidSans-Bold.ttf",
+         "DroidSansFallback.ttf"},
+        {"only a CJK face",
+         {{CJK_FACE, "NotoSansCJK-Regular.ttc"}},
+         "NotoSansCJK-Regular.ttc",
+         "NotoSansCJK-Regular.ttc",
+         "NotoSansCJK-Regular.ttc"},
     };
     for (const TableCase& c : cases) {
         fs::remove_all(m_root / "fonts");
@@ -117,7 +132,8 @@ TEST_F(PhonePlatformTest, SystemNamesResolveThroughTheTableFallingThroughMissing
 
 TEST_F(PhonePlatformTest, APhoneWithNoneOfTheFilesLogsOnceAndFindsNoFace) {
     PhoneFontTable table((m_root / "fonts").string());
-    for (const char* name : {"ArialMT", "Arial-BoldMT", "sans-serif"}) EXPECT_FALSE(table.systemFont(name).found()) << name;
+    for (const char* name : {"ArialMT", "Arial-BoldMT", "sans-serif"})
+        EXPECT_FALSE(table.systemFont(name).found()) << name;
     EXPECT_FALSE(table.fallbackFor(U'체').found());
     EXPECT_EQ(fontLogLines(), 1u);
 }

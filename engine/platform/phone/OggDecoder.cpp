@@ -32,7 +32,9 @@ size_t readBytes(void* out, size_t size, size_t count, void* source) {
 int seekBytes(void* source, ogg_int64_t offset, int whence) {
     auto* state = static_cast<OggDecoder::State*>(source);
     const ogg_int64_t size = static_cast<ogg_int64_t>(state->bytes.size());
-    ogg_int64_t target = whence == SEEK_SET ? offset : whence == SEEK_CUR ? state->position + offset : size + offset;
+    ogg_int64_t target = whence == SEEK_SET   ? offset
+                         : whence == SEEK_CUR ? state->position + offset
+                                              : size + offset;
     if (target < 0 || target > size) return -1;
     state->position = static_cast<std::size_t>(target);
     return 0;

@@ -71,7 +71,8 @@ struct OpenSLAudioPlayer::Engine {
         playId = interfaceId("SL_IID_PLAY");
         queueId = interfaceId("SL_IID_ANDROIDSIMPLEBUFFERQUEUE");
         volumeId = interfaceId("SL_IID_VOLUME");
-        if (!createEngine || !engineId || !playId || !queueId || !volumeId) return "OpenSL ES entry points missing";
+        if (!createEngine || !engineId || !playId || !queueId || !volumeId)
+            return "OpenSL ES entry points missing";
         if (createEngine(&object, 0, nullptr, 0, nullptr, nullptr) != SL_RESULT_SUCCESS) {
             object = nullptr;
             return "no OpenSL ES engine";
@@ -83,22 +84,24 @@ struct OpenSLAudioPlayer::Engine {
             mix = nullptr;
             return "no output mix";
         }
-        if ((*mix)->Realize(mix, SL_BOOLEAN_FALSE) != SL_RESULT_SUCCESS) return "the output mix does not start";
+        if ((*mix)->Realize(mix, SL_BOOLEAN_FALSE) != SL_RESULT_SUCCESS)
+            return "the output mix does not start";
         return {};
     }
 
     // A stopped player for PCM of that shape, its callback registered; none if the platform refuses.
     std::unique_ptr<BufferPlayer> createPlayer(int channels, long sampleRate, SLuint32 bufferCount,
                                                slBufferQueueCallback callback, void* context) {
-        SLDataLocator_AndroidSimpleBufferQueue queueLocator{SL_DATALOCATOR_ANDROIDSIMPLEBUFFERQUEUE, bufferCount};
-        SLDataFormat_PCM format{SL_DATAFORMAT_PCM,
-                                static_cast<SLuint32>(channels),
-                                static_cast<SLuint32>(sampleRate) * 1000,
-                                SL_PCMSAMPLEFORMAT_FIXED_16,
-                                SL_PCMSAMPLEFORMAT_FIXED_16,
-                                channels == 1 ? SL_SPEAKER_FRONT_CENTER
-                                              : SL_SPEAKER_FRONT_LEFT | SL_SPEAKER_FRONT_RIGHT,
-                                SL_BYTEORDER_LITTLEENDIAN};
+        SLDataLocator_AndroidSimpleBufferQueue queueLocator{SL_DATALOCATOR_ANDROIDSIMPLEBUFFERQUEUE,
+                                                            bufferCount};
+        SLDataFormat_PCM format{
+            SL_DATAFORMAT_PCM,
+            static_cast<SLuint32>(channels),
+            static_cast<SLuint32>(sampleRate) * 1000,
+            SL_PCMSAMPLEFORMAT_FIXED_16,
+            SL_PCMSAMPLEFORMAT_FIXED_16,
+            channels == 1 ? SL_SPEAKER_FRONT_CENTER : SL_SPEAKER_FRONT_LEFT | SL_SPEAKER_FRONT_RIGHT,
+            SL_BYTEORDER_LITTLEENDIAN};
         SLDataSource source{&queueLocator, &format};
         SLDataLocator_OutputMix mixLocator{SL_DATALOCATOR_OUTPUTMIX, mix};
         SLDataSink sink{&mixLocator, nullptr};
@@ -111,12 +114,12 @@ struct OpenSLAudioPlayer::Engine {
             return nullptr;
         }
         SLObjectItf object = player->object;
-        const bool ready = (*object)->Realize(object, SL_BOOLEAN_FALSE) == SL_RESULT_SUCCESS &&
-                           (*object)->GetInterface(object, playId, &player->play) == SL_RESULT_SUCCESS &&
-                           (*object)->GetInterface(object, queueId, &player->queue) == SL_RESULT_SUCCESS &&
-                           (*object)->GetInterface(object, volumeId, &player->volume) == SL_RESULT_SUCCESS &&
-                           (*player->queue)->RegisterCallback(player->queue, callback, context) ==
-                               SL_RESULT_SUCCESS;
+        const bool ready =
+            (*object)->Realize(object, SL_BOOLEAN_FALSE) == SL_RESULT_SUCCESS &&
+            (*object)->GetInterface(object, playId, &player->play) == SL_RESULT_SUCCESS &&
+            (*object)->GetInterface(object, queueId, &player->queue) == SL_RESULT_SUCCESS &&
+            (*object)->GetInterface(object, volumeId, &player->volume) == SL_RESULT_SUCCESS &&
+            (*player->queue)->RegisterCallback(player->queue, callback, context) == SL_RESULT_SUCCESS;
         return ready ? std::move(player) : nullptr;
     }
 };
@@ -187,7 +190,8 @@ class OpenSLAudioPlayer::MusicStream {
         while (done < size && !m_finished) {
             const long n = m_decoder->read(out + done, static_cast<long>(size - done));
             if (n < 0) {
-                log(LogPriority::ERROR, LogTag::AUDIO, "music \"%s\" is damaged; it stops here", m_path.c_str());
+                log(LogPriority::ERROR, LogTag::AUDIO, "music \"%s\" is damaged; it stops here",
+                    m_path.c_str());
                 m_finished = true;
             } else if (n > 0) {
                 done += static_cast<std::size_t>(n);
@@ -328,8 +332,8 @@ unsigned int OpenSLAudioPlayer::playEffect(const std::string& path, bool loop) {
     auto voice = std::make_unique<EffectVoice>();
     voice->sound = sound;
     voice->loop = loop;
-    voice->player = m_engine->createPlayer(sound->channels, sound->sampleRate, 1, EffectVoice::onBufferDone,
-                                           voice.get());
+    voice->player =
+        m_engine->createPlayer(sound->channels, sound->sampleRate, 1, EffectVoice::onBufferDone, voice.get());
     if (!voice->player) {
         reportBrokenSound(path, "the platform refuses its format");
         return 0;

@@ -225,7 +225,8 @@ std::vector<char> AudioDevice::playedBytes(int player) {
     std::lock_guard lock(m_mutex);
     std::vector<char> bytes;
     for (const Play& play : m_plays)
-        if (play.player == player && play.finished) bytes.insert(bytes.end(), play.bytes.begin(), play.bytes.end());
+        if (play.player == player && play.finished)
+            bytes.insert(bytes.end(), play.bytes.begin(), play.bytes.end());
     return bytes;
 }
 
