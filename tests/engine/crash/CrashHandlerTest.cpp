@@ -45,7 +45,11 @@ ChildRun runChild(const std::vector<std::string>& arguments, const fs::path& exe
     for (char** entry = environ; *entry; ++entry) {
         if (std::string(*entry).rfind("ASAN_OPTIONS=", 0) != 0) environment.emplace_back(*entry);
     }
-    std::vector<char*> argv{const_cast<char*>(executable.c_str())}, envp;
+    // Built for another processor, the child runs under the same emulator as the tests.
+    std::string emulator = CRASH_CHILD_EMULATOR;
+    std::vector<char*> argv, envp;
+    if (!emulator.empty()) argv.push_back(emulator.data());
+    argv.push_back(const_cast<char*>(executable.c_str()));
     for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     for (auto& entry : environment) envp.push_back(entry.data());
     argv.push_back(nullptr);
@@ -53,7 +57,7 @@ ChildRun runChild(const std::vector<std::string>& arguments, const fs::path& exe
     ChildRun run;
     run.pid = fork();
     if (run.pid == 0) {
-        execve(executable.c_str(), argv.data(), envp.data());
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     int status = 0;
