@@ -1,7 +1,7 @@
 # The two commands a newcomer needs: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test deps build-release build-asan bench clean
+.PHONY: play test deps build-release build-asan bench clean phone-arm64 test-arm64
 
 deps:
 	@bash scripts/install-deps.sh
@@ -22,6 +22,21 @@ test: build-asan
 
 bench: build-release
 	bash scripts/bench.sh build/release
+
+# The phone library for ARM64 with Debian's cross toolchain: build/phone-arm64/libkorvalo.so.
+phone-arm64: deps
+	@bash scripts/install-deps.sh scripts/packages-arm64.txt
+	cmake --preset phone-arm64 >/dev/null
+	cmake --build --preset phone-arm64 -j $(JOBS)
+
+# The suite on ARM64: the desktop platform cross-built into build/arm64, run under qemu-user. Long;
+# not part of `make test`. README.md lists what it leaves out.
+test-arm64: deps
+	@bash scripts/install-deps.sh scripts/packages-arm64.txt
+	@bash scripts/install-deps.sh scripts/packages-arm64-test.txt
+	cmake --preset arm64 >/dev/null
+	cmake --build --preset arm64 -j $(JOBS)
+	ctest --preset arm64 -j $(JOBS)
 
 clean:
 	rm -rf build

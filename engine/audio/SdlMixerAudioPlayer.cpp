@@ -5,7 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+
+#include "engine/base/Log.h"
 
 namespace engine {
 
@@ -30,11 +31,11 @@ bool openDevice() {
 
 std::unique_ptr<SdlMixerAudioPlayer> SdlMixerAudioPlayer::create() {
     if (!openDevice()) {
-        std::fprintf(stderr, "engine: no sound device (%s); playing silently\n", SDL_GetError());
+        log(LogPriority::WARN, LogTag::AUDIO, "no sound device (%s); playing silently", SDL_GetError());
         // Overriding, since a driver named in the environment would otherwise win again.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (!openDevice()) {
-            std::fprintf(stderr, "engine: audio unavailable: %s\n", SDL_GetError());
+            log(LogPriority::ERROR, LogTag::AUDIO, "audio unavailable: %s", SDL_GetError());
             return nullptr;
         }
     }
@@ -59,7 +60,7 @@ Mix_Music* SdlMixerAudioPlayer::music(const std::string& path) {
     if (auto found = m_music.find(path); found != m_music.end()) return found->second;
     Mix_Music* loaded = Mix_LoadMUS(path.c_str());
     if (!loaded) {
-        std::fprintf(stderr, "engine: cannot load music \"%s\": %s\n", path.c_str(), Mix_GetError());
+        log(LogPriority::ERROR, LogTag::AUDIO, "cannot load music \"%s\": %s", path.c_str(), Mix_GetError());
         return nullptr;
     }
     return m_music[path] = loaded;
@@ -69,7 +70,7 @@ Mix_Chunk* SdlMixerAudioPlayer::effect(const std::string& path) {
     if (auto found = m_effects.find(path); found != m_effects.end()) return found->second;
     Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
     if (!loaded) {
-        std::fprintf(stderr, "engine: cannot load effect \"%s\": %s\n", path.c_str(), Mix_GetError());
+        log(LogPriority::ERROR, LogTag::AUDIO, "cannot load effect \"%s\": %s", path.c_str(), Mix_GetError());
         return nullptr;
     }
     return m_effects[path] = loaded;

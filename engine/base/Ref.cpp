@@ -1,10 +1,10 @@
 #include "engine/base/Ref.h"
 
 #include <cassert>
-#include <cstdio>
 #include <cstdlib>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ void Ref::retain() {
 void Ref::release() {
     if (m_referenceCount == 0) {
         // A double release is a logic error that would otherwise corrupt memory silently.
-        std::fprintf(stderr, "engine: release of an object whose count is already zero\n");
+        log(LogPriority::ERROR, LogTag::BASE, "release of an object whose count is already zero");
         std::abort();
     }
     if (--m_referenceCount == 0) delete this;

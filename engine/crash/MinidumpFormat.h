@@ -19,6 +19,7 @@ enum StreamType : uint32_t {
 };
 
 constexpr uint16_t ARCHITECTURE_AMD64 = 9;
+constexpr uint16_t ARCHITECTURE_ARM64 = 12;
 constexpr uint32_t PLATFORM_LINUX = 0x8201;
 constexpr uint32_t CODEVIEW_ELF_BUILD_ID = 0x4270454c;  // "BpEL" read as a big-endian word
 
@@ -31,6 +32,13 @@ constexpr uint32_t CONTEXT_SEGMENTS = CONTEXT_AMD64 | 0x4;
 constexpr uint32_t CONTEXT_FLOATING_POINT = CONTEXT_AMD64 | 0x8;
 constexpr uint32_t CONTEXT_FULL =
     CONTEXT_CONTROL | CONTEXT_INTEGER | CONTEXT_SEGMENTS | CONTEXT_FLOATING_POINT;
+
+constexpr uint32_t CONTEXT_ARM64 = 0x00400000;
+constexpr uint32_t CONTEXT_ARM64_CONTROL = CONTEXT_ARM64 | 0x1;
+constexpr uint32_t CONTEXT_ARM64_INTEGER = CONTEXT_ARM64 | 0x2;
+constexpr uint32_t CONTEXT_ARM64_FLOATING_POINT = CONTEXT_ARM64 | 0x4;
+constexpr uint32_t CONTEXT_ARM64_FULL =
+    CONTEXT_ARM64_CONTROL | CONTEXT_ARM64_INTEGER | CONTEXT_ARM64_FLOATING_POINT;
 
 struct Header {
     uint32_t signature;
@@ -150,6 +158,21 @@ struct ContextAmd64 {
     uint64_t lastBranchToRip, lastBranchFromRip, lastExceptionToRip, lastExceptionFromRip;
 };
 
+struct ContextArm64 {
+    uint32_t contextFlags;
+    uint32_t cpsr;
+    uint64_t x[31];  // x0-x28, then the frame pointer (x29) and the link register (x30)
+    uint64_t sp;
+    uint64_t pc;
+    Uint128 v[32];
+    uint32_t fpcr;
+    uint32_t fpsr;
+    uint32_t bcr[8];
+    uint64_t bvr[8];
+    uint32_t wcr[2];
+    uint64_t wvr[2];
+};
+
 static_assert(sizeof(Header) == 32);
 static_assert(sizeof(DirectoryEntry) == 12);
 static_assert(sizeof(MemoryDescriptor) == 16);
@@ -159,5 +182,6 @@ static_assert(sizeof(ExceptionStream) == 168);
 static_assert(sizeof(SystemInfo) == 56);
 static_assert(sizeof(MiscInfo) == 24);
 static_assert(sizeof(ContextAmd64) == 1232);
+static_assert(sizeof(ContextArm64) == 912);
 
 }  // namespace engine::minidump

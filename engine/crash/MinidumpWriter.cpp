@@ -1,6 +1,8 @@
 #include "engine/crash/MinidumpWriter.h"
 
+#if defined(__x86_64__)
 #include <cpuid.h>
+#endif
 #include <dirent.h>
 #include <elf.h>
 #include <sys/syscall.h>
@@ -70,6 +72,7 @@ SystemDescription SystemDescription::gather() {
     SystemDescription system;
     long processors = sysconf(_SC_NPROCESSORS_CONF);
     system.processorCount = static_cast<uint8_t>(processors > 255 ? 255 : processors < 1 ? 1 : processors);
+#if defined(__x86_64__)
     unsigned a = 0, b = 0, c = 0, d = 0;
     if (__get_cpuid(0, &a, &b, &c, &d)) {
         system.cpuInformation[0] = b;  // vendor, in register order
@@ -85,6 +88,7 @@ SystemDescription SystemDescription::gather() {
         system.processorLevel = static_cast<uint16_t>(family);
         system.processorRevision = static_cast<uint16_t>((model << 8) | (a & 0xf));
     }
+#endif
     utsname names;
     if (uname(&names) == 0) {
         ss::TextBuffer(system.osDescription, sizeof system.osDescription)
@@ -250,8 +254,8 @@ MemoryDescriptor MinidumpWriter::appendStack(uint64_t stackPointer) {
 }
 
 Location MinidumpWriter::appendThreadContext(pid_t tid, bool traceOtherThreads, MemoryDescriptor& stack) {
-    minidump::ContextAmd64 context{};
-    context.contextFlags = minidump::CONTEXT_AMD64;
+    ThreadContextRecord context{};
+    context.contextFlags = NATIVE_CONTEXT;
     if (tid == m_crash.crashingThread) {
         contextFromSignal(*m_crash.context, context);
         stack = appendStack(stackPointer(context));
@@ -387,7 +391,7 @@ DirectoryEntry MinidumpWriter::writeMiscInfo() {
 
 DirectoryEntry MinidumpWriter::writeSystemInfo() {
     minidump::SystemInfo info{};
-    info.processorArchitecture = minidump::ARCHITECTURE_AMD64;
+    info.processorArchitecture = NATIVE_ARCHITECTURE;
     info.processorLevel = m_system.processorLevel;
     info.processorRevision = m_system.processorRevision;
     info.processorCount = m_system.processorCount;

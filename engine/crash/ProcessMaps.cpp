@@ -1,5 +1,7 @@
 #include "engine/crash/ProcessMaps.h"
 
+#include <unistd.h>
+
 #include <cstring>
 
 #include "engine/crash/SignalSafe.h"
@@ -30,11 +32,14 @@ bool skipField(const char*& cursor, const char* end) {
 
 bool ProcessMaps::load(pid_t pid) {
     clear();
+    // A process's own map is read by the name "self", which a user-mode emulator answers with the
+    // emulated process's mappings rather than its own.
     char path[64];
-    ss::TextBuffer(path, sizeof path)
-        .append("/proc/")
-        .appendNumber(static_cast<uint64_t>(pid), 10)
-        .append("/maps");
+    ss::TextBuffer text(path, sizeof path);
+    if (pid == getpid())
+        text.append("/proc/self/maps");
+    else
+        text.append("/proc/").appendNumber(static_cast<uint64_t>(pid), 10).append("/maps");
     int fd = ss::openForReading(path);
     if (fd < 0) return false;
     size_t lineLength = 0;

@@ -1,7 +1,9 @@
 #include "engine/crash/ThreadContext.h"
 
+#include <elf.h>
 #include <sys/ptrace.h>
 #include <sys/syscall.h>
+#include <sys/uio.h>
 #include <sys/user.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,11 +11,21 @@
 #include <cerrno>
 #include <cstring>
 
-#if !defined(__x86_64__)
-#error "the crash reporter writes x86-64 thread contexts only"
+#if defined(__aarch64__)
+#include <asm/sigcontext.h>
 #endif
 
 namespace engine {
+
+namespace {
+
+long tracing(int request, pid_t tid, void* address = nullptr, void* data = nullptr) {
+    return syscall(SYS_ptrace, request, tid, address, data);
+}
+
+}  // namespace
+
+#if defined(__x86_64__)
 
 using minidump::ContextAmd64;
 
@@ -53,12 +65,9 @@ void contextFromSignal(const ucontext_t& context, ContextAmd64& out) {
 }
 
 uint64_t stackPointer(const ContextAmd64& context) { return context.rsp; }
+uint64_t programCounter(const ContextAmd64& context) { return context.rip; }
 
 namespace {
-
-long tracing(int request, pid_t tid, void* address = nullptr, void* data = nullptr) {
-    return syscall(SYS_ptrace, request, tid, address, data);
-}
 
 void contextFromTrace(const user_regs_struct& r, const user_fpregs_struct& fp, ContextAmd64& out) {
     std::memset(&out, 0, sizeof out);
@@ -94,6 +103,84 @@ void contextFromTrace(const user_regs_struct& r, const user_fpregs_struct& fp, C
 
 }  // namespace
 
+bool StoppedThread::readContext(ContextAmd64& out) const {
+    if (!m_stopped) return false;
+    user_regs_struct registers;
+    user_fpregs_struct floating;
+    if (tracing(PTRACE_GETREGS, m_tid, nullptr, &registers) != 0) return false;
+    if (tracing(PTRACE_GETFPREGS, m_tid, nullptr, &floating) != 0) return false;
+    contextFromTrace(registers, floating, out);
+    return true;
+}
+
+#elif defined(__aarch64__)
+
+using minidump::ContextArm64;
+
+namespace {
+
+// The floating-point record among those the kernel leaves after the general registers.
+const fpsimd_context* floatingPointRecord(const mcontext_t& machine) {
+    std::size_t offset = 0;
+    while (offset + sizeof(_aarch64_ctx) <= sizeof machine.__reserved) {
+        const auto* record = reinterpret_cast<const _aarch64_ctx*>(machine.__reserved + offset);
+        if (record->magic == 0 || record->size == 0) return nullptr;
+        if (record->magic == FPSIMD_MAGIC) return reinterpret_cast<const fpsimd_context*>(record);
+        offset += record->size;
+    }
+    return nullptr;
+}
+
+void copyVectors(const __uint128_t* from, ContextArm64& out) {
+    for (int i = 0; i < 32; ++i) {
+        out.v[i].low = static_cast<uint64_t>(from[i]);
+        out.v[i].high = static_cast<uint64_t>(from[i] >> 64);
+    }
+}
+
+}  // namespace
+
+void contextFromSignal(const ucontext_t& context, ContextArm64& out) {
+    std::memset(&out, 0, sizeof out);
+    const mcontext_t& machine = context.uc_mcontext;
+    out.contextFlags = minidump::CONTEXT_ARM64_CONTROL | minidump::CONTEXT_ARM64_INTEGER;
+    for (int i = 0; i < 31; ++i) out.x[i] = machine.regs[i];
+    out.sp = machine.sp;
+    out.pc = machine.pc;
+    out.cpsr = static_cast<uint32_t>(machine.pstate);
+    if (const fpsimd_context* fp = floatingPointRecord(machine)) {
+        copyVectors(fp->vregs, out);
+        out.fpsr = fp->fpsr;
+        out.fpcr = fp->fpcr;
+        out.contextFlags |= minidump::CONTEXT_ARM64_FLOATING_POINT;
+    }
+}
+
+uint64_t stackPointer(const ContextArm64& context) { return context.sp; }
+uint64_t programCounter(const ContextArm64& context) { return context.pc; }
+
+bool StoppedThread::readContext(ContextArm64& out) const {
+    if (!m_stopped) return false;
+    user_regs_struct registers;
+    user_fpsimd_struct floating;
+    iovec general{&registers, sizeof registers};
+    iovec vectors{&floating, sizeof floating};
+    if (tracing(PTRACE_GETREGSET, m_tid, reinterpret_cast<void*>(NT_PRSTATUS), &general) != 0) return false;
+    if (tracing(PTRACE_GETREGSET, m_tid, reinterpret_cast<void*>(NT_PRFPREG), &vectors) != 0) return false;
+    std::memset(&out, 0, sizeof out);
+    out.contextFlags = minidump::CONTEXT_ARM64_FULL;
+    for (int i = 0; i < 31; ++i) out.x[i] = registers.regs[i];
+    out.sp = registers.sp;
+    out.pc = registers.pc;
+    out.cpsr = static_cast<uint32_t>(registers.pstate);
+    copyVectors(floating.vregs, out);
+    out.fpsr = floating.fpsr;
+    out.fpcr = floating.fpcr;
+    return true;
+}
+
+#endif
+
 // PTRACE_SEIZE with PTRACE_INTERRUPT rather than PTRACE_ATTACH: it leaves no SIGSTOP pending in the
 // thread after the detach.
 StoppedThread::StoppedThread(pid_t tid) : m_tid(tid) {
@@ -110,16 +197,6 @@ StoppedThread::StoppedThread(pid_t tid) : m_tid(tid) {
 
 StoppedThread::~StoppedThread() {
     if (m_attached) tracing(PTRACE_DETACH, m_tid);
-}
-
-bool StoppedThread::readContext(ContextAmd64& out) const {
-    if (!m_stopped) return false;
-    user_regs_struct registers;
-    user_fpregs_struct floating;
-    if (tracing(PTRACE_GETREGS, m_tid, nullptr, &registers) != 0) return false;
-    if (tracing(PTRACE_GETFPREGS, m_tid, nullptr, &floating) != 0) return false;
-    contextFromTrace(registers, floating, out);
-    return true;
 }
 
 }  // namespace engine

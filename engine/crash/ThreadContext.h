@@ -7,10 +7,26 @@
 
 namespace engine {
 
-// The registers of the thread a signal interrupted, as the signal's user context holds them.
-void contextFromSignal(const ucontext_t& context, minidump::ContextAmd64& out);
+// The context record of the processor the library runs on.
+#if defined(__x86_64__)
+using ThreadContextRecord = minidump::ContextAmd64;
+inline constexpr uint16_t NATIVE_ARCHITECTURE = minidump::ARCHITECTURE_AMD64;
+inline constexpr uint32_t NATIVE_CONTEXT = minidump::CONTEXT_AMD64;
+inline constexpr uint32_t FULL_CONTEXT = minidump::CONTEXT_FULL;
+#elif defined(__aarch64__)
+using ThreadContextRecord = minidump::ContextArm64;
+inline constexpr uint16_t NATIVE_ARCHITECTURE = minidump::ARCHITECTURE_ARM64;
+inline constexpr uint32_t NATIVE_CONTEXT = minidump::CONTEXT_ARM64;
+inline constexpr uint32_t FULL_CONTEXT = minidump::CONTEXT_ARM64_FULL;
+#else
+#error "the crash reporter writes x86-64 and ARM64 thread contexts only"
+#endif
 
-uint64_t stackPointer(const minidump::ContextAmd64& context);
+// The registers of the thread a signal interrupted, as the signal's user context holds them.
+void contextFromSignal(const ucontext_t& context, ThreadContextRecord& out);
+
+uint64_t stackPointer(const ThreadContextRecord& context);
+uint64_t programCounter(const ThreadContextRecord& context);
 
 // Another process's thread, stopped under ptrace for as long as this object lives so that its
 // registers and stack can be read consistently. Works only from a process other than the
@@ -23,7 +39,7 @@ public:
     StoppedThread& operator=(const StoppedThread&) = delete;
 
     bool stopped() const { return m_stopped; }
-    bool readContext(minidump::ContextAmd64& out) const;
+    bool readContext(ThreadContextRecord& out) const;
 
 private:
     pid_t m_tid;

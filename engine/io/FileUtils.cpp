@@ -5,6 +5,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "engine/platform/Platform.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -48,6 +50,11 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 }
 
 FileData FileUtils::getFileData(const std::string& name) const {
+    if (platformStoresAssets() && !name.empty() && fs::path(name).is_relative()) {
+        if (climbsOut(fs::path(name))) return {{}, "file not found: " + name};
+        FileData asset = readPlatformAsset(name);
+        if (asset.ok()) return asset;
+    }
     std::string path = fullPathForFilename(name);
     if (path.empty()) return {{}, "file not found: " + name};
     std::ifstream in(path, std::ios::binary);

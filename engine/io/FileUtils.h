@@ -3,15 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/FileData.h"
+
 namespace engine {
-
-// The bytes of a whole file, or why there are none.
-struct FileData {
-    std::vector<unsigned char> bytes;
-    std::string error;  // empty when the read succeeded
-
-    bool ok() const { return error.empty(); }
-};
 
 // Finds assets under an ordered list of search roots and reads whole files. Nothing here throws.
 class FileUtils {

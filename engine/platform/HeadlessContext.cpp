@@ -3,9 +3,9 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
+#include "engine/base/Log.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/GLContextGeneration.h"
-#include "engine/render/RenderLog.h"
 
 namespace engine {
 
@@ -39,7 +39,7 @@ std::unique_ptr<HeadlessContext> HeadlessContext::create(int width, int height) 
     context->m_width = width;
     context->m_height = height;
     if (width <= 0 || height <= 0) {
-        renderLog("headless context: bad size %dx%d", width, height);
+        log(LogPriority::ERROR, LogTag::PLATFORM, "headless context: bad size %dx%d", width, height);
         return nullptr;
     }
     if (!context->openDisplay() || !context->createContext() || !context->createSurface() ||
@@ -57,7 +57,8 @@ bool HeadlessContext::openDisplay() {
     EGLDisplay display = platformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY);
     if (!initialise(display)) display = firstDeviceDisplay();
     if (!initialise(display)) {
-        renderLog("headless context: no EGL display (error 0x%x)", eglGetError());
+        log(LogPriority::ERROR, LogTag::PLATFORM, "headless context: no EGL display (error 0x%x)",
+            eglGetError());
         return false;
     }
     m_display = display;
@@ -76,7 +77,7 @@ bool HeadlessContext::openDisplay() {
                                  EGL_NONE};
     EGLint count = 0;
     if (!eglChooseConfig(m_display, attributes, &m_config, 1, &count) || count < 1) {
-        renderLog("headless context: no RGBA8 GL ES 2 pbuffer config");
+        log(LogPriority::ERROR, LogTag::PLATFORM, "headless context: no RGBA8 GL ES 2 pbuffer config");
         return false;
     }
     return eglBindAPI(EGL_OPENGL_ES_API);
@@ -86,7 +87,8 @@ bool HeadlessContext::createContext() {
     const EGLint attributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
     m_context = eglCreateContext(m_display, m_config, EGL_NO_CONTEXT, attributes);
     if (m_context == EGL_NO_CONTEXT) {
-        renderLog("headless context: eglCreateContext failed (0x%x)", eglGetError());
+        log(LogPriority::ERROR, LogTag::PLATFORM, "headless context: eglCreateContext failed (0x%x)",
+            eglGetError());
         m_context = nullptr;
         return false;
     }
@@ -97,7 +99,8 @@ bool HeadlessContext::createSurface() {
     const EGLint attributes[] = {EGL_WIDTH, m_width, EGL_HEIGHT, m_height, EGL_NONE};
     m_surface = eglCreatePbufferSurface(m_display, m_config, attributes);
     if (m_surface == EGL_NO_SURFACE) {
-        renderLog("headless context: pbuffer %dx%d failed (0x%x)", m_width, m_height, eglGetError());
+        log(LogPriority::ERROR, LogTag::PLATFORM, "headless context: pbuffer %dx%d failed (0x%x)", m_width,
+            m_height, eglGetError());
         m_surface = nullptr;
         return false;
     }
@@ -115,7 +118,8 @@ void HeadlessContext::destroyContext() {
 
 bool HeadlessContext::makeCurrent() {
     if (eglMakeCurrent(m_display, m_surface, m_surface, m_context)) return true;
-    renderLog("headless context: eglMakeCurrent failed (0x%x)", eglGetError());
+    log(LogPriority::ERROR, LogTag::PLATFORM, "headless context: eglMakeCurrent failed (0x%x)",
+        eglGetError());
     return false;
 }
 

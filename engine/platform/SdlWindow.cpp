@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/base/Log.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/GLContextGeneration.h"
-#include "engine/render/RenderLog.h"
 
 namespace engine {
 
@@ -33,13 +33,13 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
-        renderLog("cannot start SDL video: %s", SDL_GetError());
+        log(LogPriority::ERROR, LogTag::PLATFORM, "cannot start SDL video: %s", SDL_GetError());
         return nullptr;
     }
     // Loaded once and kept: Mesa does not clean up fully when its driver is unloaded.
     static const bool driverLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
     if (!driverLoaded) {
-        renderLog("cannot load the GL ES driver: %s", SDL_GetError());
+        log(LogPriority::ERROR, LogTag::PLATFORM, "cannot load the GL ES driver: %s", SDL_GetError());
         return nullptr;
     }
     std::unique_ptr<SdlWindow> window(new SdlWindow());
@@ -51,12 +51,13 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window->m_window) {
-        renderLog("cannot open a %dx%d window: %s", width, height, SDL_GetError());
+        log(LogPriority::ERROR, LogTag::PLATFORM, "cannot open a %dx%d window: %s", width, height,
+            SDL_GetError());
         return nullptr;
     }
     window->m_context = SDL_GL_CreateContext(window->m_window);
     if (!window->m_context) {
-        renderLog("cannot create a GL ES 2 context: %s", SDL_GetError());
+        log(LogPriority::ERROR, LogTag::PLATFORM, "cannot create a GL ES 2 context: %s", SDL_GetError());
         return nullptr;
     }
     SDL_GL_SetSwapInterval(1);
@@ -120,7 +121,7 @@ void SdlWindow::setFocused(bool focused, WindowInputListener& listener) {
 void SdlWindow::toggleFullscreen() {
     const bool fullscreen = SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (SDL_SetWindowFullscreen(m_window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-        renderLog("cannot change fullscreen: %s", SDL_GetError());
+        log(LogPriority::ERROR, LogTag::PLATFORM, "cannot change fullscreen: %s", SDL_GetError());
 }
 
 void SdlWindow::setSize(int width, int height) { SDL_SetWindowSize(m_window, width, height); }
@@ -138,7 +139,7 @@ bool SdlWindow::setIcon(const Image& image) {
         SDL_CreateRGBSurfaceWithFormatFrom(straight.pixels.data(), straight.width, straight.height, 32,
                                            straight.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
-        renderLog("cannot make the window icon: %s", SDL_GetError());
+        log(LogPriority::ERROR, LogTag::PLATFORM, "cannot make the window icon: %s", SDL_GetError());
         return false;
     }
     SDL_SetWindowIcon(m_window, surface);
@@ -284,7 +285,7 @@ bool SdlWindow::simulateContextLoss() {
     advanceGLContextGeneration();
     m_context = SDL_GL_CreateContext(m_window);
     if (!m_context) {
-        renderLog("cannot recreate the GL ES 2 context: %s", SDL_GetError());
+        log(LogPriority::ERROR, LogTag::PLATFORM, "cannot recreate the GL ES 2 context: %s", SDL_GetError());
         return false;
     }
     return makeCurrent();

@@ -1,6 +1,5 @@
 #include "engine/render/FontRasterizer.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -8,7 +7,10 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/render/RenderLog.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/FontLocator.h"
 
 namespace engine {
 
@@ -30,43 +32,6 @@ bool isFontFileName(const std::string& name) {
     std::string extension = std::filesystem::path(name).extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
     return extension == ".ttf" || extension == ".ttc" || extension == ".otf";
-}
-
-// "Arial-BoldMT" → family "Arial", bold. Trailing "MT"/"PS" are maker tags that fontconfig does
-// not know.
-void describeSystemName(const std::string& name, FcPattern* pattern) {
-    auto stripTag = [](std::string part) {
-        for (const char* tag : {"MT", "PS"}) {
-            if (part.size() > 2 && part.ends_with(tag)) part.resize(part.size() - 2);
-        }
-        return part;
-    };
-    const auto dash = name.find('-');
-    const std::string family = stripTag(name.substr(0, dash));
-    const std::string style = dash == std::string::npos ? "" : stripTag(name.substr(dash + 1));
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    if (style.find("Bold") != std::string::npos) FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_BOLD);
-    if (style.find("Italic") != std::string::npos || style.find("Oblique") != std::string::npos) {
-        FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ITALIC);
-    }
-}
-
-// The file fontconfig picks for the pattern (consumed), with its face index.
-std::pair<std::string, int> matchPattern(FcPattern* pattern) {
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    std::pair<std::string, int> found{"", 0};
-    if (!match) return found;
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-        found.first = reinterpret_cast<const char*>(file);
-        FcPatternGetInteger(match, FC_INDEX, 0, &found.second);
-    }
-    FcPatternDestroy(match);
-    return found;
 }
 
 }  // namespace
@@ -105,10 +70,9 @@ FontRasterizer& FontRasterizer::getInstance() {
 
 FontRasterizer::FontRasterizer() {
     if (FT_Init_FreeType(&m_library) != 0) {
-        renderLog("FreeType could not start; text will not be drawn");
+        log(LogPriority::ERROR, LogTag::FONT, "FreeType could not start; text will not be drawn");
         m_library = nullptr;
     }
-    FcInit();
 }
 
 FontRasterizer::~FontRasterizer() {
@@ -116,23 +80,33 @@ FontRasterizer::~FontRasterizer() {
         if (face) FT_Done_Face(face);
     }
     if (m_library) FT_Done_FreeType(m_library);
-    FcFini();
 }
 
 FT_Face FontRasterizer::openFace(const std::string& file, int index) {
     const auto key = std::make_pair(file, index);
     if (auto found = m_faces.find(key); found != m_faces.end()) return found->second;
     FT_Face face = nullptr;
-    if (!m_library || file.empty() || FT_New_Face(m_library, file.c_str(), index, &face) != 0) face = nullptr;
+    if (!m_library || file.empty() || FT_New_Face(m_library, file.c_str(), index, &face) != 0)
+        face = openAssetFace(file, index);
     m_faces[key] = face;
+    return face;
+}
+
+// A font that is an asset of a platform store rather than a file (the phone's asset manager); its
+// bytes stay as long as the face.
+FT_Face FontRasterizer::openAssetFace(const std::string& file, int index) {
+    FileData data = FileUtils::getInstance().getFileData(file);
+    if (!m_library || !data.ok()) return nullptr;
+    const std::vector<unsigned char>& bytes = m_fontBytes[{file, index}] = std::move(data.bytes);
+    FT_Face face = nullptr;
+    if (FT_New_Memory_Face(m_library, bytes.data(), static_cast<FT_Long>(bytes.size()), index, &face) != 0)
+        return nullptr;
     return face;
 }
 
 std::string FontRasterizer::resolveFontFile(const std::string& fontName) {
     if (isFontFileName(fontName)) return std::filesystem::exists(fontName) ? fontName : std::string();
-    FcPattern* pattern = FcPatternCreate();
-    describeSystemName(fontName.empty() ? "sans-serif" : fontName, pattern);
-    return matchPattern(pattern).first;
+    return platformFontLocator().systemFont(fontName.empty() ? "sans-serif" : fontName).path;
 }
 
 FT_Face FontRasterizer::faceFor(const std::string& fontName) {
@@ -140,13 +114,14 @@ FT_Face FontRasterizer::faceFor(const std::string& fontName) {
     FT_Face face = nullptr;
     if (isFontFileName(fontName)) {
         face = openFace(fontName, 0);
-        if (!face) renderLog("font \"%s\" is missing or unreadable; using the system face", fontName.c_str());
+        if (!face)
+            log(LogPriority::ERROR, LogTag::FONT,
+                "font \"%s\" is missing or unreadable; using the system face", fontName.c_str());
     } else {
-        FcPattern* pattern = FcPatternCreate();
-        describeSystemName(fontName.empty() ? "sans-serif" : fontName, pattern);
-        const auto [file, index] = matchPattern(pattern);
-        face = openFace(file, index);
-        if (!face) renderLog("no installed face for font \"%s\"", fontName.c_str());
+        const FontFile file = platformFontLocator().systemFont(fontName.empty() ? "sans-serif" : fontName);
+        face = openFace(file.path, file.index);
+        if (!face)
+            log(LogPriority::ERROR, LogTag::FONT, "no installed face for font \"%s\"", fontName.c_str());
     }
     if (!face && !fontName.empty() && fontName != "sans-serif") face = faceFor("sans-serif");
     m_namedFaces[fontName] = face;
@@ -158,13 +133,8 @@ FT_Face FontRasterizer::fallbackFaceFor(char32_t codePoint) {
     for (const auto& [key, face] : m_faces) {
         if (face && FT_Get_Char_Index(face, codePoint) != 0) return m_fallbacks[codePoint] = face;
     }
-    FcPattern* pattern = FcPatternCreate();
-    FcCharSet* wanted = FcCharSetCreate();
-    FcCharSetAddChar(wanted, codePoint);
-    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
-    FcCharSetDestroy(wanted);
-    const auto [file, index] = matchPattern(pattern);
-    FT_Face face = openFace(file, index);
+    const FontFile file = platformFontLocator().fallbackFor(codePoint);
+    FT_Face face = openFace(file.path, file.index);
     if (face && FT_Get_Char_Index(face, codePoint) == 0) face = nullptr;
     return m_fallbacks[codePoint] = face;
 }

@@ -37,8 +37,8 @@ struct TextStyle {
 std::u32string decodeUtf8(const std::string& text);
 
 // Turns text into white glyph coverage (premultiplied, alpha = ink) with FreeType. Faces come from
-// the file given or from fontconfig; characters the face lacks (Korean, Chinese in a Latin face)
-// are taken from whichever installed face has them.
+// the file given or from the platform's font locator; characters the face lacks (Korean, Chinese
+// in a Latin face) are taken from whichever known face has them.
 class FontRasterizer {
   public:
     static FontRasterizer& getInstance();
@@ -61,6 +61,7 @@ class FontRasterizer {
     FontRasterizer();
     FT_Face faceFor(const std::string& fontName);
     FT_Face openFace(const std::string& file, int index);
+    FT_Face openAssetFace(const std::string& file, int index);
     FT_Face fallbackFaceFor(char32_t codePoint);
     GlyphRef glyphFor(FT_Face primary, char32_t codePoint, int pixelSize);
     std::vector<Line> layOut(FT_Face primary, const std::u32string& text, int pixelSize, int maxWidth);
@@ -68,6 +69,7 @@ class FontRasterizer {
 
     FT_Library m_library = nullptr;
     std::map<std::pair<std::string, int>, FT_Face> m_faces;
+    std::map<std::pair<std::string, int>, std::vector<unsigned char>> m_fontBytes;
     std::map<std::string, FT_Face> m_namedFaces;
     std::map<char32_t, FT_Face> m_fallbacks;
 };

@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/render/GLContextGeneration.h"
-#include "engine/render/RenderLog.h"
 
 namespace engine {
 
@@ -63,8 +63,8 @@ bool GLProgram::compile(unsigned int& shader, unsigned int type, const std::stri
     glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
     if (status == GL_TRUE) return true;
     m_errorLog = shaderInfoLog(shader);
-    renderLog("%s shader failed to compile: %s", type == GL_VERTEX_SHADER ? "vertex" : "fragment",
-              m_errorLog.c_str());
+    log(LogPriority::ERROR, LogTag::RENDER, "%s shader failed to compile: %s",
+        type == GL_VERTEX_SHADER ? "vertex" : "fragment", m_errorLog.c_str());
     return false;
 }
 
@@ -102,7 +102,7 @@ bool GLProgram::link() {
     glGetProgramiv(m_program, GL_LINK_STATUS, &status);
     if (status != GL_TRUE) {
         m_errorLog = programInfoLog(m_program);
-        renderLog("shader program failed to link: %s", m_errorLog.c_str());
+        log(LogPriority::ERROR, LogTag::RENDER, "shader program failed to link: %s", m_errorLog.c_str());
         return false;
     }
     m_linked = true;

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <type_traits>
 
+#include "engine/base/Log.h"
 #include "engine/render/GLContextGeneration.h"
 #include "engine/render/GLProgram.h"
-#include "engine/render/RenderLog.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/render/Texture2D.h"
 
@@ -154,7 +154,8 @@ bool GLRenderer::bindState(const DrawState& state) {
                              : ShaderCache::getInstance().getProgram(ShaderCache::POSITION_TEXTURE_COLOR);
     // A program that failed to build has logged why; its quads are skipped rather than drawn wrong.
     if (!program || !program->isLinked()) {
-        if (m_warnedProgram != program) renderLog("quads skipped: their shader program is not built");
+        if (m_warnedProgram != program)
+            log(LogPriority::ERROR, LogTag::RENDER, "quads skipped: their shader program is not built");
         m_warnedProgram = program;
         return false;
     }

@@ -9,8 +9,8 @@
 #include <csetjmp>
 #include <cstring>
 
+#include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
-#include "engine/render/RenderLog.h"
 
 namespace engine {
 
@@ -159,12 +159,15 @@ std::optional<Image> decodeImage(const std::vector<std::uint8_t>& data, std::str
 std::optional<Image> loadImageFile(const std::string& path) {
     FileData file = FileUtils::getInstance().getFileData(path);
     if (!file.ok()) {
-        renderLog("cannot load image \"%s\": %s", path.c_str(), file.error.c_str());
+        log(LogPriority::ERROR, LogTag::RENDER, "cannot load image \"%s\": %s", path.c_str(),
+            file.error.c_str());
         return std::nullopt;
     }
     std::string error;
     auto image = decodeImage(file.bytes, error);
-    if (!image) renderLog("cannot decode image \"%s\": %s", path.c_str(), error.c_str());
+    if (!image)
+        log(LogPriority::ERROR, LogTag::RENDER, "cannot decode image \"%s\": %s", path.c_str(),
+            error.c_str());
     return image;
 }
 
@@ -185,7 +188,7 @@ bool writePngFile(const Image& image, const std::string& path) {
     png.height = static_cast<png_uint_32>(image.height);
     png.format = PNG_FORMAT_RGBA;
     if (!png_image_write_to_file(&png, path.c_str(), 0, straight.data(), 0, nullptr)) {
-        renderLog("cannot write PNG \"%s\": %s", path.c_str(), png.message);
+        log(LogPriority::ERROR, LogTag::RENDER, "cannot write PNG \"%s\": %s", path.c_str(), png.message);
         return false;
     }
     return true;

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/PropertyList.h"
-#include "engine/render/RenderLog.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -145,7 +145,8 @@ SpriteFrameCache::~SpriteFrameCache() { removeAllSpriteFrames(); }
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath, const std::string& texturePath) {
     FileData file = FileUtils::getInstance().getFileData(plistPath);
     if (!file.ok()) {
-        renderLog("cannot load sprite sheet \"%s\": %s", plistPath.c_str(), file.error.c_str());
+        log(LogPriority::ERROR, LogTag::RENDER, "cannot load sprite sheet \"%s\": %s", plistPath.c_str(),
+            file.error.c_str());
         return false;
     }
     std::string error;
@@ -153,7 +154,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath, con
     const PlistValue* frames = sheet ? sheet->find("frames") : nullptr;
     if (sheet && (!frames || !frames->isDict())) error = "no \"frames\" dictionary";
     if (!error.empty()) {
-        renderLog("sprite sheet \"%s\" rejected: %s", plistPath.c_str(), error.c_str());
+        log(LogPriority::ERROR, LogTag::RENDER, "sprite sheet \"%s\" rejected: %s", plistPath.c_str(),
+            error.c_str());
         return false;
     }
     std::vector<FrameSpec> parsed;
@@ -161,7 +163,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath, con
         FrameReader reader(name, entry);
         auto frame = reader.read();
         if (!frame) {
-            renderLog("sprite sheet \"%s\" rejected: %s", plistPath.c_str(), reader.error().c_str());
+            log(LogPriority::ERROR, LogTag::RENDER, "sprite sheet \"%s\" rejected: %s", plistPath.c_str(),
+                reader.error().c_str());
             return false;
         }
         parsed.push_back(*frame);
@@ -169,13 +172,15 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath, con
     const std::string textureKey = textureFor(plistPath, *sheet, texturePath);
     Texture2D* texture = TextureCache::getInstance().addImage(textureKey);
     if (!texture) {
-        renderLog("sprite sheet \"%s\" rejected: no texture", plistPath.c_str());
+        log(LogPriority::ERROR, LogTag::RENDER, "sprite sheet \"%s\" rejected: no texture",
+            plistPath.c_str());
         return false;
     }
     for (const FrameSpec& frame : parsed) {
         if (!fitsTexture(frame, *texture)) {
-            renderLog("sprite sheet \"%s\" rejected: frame \"%s\" lies outside \"%s\"", plistPath.c_str(),
-                      frame.name.c_str(), textureKey.c_str());
+            log(LogPriority::ERROR, LogTag::RENDER,
+                "sprite sheet \"%s\" rejected: frame \"%s\" lies outside \"%s\"", plistPath.c_str(),
+                frame.name.c_str(), textureKey.c_str());
             return false;
         }
     }

@@ -1,6 +1,6 @@
 #include "engine/scene/LabelAtlas.h"
 
-#include "engine/render/RenderLog.h"
+#include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/QuadColor.h"
@@ -33,8 +33,8 @@ bool LabelAtlas::initWithString(const std::string& text, Texture2D* charMap, int
     if (!charMap || !Node::init()) return false;
     if (itemWidth <= 0 || itemHeight <= 0 || itemWidth > charMap->getPixelsWide() ||
         itemHeight > charMap->getPixelsHigh()) {
-        renderLog("character map cells of %dx%d do not fit a %dx%d image", itemWidth, itemHeight,
-                  charMap->getPixelsWide(), charMap->getPixelsHigh());
+        log(LogPriority::ERROR, LogTag::SCENE, "character map cells of %dx%d do not fit a %dx%d image",
+            itemWidth, itemHeight, charMap->getPixelsWide(), charMap->getPixelsHigh());
         return false;
     }
     assignRetained(m_texture, charMap);

@@ -31,7 +31,7 @@ bool LabelTTF::initWithString(const std::string& text, const std::string& fontNa
 
 void LabelTTF::updateTexture() {
     TextStyle style = m_style;
-    // Font files are assets; system names go to fontconfig as they are.
+    // Font files are assets; system names go to the platform's font locator as they are.
     const std::string assetPath = FileUtils::getInstance().fullPathForFilename(style.fontName);
     if (!assetPath.empty()) style.fontName = assetPath;
     auto image = FontRasterizer::getInstance().renderText(m_text, style);

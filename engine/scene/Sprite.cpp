@@ -3,8 +3,8 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/base/Log.h"
 #include "engine/render/GLProgram.h"
-#include "engine/render/RenderLog.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
@@ -99,7 +99,7 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 bool Sprite::initWithSpriteFrameName(const std::string& frameName) {
     SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(frameName);
     if (!frame) {
-        renderLog("no sprite frame named \"%s\"", frameName.c_str());
+        log(LogPriority::ERROR, LogTag::SCENE, "no sprite frame named \"%s\"", frameName.c_str());
         return false;
     }
     return initWithSpriteFrame(frame);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/NativeEntries.h"
+#include "app/PlatformAudio.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ extern "C" {
 
 JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeInit(JNIEnv*, jclass, jint width,
                                                                          jint height) {
+    installPlatformAudio();
     NativeEntries::surfaceCreated(width, height);
 }
 

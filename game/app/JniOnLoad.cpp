@@ -1,8 +1,12 @@
 #include <jni.h>
 
 #include "app/JniUtils.h"
+#include "audio/OpenSLSoundPool.h"
+#include "engine/platform/Platform.h"
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    engine::startPlatform();
     JniUtils::setJavaVM(vm);
+    setJavaAssetSource(vm, JniUtils::ACTIVITY_CLASS_NAME);
     return JNI_VERSION_1_4;
 }

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "audio/OpenSLInterface.h"
+#include "engine/platform/phone/OpenSLInterface.h"
 
 // One buffer-queue player of the effect pool. The effect identifier and the busy flag are also
 // written by the audio system's callback thread when the player finishes its buffer.

@@ -5,8 +5,8 @@
 #include <cctype>
 #include <new>
 
-#include "audio/AndroidAssetInterface.h"
 #include "audio/AndroidLog.h"
+#include "audio/JavaAssetManager.h"
 
 #define POOL_LOG(...) androidLog(ANDROID_LOG_DEBUG, OpenSLSoundPool::LOG_TAG, __VA_ARGS__)
 

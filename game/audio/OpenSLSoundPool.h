@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "audio/BufferQueue.h"
-#include "audio/OpenSLInterface.h"
 #include "audio/ResourceBuffer.h"
+#include "engine/platform/phone/OpenSLInterface.h"
 
 // Short PCM effects played from memory by a fixed set of OpenSL ES buffer-queue players. Every
 // operation runs on the game's main thread; only PlayOverEvent runs on the audio callback thread.

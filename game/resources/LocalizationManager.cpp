@@ -2,9 +2,9 @@
 
 #include <tinyxml2.h>
 
+#include "engine/base/Log.h"
 #include "engine/io/Device.h"
 #include "engine/io/FileUtils.h"
-#include "engine/render/RenderLog.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ void LocalizationManager::loadLocalizationMap() {
     if (data.ok()) {
         parse(path, data.bytes.data(), data.bytes.size());
     } else {
-        engine::renderLog("OpenXMLError:%d of file:%s", tinyxml2::XML_ERROR_FILE_NOT_FOUND,
-                          path.empty() ? name.c_str() : path.c_str());
+        engine::log(engine::LogPriority::ERROR, "korvalo.resources", "OpenXMLError:%d of file:%s",
+                    tinyxml2::XML_ERROR_FILE_NOT_FOUND, path.empty() ? name.c_str() : path.c_str());
     }
     m_loaded = true;
 }
@@ -46,7 +46,8 @@ void LocalizationManager::parse(const std::string& path, const unsigned char* by
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
     tinyxml2::XMLError error = document.Parse(reinterpret_cast<const char*>(bytes), size);
     if (error != tinyxml2::XML_SUCCESS) {
-        engine::renderLog("OpenXMLError:%d of file:%s", static_cast<int>(error), path.c_str());
+        engine::log(engine::LogPriority::ERROR, "korvalo.resources", "OpenXMLError:%d of file:%s",
+                    static_cast<int>(error), path.c_str());
         return;
     }
     for (const tinyxml2::XMLElement* element = document.FirstChildElement(); element;

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "audio/OpenSLSoundPool.h"
+#include "engine/base/Log.h"
+#include "engine/platform/phone/PhoneLog.h"
 #include "fakes/FakeAudioDevice.h"
 #include "fakes/FakeJavaVM.h"
 
@@ -21,6 +23,7 @@ class SoundPoolFixture : public testing::Test {
   protected:
     void SetUp() override {
         device().reset();
+        ASSERT_TRUE(engine::installPhoneLog());
         char pattern[] = "/tmp/korvalo-sound-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         m_assetRoot = pattern;
@@ -35,6 +38,7 @@ class SoundPoolFixture : public testing::Test {
         EXPECT_FALSE(m_java.exceptionPending());
         EXPECT_EQ(device().openAssets(), 0);
         setJavaAssetSource(nullptr, "");
+        engine::setLogWriter(nullptr);
         std::filesystem::remove_all(m_assetRoot);
     }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -9,6 +10,7 @@
 #include "app/Preferences.h"
 #include "data/GameSave.h"
 #include "engine/audio/RecordingAudioPlayer.h"
+#include "engine/platform/phone/PhoneAssets.h"
 
 namespace {
 
@@ -132,6 +134,31 @@ TEST_F(JavaHostTest, PagesAdvertisementsAndPurchasesReachTheirJavaMethods) {
     Host::getInstance().purchaseItem("crystal2");
     EXPECT_EQ(Jvm::callStrings(ACTIVITY, "takeRequests"), (Strings{"rateGame", "moreGame", "showAd"}));
     EXPECT_EQ(Jvm::callStrings(BILLING, "takePurchaseRequests"), Strings{"crystal2"});
+}
+
+}  // namespace
+
+namespace {
+
+// Off the phone there is no native asset manager behind the Java one: the hand-over says so once
+// and the library goes on reading its assets from files.
+TEST_F(JavaHostTest, AnAssetManagerHandedOverWithoutThePhonesLibraryIsRefusedInOneLine) {
+    JNIEnv* env = Jvm::env();
+    jclass managerClass = env->FindClass("android/content/res/AssetManager");
+    ASSERT_NE(managerClass, nullptr);
+    jobject manager = env->NewObject(managerClass, env->GetMethodID(managerClass, "<init>", "()V"));
+    const char* signature = "(Landroid/content/res/AssetManager;)V";
+
+    for (jobject given : {manager, static_cast<jobject>(nullptr)}) {
+        testing::internal::CaptureStderr();
+        Jvm::callVoid(ACTIVITY, "setAssetManager", signature, given);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_NE(log.find("no asset manager"), std::string::npos) << log;
+        EXPECT_FALSE(engine::hasPhoneAssetManager());
+    }
+    env->DeleteLocalRef(manager);
+    env->DeleteLocalRef(managerClass);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/AndroidAssetInterface.h"
+#include "audio/JavaAssetManager.h"
 #include "fakes/FakeAudioDevice.h"
 
 struct AAssetManager {
@@ -27,6 +27,13 @@ extern "C" AAssetManager* AAssetManager_fromJava(JNIEnv* env, jobject assetManag
     if (!env || !assetManager) return nullptr;
     g_manager.root = fake::AudioDevice::instance().assetRoot();
     return &g_manager;
+}
+
+// What the tests hand the phone platform in place of the activity's manager: one over a folder.
+extern "C" AAssetManager* korvaloFakeAssetManagerOver(const char* folder) {
+    static AAssetManager manager;
+    manager.root = folder;
+    return &manager;
 }
 
 extern "C" AAsset* AAssetManager_open(AAssetManager* manager, const char* fileName, int mode) {

@@ -221,6 +221,15 @@ std::size_t AudioDevice::countLogged(const std::string& text) {
     return n;
 }
 
+std::vector<char> AudioDevice::playedBytes(int player) {
+    std::lock_guard lock(m_mutex);
+    std::vector<char> bytes;
+    for (const Play& play : m_plays)
+        if (play.player == player && play.finished)
+            bytes.insert(bytes.end(), play.bytes.begin(), play.bytes.end());
+    return bytes;
+}
+
 PlayerInfo AudioDevice::player(int index) {
     std::lock_guard lock(m_mutex);
     PlayerInfo info = at(index).info;

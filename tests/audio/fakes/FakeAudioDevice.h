@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "audio/OpenSLInterface.h"
+#include "engine/platform/phone/OpenSLInterface.h"
 
 namespace fake {
 
@@ -66,6 +66,8 @@ class AudioDevice {
     void setAutoFinish(bool autoFinish);
     void finishPlaying();
     std::vector<Play> plays();
+    // What a player has sounded to the end, buffer after buffer, as one PCM stream.
+    std::vector<char> playedBytes(int player);
     std::vector<LogLine> logLines();
     std::size_t countLogged(const std::string& text);
     PlayerInfo player(int player);

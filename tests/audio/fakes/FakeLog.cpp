@@ -12,3 +12,8 @@ extern "C" int __android_log_vprint(int priority, const char* tag, const char* f
     fake::AudioDevice::instance().log(priority, tag, text);
     return length;
 }
+
+extern "C" int __android_log_write(int priority, const char* tag, const char* text) {
+    fake::AudioDevice::instance().log(priority, tag, text ? text : "");
+    return 1;
+}

@@ -45,7 +45,11 @@ ChildRun runChild(const std::vector<std::string>& arguments, const fs::path& exe
     for (char** entry = environ; *entry; ++entry) {
         if (std::string(*entry).rfind("ASAN_OPTIONS=", 0) != 0) environment.emplace_back(*entry);
     }
-    std::vector<char*> argv{const_cast<char*>(executable.c_str())}, envp;
+    // Built for another processor, the child runs under the same emulator as the tests.
+    std::string emulator = CRASH_CHILD_EMULATOR;
+    std::vector<char*> argv, envp;
+    if (!emulator.empty()) argv.push_back(emulator.data());
+    argv.push_back(const_cast<char*>(executable.c_str()));
     for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     for (auto& entry : environment) envp.push_back(entry.data());
     argv.push_back(nullptr);
@@ -53,7 +57,7 @@ ChildRun runChild(const std::vector<std::string>& arguments, const fs::path& exe
     ChildRun run;
     run.pid = fork();
     if (run.pid == 0) {
-        execve(executable.c_str(), argv.data(), envp.data());
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     int status = 0;
@@ -118,7 +122,7 @@ TEST_P(CrashDumpTest, ChildDiesOfItsSignalLeavingADumpOfTheCrash) {
     const CrashCase& crash = GetParam();
     Minidump dump = crashAndRead(crash);
 
-    EXPECT_EQ(dump.system.processorArchitecture, engine::minidump::ARCHITECTURE_AMD64);
+    EXPECT_EQ(dump.system.processorArchitecture, engine::NATIVE_ARCHITECTURE);
     EXPECT_EQ(dump.system.platformId, engine::minidump::PLATFORM_LINUX);
     EXPECT_GE(dump.system.processorCount, 1);
     EXPECT_EQ(dump.osDescription.rfind("Linux ", 0), 0u) << dump.osDescription;
@@ -132,8 +136,8 @@ TEST_P(CrashDumpTest, ChildDiesOfItsSignalLeavingADumpOfTheCrash) {
 
     const engine::DumpThread* crashing = dump.thread(exception.threadId);
     ASSERT_NE(crashing, nullptr);
-    EXPECT_EQ(crashing->context.rip, exception.context.rip);
-    EXPECT_TRUE(crashing->containsStackAddress(exception.context.rsp));
+    EXPECT_EQ(engine::programCounter(crashing->context), engine::programCounter(exception.context));
+    EXPECT_TRUE(crashing->containsStackAddress(engine::stackPointer(exception.context)));
     ASSERT_NE(dump.thread(static_cast<uint32_t>(m_run.pid)), nullptr);
 
     const engine::DumpModule* executable = dump.module(childExecutable().string());
@@ -141,8 +145,8 @@ TEST_P(CrashDumpTest, ChildDiesOfItsSignalLeavingADumpOfTheCrash) {
     ASSERT_FALSE(executable->buildId.empty());
     EXPECT_TRUE(fileHoldsBuildId(childExecutable(), executable->buildId));
     if (crash.signal != SIGABRT) {
-        EXPECT_GE(exception.context.rip, executable->base);
-        EXPECT_LT(exception.context.rip, executable->base + executable->size);
+        EXPECT_GE(engine::programCounter(exception.context), executable->base);
+        EXPECT_LT(engine::programCounter(exception.context), executable->base + executable->size);
     }
 }
 
@@ -166,7 +170,7 @@ TEST_F(CrashDumpTest, FaultAddressIsTheNullRecordsField) {
 
 TEST_F(CrashDumpTest, DivisionFaultsAtTheDividingInstruction) {
     Minidump dump = crashAndRead({"divide-by-zero", SIGFPE, FPE_INTDIV, false});
-    EXPECT_EQ(dump.exception->address, dump.exception->context.rip);
+    EXPECT_EQ(dump.exception->address, engine::programCounter(dump.exception->context));
 }
 
 TEST_F(CrashDumpTest, ThreadsOtherThanTheCrashingOneKeepTheirRegistersAndStack) {
@@ -174,9 +178,9 @@ TEST_F(CrashDumpTest, ThreadsOtherThanTheCrashingOneKeepTheirRegistersAndStack) 
     Minidump dump = crashAndRead({"second-thread", SIGSEGV, SEGV_MAPERR, true});
     const engine::DumpThread* waiting = dump.thread(static_cast<uint32_t>(m_run.pid));
     ASSERT_NE(waiting, nullptr);
-    EXPECT_EQ(waiting->context.contextFlags, engine::minidump::CONTEXT_FULL);
-    EXPECT_NE(waiting->context.rip, 0u);
-    EXPECT_TRUE(waiting->containsStackAddress(waiting->context.rsp));
+    EXPECT_EQ(waiting->context.contextFlags, engine::FULL_CONTEXT);
+    EXPECT_NE(engine::programCounter(waiting->context), 0u);
+    EXPECT_TRUE(waiting->containsStackAddress(engine::stackPointer(waiting->context)));
     for (const auto& range : dump.memory) EXPECT_GT(range.memory.dataSize, 0u);
     EXPECT_EQ(dump.memory.size(), 2u);
 }

@@ -57,12 +57,13 @@ class Cursor {
         return toUtf8(text);
     }
 
-    ContextAmd64 readContext(const Location& location, const char* what) const {
-        if (location.dataSize != sizeof(ContextAmd64))
+    // The context record of the processor the reader runs on, as the reporter writes it there.
+    ThreadContextRecord readContext(const Location& location, const char* what) const {
+        if (location.dataSize != sizeof(ThreadContextRecord))
             throw MinidumpError(std::string(what) + " has a wrong size");
-        ContextAmd64 context = read<ContextAmd64>(location.rva, what);
-        if ((context.contextFlags & CONTEXT_AMD64) == 0)
-            throw MinidumpError(std::string(what) + " is not x86-64");
+        ThreadContextRecord context = read<ThreadContextRecord>(location.rva, what);
+        if ((context.contextFlags & NATIVE_CONTEXT) != NATIVE_CONTEXT)
+            throw MinidumpError(std::string(what) + " is not of this processor");
         return context;
     }
 

@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "engine/crash/MinidumpFormat.h"
+#include "engine/crash/ThreadContext.h"
 
 namespace engine {
 
 struct DumpThread {
     uint32_t id = 0;
-    minidump::ContextAmd64 context{};
+    ThreadContextRecord context{};
     uint64_t stackStart = 0;
     std::vector<uint8_t> stack;
 
@@ -35,7 +36,7 @@ struct DumpException {
     uint32_t signal = 0;
     uint32_t code = 0;
     uint64_t address = 0;
-    minidump::ContextAmd64 context{};
+    ThreadContextRecord context{};
 };
 
 struct Minidump {

@@ -35,10 +35,10 @@ TEST(MinidumpWriterTest, InProcessDumpHasTheCrashingThreadsStateAndTheOthersIds)
     EXPECT_EQ(dump.exception->address, 0x10u);
     const DumpThread* crashing = dump.thread(static_cast<uint32_t>(currentThreadId()));
     ASSERT_NE(crashing, nullptr);
-    EXPECT_TRUE(crashing->containsStackAddress(crashing->context.rsp));
+    EXPECT_TRUE(crashing->containsStackAddress(stackPointer(crashing->context)));
     const DumpThread* other = dump.thread(static_cast<uint32_t>(parkedId));
     ASSERT_NE(other, nullptr);
-    EXPECT_EQ(other->context.contextFlags, minidump::CONTEXT_AMD64);
+    EXPECT_EQ(other->context.contextFlags, NATIVE_CONTEXT);
     EXPECT_TRUE(other->stack.empty());
     EXPECT_EQ(dump.memory.size(), 1u);
 

@@ -1,5 +1,6 @@
 package com.tessel.game.korvalo;
 
+import android.content.res.AssetManager;
 import java.util.ArrayList;
 import java.util.List;
 
@@ -14,8 +15,25 @@ public final class Korvalo {
     }
 
     private static final List<String> requests = new ArrayList<>();
+    private static AssetManager assetManager;
 
     private Korvalo() {}
+
+    /**
+     * The activity hands its asset manager over before the surface is created: the library reads
+     * its read-only assets and sounds through it.
+     */
+    public static void setAssetManager(AssetManager manager) {
+        assetManager = manager;
+        nativeSetAssetManager(manager);
+    }
+
+    /** What the library's effect pool reads its effects through. */
+    public static AssetManager getAssetManager() {
+        return assetManager;
+    }
+
+    private static native void nativeSetAssetManager(AssetManager manager);
 
     public static native void saveWindowHasFocus(boolean hasFocus);
 

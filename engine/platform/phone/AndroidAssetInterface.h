@@ -1,9 +1,8 @@
 #pragma once
 
-// The Android asset manager functions the effect pool resolves by name from "libandroid.so" at run
-// time, with the platform's C signatures.
+// The Android asset manager functions resolved by name from "libandroid.so" at run time, with the
+// platform's C signatures. The one that takes a Java object is declared where JNI is at hand.
 
-#include <jni.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -13,7 +12,6 @@ extern "C" {
 struct AAssetManager;
 struct AAsset;
 
-typedef AAssetManager* (*AAssetManagerFromJavaFunction)(JNIEnv* env, jobject assetManager);
 typedef AAsset* (*AAssetManagerOpenFunction)(AAssetManager* manager, const char* fileName, int mode);
 typedef off_t (*AAssetGetLengthFunction)(AAsset* asset);
 typedef int (*AAssetReadFunction)(AAsset* asset, void* buffer, size_t count);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/render/FontLocator.h"
+
+namespace engine {
+
+// The installed fonts as fontconfig knows them (its configuration may come from the assets).
+class FontconfigLocator : public FontLocator {
+  public:
+    FontconfigLocator();
+    ~FontconfigLocator() override;
+
+    FontFile systemFont(const std::string& name) override;
+    FontFile fallbackFor(char32_t codePoint) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#include "engine/platform/phone/PhoneFontTable.h"
+
+#include <unistd.h>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+
+const std::vector<const char*> REGULAR = {"Roboto-Regular.ttf", "DroidSans.ttf"};
+const std::vector<const char*> BOLD = {"Roboto-Bold.ttf", "DroidSans-Bold.ttf", "Roboto-Regular.ttf",
+                                       "DroidSans.ttf"};
+const std::vector<const char*> CJK = {"NotoSansCJK-Regular.ttc", "DroidSansFallback.ttf"};
+
+bool isBold(const std::string& name) { return name.find("Bold") != std::string::npos; }
+
+}  // namespace
+
+PhoneFontTable::PhoneFontTable(std::string directory) : m_directory(std::move(directory)) {}
+
+PhoneFontTable& PhoneFontTable::system() {
+    static PhoneFontTable table;
+    return table;
+}
+
+void PhoneFontTable::setDirectory(std::string directory) {
+    m_directory = std::move(directory);
+    m_reportedMissing = false;
+}
+
+FontFile PhoneFontTable::firstPresent(const std::vector<const char*>& files) {
+    for (const char* file : files) {
+        const std::string path = m_directory + "/" + file;
+        if (access(path.c_str(), R_OK) == 0) return {path, 0};
+    }
+    return {};
+}
+
+// Names the table does not know ("sans-serif" among them) take the regular face.
+FontFile PhoneFontTable::systemFont(const std::string& name) {
+    FontFile file = firstPresent(isBold(name) ? BOLD : REGULAR);
+    if (!file.found()) file = firstPresent(CJK);
+    if (!file.found() && !m_reportedMissing) {
+        m_reportedMissing = true;
+        log(LogPriority::ERROR, LogTag::FONT, "no system font in %s; text is not drawn", m_directory.c_str());
+    }
+    return file;
+}
+
+FontFile PhoneFontTable::fallbackFor(char32_t) { return firstPresent(CJK); }
+
+}  // namespace engine
