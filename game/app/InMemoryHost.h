@@ -27,10 +27,12 @@ class InMemoryHost : public Host {
     int getIntForKey(const std::string& key, int defaultValue) override;
     float getFloatForKey(const std::string& key, float defaultValue) override;
     std::string getStringForKey(const std::string& key, const std::string& defaultValue) override;
-    void setBoolForKey(const std::string& key, bool value) override { m_values[key] = value; }
-    void setIntForKey(const std::string& key, int value) override { m_values[key] = value; }
-    void setFloatForKey(const std::string& key, float value) override { m_values[key] = value; }
-    void setStringForKey(const std::string& key, const std::string& value) override { m_values[key] = value; }
+    bool setBoolForKey(const std::string& key, bool value) override { return store(key, value); }
+    bool setIntForKey(const std::string& key, int value) override { return store(key, value); }
+    bool setFloatForKey(const std::string& key, float value) override { return store(key, value); }
+    bool setStringForKey(const std::string& key, const std::string& value) override {
+        return store(key, value);
+    }
 
     bool contains(const std::string& key) const { return m_values.count(key) != 0; }
 
@@ -46,6 +48,11 @@ class InMemoryHost : public Host {
     // A value stored under another type reads as absent, as in a typed store.
     template <typename T>
     T read(const std::string& key, T defaultValue) const;
+    template <typename T>
+    bool store(const std::string& key, const T& value) {
+        m_values[key] = value;
+        return true;
+    }
 
     std::map<std::string, Value> m_values;
     int m_rateGameCount = 0;

@@ -15,12 +15,12 @@ struct PreferenceCall : JniStaticCall {
     jstring javaKey;
 };
 
-void store(const char* methodName, const char* signature, const char* key, jvalue value) {
+bool store(const char* methodName, const char* signature, const char* key, jvalue value) {
     PreferenceCall call(methodName, signature, key);
-    if (!call.ready()) return;
+    if (!call.ready()) return false;
     const jvalue args[] = {{.l = call.javaKey}, value};
     call.env()->CallStaticVoidMethodA(call.classRef(), call.method(), args);
-    call.threw();
+    return !call.threw();
 }
 
 }  // namespace
@@ -63,25 +63,25 @@ std::string getStringForKeyJNI(const char* key, const std::string& defaultValue)
     return result ? JniUtils::toUtf8(call.env(), result) : defaultValue;
 }
 
-void setBoolForKeyJNI(const char* key, bool value) {
-    store("setBoolForKey", "(Ljava/lang/String;Z)V", key,
-          {.z = static_cast<jboolean>(value ? JNI_TRUE : JNI_FALSE)});
+bool setBoolForKeyJNI(const char* key, bool value) {
+    return store("setBoolForKey", "(Ljava/lang/String;Z)V", key,
+                 {.z = static_cast<jboolean>(value ? JNI_TRUE : JNI_FALSE)});
 }
 
-void setIntForKeyJNI(const char* key, int value) {
-    store("setIntForKey", "(Ljava/lang/String;I)V", key, {.i = value});
+bool setIntForKeyJNI(const char* key, int value) {
+    return store("setIntForKey", "(Ljava/lang/String;I)V", key, {.i = value});
 }
 
-void setFloatForKeyJNI(const char* key, float value) {
-    store("setFloatForKey", "(Ljava/lang/String;F)V", key, {.f = value});
+bool setFloatForKeyJNI(const char* key, float value) {
+    return store("setFloatForKey", "(Ljava/lang/String;F)V", key, {.f = value});
 }
 
-void setStringForKeyJNI(const char* key, const std::string& value) {
+bool setStringForKeyJNI(const char* key, const std::string& value) {
     PreferenceCall call("setStringForKey", "(Ljava/lang/String;Ljava/lang/String;)V", key);
-    if (!call.ready()) return;
+    if (!call.ready()) return false;
     jstring javaValue = call.newString(value);
-    if (!javaValue) return;
+    if (!javaValue) return false;
     const jvalue args[] = {{.l = call.javaKey}, {.l = javaValue}};
     call.env()->CallStaticVoidMethodA(call.classRef(), call.method(), args);
-    call.threw();
+    return !call.threw();
 }

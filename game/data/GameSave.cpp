@@ -50,27 +50,32 @@ void GameSave::initSave() {
     m_tutorialShowed = store().getBoolForKey(TUTORIAL, false);
 }
 
-void GameSave::setIntForKey(const char* key, int value) { store().setIntForKey(key, value); }
+bool GameSave::setIntForKey(const char* key, int value) { return store().setIntForKey(key, value); }
 
-void GameSave::setBoolForKey(const char* key, bool value) { store().setBoolForKey(key, value); }
+bool GameSave::setBoolForKey(const char* key, bool value) { return store().setBoolForKey(key, value); }
 
 bool GameSave::getBoolForKey(const char* key, bool defaultValue) const {
     return store().getBoolForKey(key, defaultValue);
 }
 
-// Totals saturate instead of wrapping, so no amount can turn a fortune negative.
-void GameSave::changeCount(int& count, const char* key, long long delta) {
-    count = clampToInt(count + delta);
-    setIntForKey(key, count);
+// Totals saturate instead of wrapping, so no amount can turn a fortune negative. A total the store
+// could not keep is not kept here either, so a later write cannot save an amount never confirmed.
+bool GameSave::changeCount(int& count, const char* key, long long delta) {
+    const int changed = clampToInt(count + delta);
+    if (!setIntForKey(key, changed)) return false;
+    count = changed;
+    return true;
 }
 
-void GameSave::increaseCoin(int n) { changeCount(m_coins, COINS_COUNT, n); }
+bool GameSave::increaseCoin(int n) { return changeCount(m_coins, COINS_COUNT, n); }
 
-void GameSave::decreaseCoin(int n) { changeCount(m_coins, COINS_COUNT, -static_cast<long long>(n)); }
+bool GameSave::decreaseCoin(int n) { return changeCount(m_coins, COINS_COUNT, -static_cast<long long>(n)); }
 
-void GameSave::increaseCrystal(int n) { changeCount(m_crystals, CRYSTAL_COUNT, n); }
+bool GameSave::increaseCrystal(int n) { return changeCount(m_crystals, CRYSTAL_COUNT, n); }
 
-void GameSave::decreaseCrystal(int n) { changeCount(m_crystals, CRYSTAL_COUNT, -static_cast<long long>(n)); }
+bool GameSave::decreaseCrystal(int n) {
+    return changeCount(m_crystals, CRYSTAL_COUNT, -static_cast<long long>(n));
+}
 
 // Two writes: the level goes first, so a crash between them leaves an unpaid level rather than
 // coins spent on nothing.

@@ -36,10 +36,11 @@ class GameSave {
 
     int getCoin() const { return m_coins; }
     int getCrystal() const { return m_crystals; }
-    void increaseCoin(int n);
-    void decreaseCoin(int n);
-    void increaseCrystal(int n);
-    void decreaseCrystal(int n);
+    // Each returns whether the new total was stored.
+    bool increaseCoin(int n);
+    bool decreaseCoin(int n);
+    bool increaseCrystal(int n);
+    bool decreaseCrystal(int n);
 
     int getHeroArmorLevel() const { return m_armorLevel; }
     int getHeroSwordLevel() const { return m_swordLevel; }
@@ -99,10 +100,10 @@ class GameSave {
     void finishTutorial();
 
   private:
-    void setIntForKey(const char* key, int value);
-    void setBoolForKey(const char* key, bool value);
+    bool setIntForKey(const char* key, int value);
+    bool setBoolForKey(const char* key, bool value);
     bool getBoolForKey(const char* key, bool defaultValue) const;
-    void changeCount(int& count, const char* key, long long delta);
+    bool changeCount(int& count, const char* key, long long delta);
     void upgradeLevel(int& level, const char* key, int price);
 
     int m_coins = 0;

@@ -30,6 +30,7 @@
 #include "desktop/SandboxStore.h"
 #include "desktop/Script.h"
 #include "desktop/ShownScreen.h"
+#include "desktop/SqlitePreferenceStore.h"
 #include "engine/audio/SdlMixerAudioPlayer.h"
 #include "engine/director/Clock.h"
 #include "engine/io/Device.h"
@@ -325,6 +326,10 @@ int main(int argc, char** argv) {
     if (assets.empty()) return fail("the game's assets are missing (no assets directory beside the program)");
     fs::path dataDirectory;
     if (!prepareDataDirectory(line, dataDirectory, error)) return fail(error, EXIT_BAD_START);
+    // A directory named on purpose is not silently played past: the default one plays in memory.
+    if (!line.dataDirectory.empty() && SqlitePreferenceStore::isLockedByAnother(dataDirectory))
+        return fail("the data directory " + dataDirectory.string() + " is in use by another running game",
+                    EXIT_BAD_START);
 
     engine::FileUtils::getInstance().setSearchPaths({assets});
     engine::FileUtils::getInstance().setWritablePath(dataDirectory.string());

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 
+#include "desktop/SqlitePreferenceStore.h"
 #include "host/desktop/KorvaloProcess.h"
 #include "support/TemporaryDirectory.h"
 
@@ -67,6 +68,15 @@ TEST_F(KorvaloExecutableTest, ABadStartSaysWhyInOneLineAndExitsWithAnError) {
         const std::string errors = readAll(dir.path() / "errors");
         EXPECT_EQ(errors.substr(0, errors.find('\n')), c.message);
     }
+}
+
+TEST_F(KorvaloExecutableTest, ADataDirectoryNamedOnPurposeAndInUseEndsTheStart) {
+    const auto data = dir.path() / "data";
+    SqlitePreferenceStore runningGame(data, nullptr);
+    const Outcome run = runKorvalo("--headless --frames 1 " + dataDirArgument(), dir.path() / "errors");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(readAll(dir.path() / "errors"),
+              "korvalo: the data directory " + data.string() + " is in use by another running game\n");
 }
 
 }  // namespace
