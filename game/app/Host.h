@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "app/PreferenceBatch.h"
+
 // Everything the game asks of the application that embeds it: the rating and more-games pages,
 // advertising, purchases and the persistent key/value store. One implementation is installed for
 // the process; a call the host cannot serve returns the caller's default and stores nothing. A write
@@ -26,6 +28,8 @@ class Host {
     virtual bool setIntForKey(const std::string& key, int value) = 0;
     virtual bool setFloatForKey(const std::string& key, float value) = 0;
     virtual bool setStringForKey(const std::string& key, const std::string& value) = 0;
+    // One transaction: every value is stored, or none; false when none was.
+    virtual bool setValuesForKeys(const PreferenceBatch& values) = 0;
 
     // The JNI host until another one is installed.
     static Host& getInstance();

@@ -33,8 +33,13 @@ class InMemoryHost : public Host {
     bool setStringForKey(const std::string& key, const std::string& value) override {
         return store(key, value);
     }
+    bool setValuesForKeys(const PreferenceBatch& values) override;
 
     bool contains(const std::string& key) const { return m_values.count(key) != 0; }
+    // The keys of every write that was stored, one list for each: a batch is one write.
+    const std::vector<std::vector<std::string>>& writes() const { return m_writes; }
+    // A failing store keeps nothing and says so, as a full disk would.
+    void setFailing(bool failing) { m_failing = failing; }
 
     int rateGameCount() const { return m_rateGameCount; }
     int moreGameCount() const { return m_moreGameCount; }
@@ -43,15 +48,14 @@ class InMemoryHost : public Host {
     const std::vector<std::string>& purchases() const { return m_purchases; }
 
   private:
-    using Value = std::variant<bool, int, float, std::string>;
+    using Value = PreferenceValue::Value;
 
     // A value stored under another type reads as absent, as in a typed store.
     template <typename T>
     T read(const std::string& key, T defaultValue) const;
     template <typename T>
     bool store(const std::string& key, const T& value) {
-        m_values[key] = value;
-        return true;
+        return setValuesForKeys({{key, value}});
     }
 
     std::map<std::string, Value> m_values;
@@ -60,4 +64,6 @@ class InMemoryHost : public Host {
     int m_showAdCount = 0;
     std::vector<AdViewRequest> m_adViewRequests;
     std::vector<std::string> m_purchases;
+    std::vector<std::vector<std::string>> m_writes;
+    bool m_failing = false;
 };

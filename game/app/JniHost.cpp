@@ -70,3 +70,5 @@ bool JniHost::setFloatForKey(const std::string& key, float value) {
 bool JniHost::setStringForKey(const std::string& key, const std::string& value) {
     return setStringForKeyJNI(key.c_str(), value);
 }
+
+bool JniHost::setValuesForKeys(const PreferenceBatch& values) { return setValuesForKeysJNI(values); }

@@ -38,3 +38,7 @@ bool Preferences::setFloatForKey(const char* key, float value) {
 bool Preferences::setStringForKey(const char* key, const std::string& value) {
     return key && Host::getInstance().setStringForKey(key, value);
 }
+
+bool Preferences::setValuesForKeys(const PreferenceBatch& values) {
+    return values.empty() || Host::getInstance().setValuesForKeys(values);
+}

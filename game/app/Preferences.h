@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "app/PreferenceBatch.h"
+
 // The persistent key/value store of the installed host. A null key reads as absent and is never
 // written. A write returns whether the value was stored.
 class Preferences {
@@ -17,4 +19,6 @@ class Preferences {
     bool setIntForKey(const char* key, int value);
     bool setFloatForKey(const char* key, float value);
     bool setStringForKey(const char* key, const std::string& value);
+    // All or none, in one transaction of the store.
+    bool setValuesForKeys(const PreferenceBatch& values);
 };

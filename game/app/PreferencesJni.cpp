@@ -1,5 +1,8 @@
 #include "app/PreferencesJni.h"
 
+#include <cstdio>
+#include <variant>
+
 #include "app/JniStaticCall.h"
 #include "app/JniUtils.h"
 
@@ -21,6 +24,26 @@ bool store(const char* methodName, const char* signature, const char* key, jvalu
     const jvalue args[] = {{.l = call.javaKey}, value};
     call.env()->CallStaticVoidMethodA(call.classRef(), call.method(), args);
     return !call.threw();
+}
+
+struct TypedText {
+    const char* type;
+    std::string text;
+};
+
+// Floats as nine significant digits: enough for any float to read back as itself.
+TypedText typedText(const PreferenceValue::Value& value) {
+    struct Writer {
+        TypedText operator()(bool v) const { return {"bool", v ? "true" : "false"}; }
+        TypedText operator()(int v) const { return {"int", std::to_string(v)}; }
+        TypedText operator()(float v) const {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v));
+            return {"float", text};
+        }
+        TypedText operator()(const std::string& v) const { return {"string", v}; }
+    };
+    return std::visit(Writer{}, value);
 }
 
 }  // namespace
@@ -83,5 +106,39 @@ bool setStringForKeyJNI(const char* key, const std::string& value) {
     if (!javaValue) return false;
     const jvalue args[] = {{.l = call.javaKey}, {.l = javaValue}};
     call.env()->CallStaticVoidMethodA(call.classRef(), call.method(), args);
+    return !call.threw();
+}
+
+bool setValuesForKeysJNI(const PreferenceBatch& values) {
+    JniStaticCall call(JniUtils::PREFERENCES_HELPER_CLASS_NAME, "setValuesForKeys",
+                       "([Ljava/lang/String;[Ljava/lang/String;[Ljava/lang/String;)V");
+    if (!call) return false;
+    JNIEnv* env = call.env();
+    auto fail = [&call] {
+        call.threw();
+        return false;
+    };
+    jclass stringClass = env->FindClass("java/lang/String");
+    if (!stringClass) return fail();
+    call.own(stringClass);
+    const auto size = static_cast<jsize>(values.size());
+    jobjectArray columns[3] = {};
+    for (jobjectArray& column : columns) {
+        column = env->NewObjectArray(size, stringClass, nullptr);
+        if (!column) return fail();
+        call.own(column);
+    }
+    for (jsize i = 0; i < size; ++i) {
+        const TypedText typed = typedText(values[i].value);
+        const std::string row[3] = {values[i].key, typed.type, typed.text};
+        for (int column = 0; column < 3; ++column) {
+            jstring text = JniUtils::newJavaString(env, row[column]);
+            if (!text) return fail();
+            env->SetObjectArrayElement(columns[column], i, text);
+            env->DeleteLocalRef(text);
+        }
+    }
+    const jvalue args[] = {{.l = columns[0]}, {.l = columns[1]}, {.l = columns[2]}};
+    env->CallStaticVoidMethodA(call.classRef(), call.method(), args);
     return !call.threw();
 }

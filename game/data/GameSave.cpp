@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
+#include <variant>
 
 #include "app/Preferences.h"
 
@@ -50,11 +52,40 @@ void GameSave::initSave() {
     m_tutorialShowed = store().getBoolForKey(TUTORIAL, false);
 }
 
-bool GameSave::setIntForKey(const char* key, int value) { return store().setIntForKey(key, value); }
+GameSave::Batch::Batch() { GameSave::getInstance()->beginBatch(); }
 
-bool GameSave::setBoolForKey(const char* key, bool value) { return store().setBoolForKey(key, value); }
+GameSave::Batch::~Batch() { GameSave::getInstance()->endBatch(); }
+
+void GameSave::endBatch() {
+    if (--m_batchDepth > 0) return;
+    const bool saved = store().setValuesForKeys(m_pending);
+    m_pending.clear();
+    if (!saved) initSave();
+}
+
+bool GameSave::write(const char* key, PreferenceValue::Value value) {
+    if (!key) return false;
+    if (m_batchDepth == 0) {
+        return std::holds_alternative<int>(value) ? store().setIntForKey(key, std::get<int>(value))
+                                                  : store().setBoolForKey(key, std::get<bool>(value));
+    }
+    const auto pending = std::find_if(m_pending.begin(), m_pending.end(),
+                                      [key](const PreferenceValue& p) { return p.key == key; });
+    if (pending != m_pending.end()) {
+        pending->value = std::move(value);
+    } else {
+        m_pending.push_back({key, std::move(value)});
+    }
+    return true;
+}
+
+bool GameSave::setIntForKey(const char* key, int value) { return write(key, value); }
+
+bool GameSave::setBoolForKey(const char* key, bool value) { return write(key, value); }
 
 bool GameSave::getBoolForKey(const char* key, bool defaultValue) const {
+    for (const PreferenceValue& pending : m_pending)
+        if (pending.key == key) return std::get<bool>(pending.value);
     return store().getBoolForKey(key, defaultValue);
 }
 
@@ -77,9 +108,9 @@ bool GameSave::decreaseCrystal(int n) {
     return changeCount(m_crystals, CRYSTAL_COUNT, -static_cast<long long>(n));
 }
 
-// Two writes: the level goes first, so a crash between them leaves an unpaid level rather than
-// coins spent on nothing.
+// The level and its price are saved together, so no crash can leave one without the other.
 void GameSave::upgradeLevel(int& level, const char* key, int price) {
+    const Batch batch;
     level = clampToInt(level + 1LL);
     setIntForKey(key, level);
     decreaseCoin(price);
@@ -152,6 +183,7 @@ void GameSave::upgradeQuestLevel() {
 }
 
 void GameSave::upgradeQuestGroup() {
+    const Batch batch;
     if (m_questGroup >= QUEST_GROUP_COUNT) {
         m_questGroup = 1;
         upgradeQuestLevel();

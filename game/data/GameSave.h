@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/PreferenceBatch.h"
+
 // The player's saved progress and settings. Every change is written through to the host's store
 // at once; the settings and the quest flags are read from the store on every call.
 class GameSave {
@@ -31,6 +33,17 @@ class GameSave {
     static constexpr int QUEST_GROUP_COUNT = 3;
 
     static GameSave* getInstance();
+
+    // The changes made while a Batch lives are written together when the outermost one ends: all of
+    // them or, if the store cannot take them, none, and the cached values are read back from the
+    // store. Reads through the save see the changes at once.
+    class Batch {
+      public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
 
     void initSave();
 
@@ -100,6 +113,9 @@ class GameSave {
     void finishTutorial();
 
   private:
+    void beginBatch() { ++m_batchDepth; }
+    void endBatch();
+    bool write(const char* key, PreferenceValue::Value value);
     bool setIntForKey(const char* key, int value);
     bool setBoolForKey(const char* key, bool value);
     bool getBoolForKey(const char* key, bool defaultValue) const;
@@ -118,4 +134,6 @@ class GameSave {
     int m_questGroup = 0;
     int m_perfectLaunchCount = 0;
     bool m_tutorialShowed = false;
+    int m_batchDepth = 0;
+    PreferenceBatch m_pending;
 };

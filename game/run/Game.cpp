@@ -577,9 +577,13 @@ void Game::showResult() {
     slidePanelIn(m_questLayer, 200, panelTravel() + (PanelBuilder::isBannerUp() ? 83 : 53));
     slidePanelIn(m_resultLayer, 0, panelTravel());
     UILayerManager::getInstance()->moveLayerToTop(m_resultLayer);
-    m_resultLayer->showResultData();
-    m_questLayer->refreshQuestDisplay();
-    m_questLayer->checkQuest();
+    {
+        // The run's coins and the quests' rewards are banked together.
+        const GameSave::Batch banking;
+        m_resultLayer->showResultData();
+        m_questLayer->refreshQuestDisplay();
+        m_questLayer->checkQuest();
+    }
     JniUtils::AdMobSetAdViewVisibility(true, JniUtils::AD_POSITION_RESULT);
     JniUtils::ShowAd();
     AudioUtil::pauseBgm();

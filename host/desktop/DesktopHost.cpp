@@ -60,4 +60,6 @@ bool DesktopHost::setStringForKey(const std::string& key, const std::string& val
     return m_preferences.setString(key, value);
 }
 
+bool DesktopHost::setValuesForKeys(const PreferenceBatch& values) { return m_preferences.setValues(values); }
+
 std::string getDeviceModel() { return "desktop-linux"; }

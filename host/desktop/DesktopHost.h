@@ -37,6 +37,7 @@ class DesktopHost : public Host {
     bool setIntForKey(const std::string& key, int value) override;
     bool setFloatForKey(const std::string& key, float value) override;
     bool setStringForKey(const std::string& key, const std::string& value) override;
+    bool setValuesForKeys(const PreferenceBatch& values) override;
 
   private:
     Log m_log;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -118,6 +119,25 @@ int lockExclusively(const fs::path& file, bool create) {
     ::close(fd);
     errno = error;
     return -1;
+}
+
+const char* typeOf(const PreferenceValue::Value& value) {
+    static constexpr const char* TYPES[] = {BOOL_TYPE, INT_TYPE, FLOAT_TYPE, STRING_TYPE};
+    return TYPES[value.index()];
+}
+
+int bindValue(sqlite3_stmt* statement, int column, const PreferenceValue::Value& value) {
+    struct Binder {
+        sqlite3_stmt* s;
+        int c;
+        int operator()(bool v) const { return sqlite3_bind_int(s, c, v ? 1 : 0); }
+        int operator()(int v) const { return sqlite3_bind_int(s, c, v); }
+        int operator()(float v) const { return sqlite3_bind_double(s, c, v); }
+        int operator()(const std::string& v) const {
+            return sqlite3_bind_blob(s, c, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+        }
+    };
+    return std::visit(Binder{statement, column}, value);
 }
 
 }  // namespace
@@ -301,19 +321,30 @@ T SqlitePreferenceStore::read(const std::string& key, const char* type, T defaul
     return value;
 }
 
-bool SqlitePreferenceStore::write(const std::string& key, const char* type,
-                                  const std::function<int(sqlite3_stmt*)>& bindValue) {
-    if (!m_write) return false;
-    sqlite3_bind_text(m_write, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(m_write, 2, type, -1, SQLITE_STATIC);
-    int rc = bindValue(m_write);
+int SqlitePreferenceStore::upsert(const PreferenceValue& value) {
+    sqlite3_bind_text(m_write, 1, value.key.data(), static_cast<int>(value.key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(m_write, 2, typeOf(value.value), -1, SQLITE_STATIC);
+    int rc = bindValue(m_write, 3, value.value);
     if (rc == SQLITE_OK) rc = sqlite3_step(m_write);
-    const bool saved = rc == SQLITE_DONE;
+    sqlite3_reset(m_write);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+bool SqlitePreferenceStore::setValues(const PreferenceBatch& values) {
+    if (!m_write || values.empty()) return m_write != nullptr;
+    // One value is a transaction of its own already.
+    const bool several = values.size() > 1;
+    int rc = several ? sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) : SQLITE_OK;
+    for (auto value = values.begin(); rc == SQLITE_OK && value != values.end(); ++value) rc = upsert(*value);
+    if (rc == SQLITE_OK && several) rc = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+    const bool saved = rc == SQLITE_OK;
     // Once for each spell of failures, not once for every coin picked up while the disk is full.
     if (!saved && !m_failing)
-        m_report("cannot save \"" + key + "\" in " + m_path.string() + ": " + sqlite3_errmsg(m_db));
+        m_report("cannot save \"" + values.front().key + "\"" +
+                 (several ? " and the values saved with it" : "") + " in " + m_path.string() + ": " +
+                 sqlite3_errmsg(m_db));
+    if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     m_failing = !saved;
-    sqlite3_reset(m_write);
     return saved;
 }
 
@@ -341,20 +372,14 @@ std::string SqlitePreferenceStore::getString(const std::string& key, const std::
     });
 }
 
-bool SqlitePreferenceStore::setBool(const std::string& key, bool value) {
-    return write(key, BOOL_TYPE, [value](sqlite3_stmt* s) { return sqlite3_bind_int(s, 3, value ? 1 : 0); });
-}
+bool SqlitePreferenceStore::setBool(const std::string& key, bool value) { return setValues({{key, value}}); }
 
-bool SqlitePreferenceStore::setInt(const std::string& key, int value) {
-    return write(key, INT_TYPE, [value](sqlite3_stmt* s) { return sqlite3_bind_int(s, 3, value); });
-}
+bool SqlitePreferenceStore::setInt(const std::string& key, int value) { return setValues({{key, value}}); }
 
 bool SqlitePreferenceStore::setFloat(const std::string& key, float value) {
-    return write(key, FLOAT_TYPE, [value](sqlite3_stmt* s) { return sqlite3_bind_double(s, 3, value); });
+    return setValues({{key, value}});
 }
 
 bool SqlitePreferenceStore::setString(const std::string& key, const std::string& value) {
-    return write(key, STRING_TYPE, [&value](sqlite3_stmt* s) {
-        return sqlite3_bind_blob(s, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    });
+    return setValues({{key, value}});
 }

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "app/PreferenceBatch.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -46,6 +48,8 @@ class SqlitePreferenceStore {
     bool setInt(const std::string& key, int value);
     bool setFloat(const std::string& key, float value);
     bool setString(const std::string& key, const std::string& value);
+    // In one transaction: all of them are stored, or none.
+    bool setValues(const PreferenceBatch& values);
 
   private:
     // DAMAGED files are moved aside; UNUSABLE and UNWRITABLE ones are left alone.
@@ -64,7 +68,7 @@ class SqlitePreferenceStore {
 
     template <typename T, typename Extract>
     T read(const std::string& key, const char* type, T defaultValue, Extract extract);
-    bool write(const std::string& key, const char* type, const std::function<int(sqlite3_stmt*)>& bindValue);
+    int upsert(const PreferenceValue& value);
 
     std::filesystem::path m_path;
     Reporter m_report;

@@ -408,7 +408,11 @@ TEST_F(SqlitePreferenceStoreOnAFullDiskTest, WritesOnAFullDiskFailOutLoudOnce) {
     EXPECT_FALSE(store.setString("Large", large));
     EXPECT_FALSE(store.setString("Large", large + "y"));
     EXPECT_EQ(messages.size(), 1u);
+    EXPECT_FALSE(store.setValues({{"Coins", 9}, {"Large", large + "z"}}));
+    EXPECT_EQ(store.getInt("Coins", 0), 1) << "a batch is stored whole or not at all";
     disk.makeRoom();
+    EXPECT_TRUE(store.setValues({{"Coins", 9}, {"Large", large + "z"}}));
+    EXPECT_EQ(store.getString("Large", ""), large + "z");
     EXPECT_TRUE(store.setInt("Coins", 2));
     EXPECT_EQ(store.getInt("Coins", 0), 2);
 }
