@@ -50,6 +50,7 @@ void GameSave::initSave() {
     m_questGroup = store().getIntForKey(QUEST_GROUP, 1);
     m_perfectLaunchCount = store().getIntForKey(PERFECT_LAUNCH, 0);
     m_tutorialShowed = store().getBoolForKey(TUTORIAL, false);
+    m_loaded = true;
 }
 
 GameSave::Batch::Batch() { GameSave::getInstance()->beginBatch(); }

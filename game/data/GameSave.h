@@ -46,6 +46,8 @@ class GameSave {
     };
 
     void initSave();
+    // Whether initSave has run: a total changed before it would be written over the saved one.
+    bool isLoaded() const { return m_loaded; }
 
     int getCoin() const { return m_coins; }
     int getCrystal() const { return m_crystals; }
@@ -134,6 +136,7 @@ class GameSave {
     int m_questGroup = 0;
     int m_perfectLaunchCount = 0;
     bool m_tutorialShowed = false;
+    bool m_loaded = false;
     int m_batchDepth = 0;
     PreferenceBatch m_pending;
 };

@@ -44,6 +44,8 @@ bool IAPManager::onBuy(const char* id) {
 
 bool IAPManager::credit(int index) {
     GameSave& save = *GameSave::getInstance();
+    // Billing delivers pending purchases as the app starts, before the game has loaded anything.
+    if (!save.isLoaded()) save.initSave();
     if (IAPData::ITEM_TYPES[index] == IAPData::ITEM_TYPE_COIN)
         return save.increaseCoin(IAPData::ITEM_COUNTS[index]);
     return save.increaseCrystal(IAPData::ITEM_COUNTS[index]);
