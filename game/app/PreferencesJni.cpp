@@ -5,6 +5,7 @@
 
 #include "app/JniStaticCall.h"
 #include "app/JniUtils.h"
+#include "audio/AndroidLog.h"
 
 namespace {
 
@@ -18,12 +19,27 @@ struct PreferenceCall : JniStaticCall {
     jstring javaKey;
 };
 
+constexpr const char* LOG_TAG = "Korvalo";
+
+// Said once for each spell of failed writes, not once for every coin while the store is down.
+bool s_writesFailing = false;
+
+// Whether the write the call made went through; a failure is logged with what the store threw.
+bool wrote(const JniStaticCall& call, const std::string& what) {
+    const std::string thrown = call.takeException();
+    if (!thrown.empty() && !s_writesFailing)
+        androidLog(ANDROID_LOG_ERROR, LOG_TAG, "cannot save %s in the preferences: %s", what.c_str(),
+                   thrown.c_str());
+    s_writesFailing = !thrown.empty();
+    return thrown.empty();
+}
+
 bool store(const char* methodName, const char* signature, const char* key, jvalue value) {
     PreferenceCall call(methodName, signature, key);
     if (!call.ready()) return false;
     const jvalue args[] = {{.l = call.javaKey}, value};
     call.env()->CallStaticVoidMethodA(call.classRef(), call.method(), args);
-    return !call.threw();
+    return wrote(call, std::string("\"") + key + "\"");
 }
 
 struct TypedText {
@@ -106,7 +122,7 @@ bool setStringForKeyJNI(const char* key, const std::string& value) {
     if (!javaValue) return false;
     const jvalue args[] = {{.l = call.javaKey}, {.l = javaValue}};
     call.env()->CallStaticVoidMethodA(call.classRef(), call.method(), args);
-    return !call.threw();
+    return wrote(call, std::string("\"") + key + "\"");
 }
 
 bool setValuesForKeysJNI(const PreferenceBatch& values) {
@@ -140,5 +156,6 @@ bool setValuesForKeysJNI(const PreferenceBatch& values) {
     }
     const jvalue args[] = {{.l = columns[0]}, {.l = columns[1]}, {.l = columns[2]}};
     env->CallStaticVoidMethodA(call.classRef(), call.method(), args);
-    return !call.threw();
+    return wrote(call,
+                 values.empty() ? "nothing" : "\"" + values.front().key + "\" and the values saved with it");
 }
