@@ -1,9 +1,11 @@
-// Native methods of the engine's renderer class in a Java host.
+// Native methods of the engine's renderer class in a Java host. Input reaches the game on the
+// rendering thread, whichever thread the host calls from.
 #include <jni.h>
 
 #include <vector>
 
 #include "app/NativeEntries.h"
+#include "app/RenderThreadInput.h"
 
 namespace {
 
@@ -28,53 +30,60 @@ extern "C" {
 
 JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeInit(JNIEnv*, jclass, jint width,
                                                                          jint height) {
+    RenderThreadInput::renderThreadStarted();
     NativeEntries::surfaceCreated(width, height);
 }
 
 JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeRender(JNIEnv*, jclass) {
+    RenderThreadInput::playQueued();
     NativeEntries::drawFrame();
 }
 
 JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeTouchesBegin(JNIEnv*, jclass, jint id,
                                                                                  jfloat x, jfloat y) {
-    NativeEntries::touchesBegin({{id, x, y}});
+    RenderThreadInput::deliver([=] { NativeEntries::touchesBegin({{id, x, y}}); });
 }
 
 JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeTouchesMove(JNIEnv* env, jclass,
                                                                                 jintArray ids, jfloatArray xs,
                                                                                 jfloatArray ys) {
-    NativeEntries::touchesMove(touchPoints(env, ids, xs, ys));
+    RenderThreadInput::deliver(
+        [points = touchPoints(env, ids, xs, ys)] { NativeEntries::touchesMove(points); });
 }
 
 JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeTouchesEnd(JNIEnv*, jclass, jint id,
                                                                                jfloat x, jfloat y) {
-    NativeEntries::touchesEnd({{id, x, y}});
+    RenderThreadInput::deliver([=] { NativeEntries::touchesEnd({{id, x, y}}); });
 }
 
 JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeTouchesCancel(JNIEnv* env, jclass,
                                                                                   jintArray ids,
                                                                                   jfloatArray xs,
                                                                                   jfloatArray ys) {
-    NativeEntries::touchesCancel(touchPoints(env, ids, xs, ys));
+    RenderThreadInput::deliver(
+        [points = touchPoints(env, ids, xs, ys)] { NativeEntries::touchesCancel(points); });
 }
 
 JNIEXPORT jboolean JNICALL Java_org_korvalo_engine_EngineRenderer_nativeKeyDown(JNIEnv*, jclass,
                                                                                 jint keyCode) {
-    return NativeEntries::keyDown(keyCode) ? JNI_TRUE : JNI_FALSE;
+    const bool handled = NativeEntries::handlesKey(keyCode) &&
+                         RenderThreadInput::deliver([keyCode] { NativeEntries::keyDown(keyCode); });
+    return handled ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeOnPause(JNIEnv*, jclass) {
-    NativeEntries::pause();
+    RenderThreadInput::deliver([] { NativeEntries::pause(); });
 }
 
 JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeOnResume(JNIEnv*, jclass) {
-    NativeEntries::resume();
+    RenderThreadInput::deliver([] { NativeEntries::resume(); });
 }
 
 JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeAccelerometer(JNIEnv*, jclass, jfloat x,
                                                                                   jfloat y, jfloat z,
                                                                                   jlong timestamp) {
-    NativeEntries::accelerometer(x, y, z, static_cast<double>(timestamp) / 1e9);
+    RenderThreadInput::deliver(
+        [=] { NativeEntries::accelerometer(x, y, z, static_cast<double>(timestamp) / 1e9); });
 }
 
 }  // extern "C"

@@ -24,6 +24,7 @@ class NativeEntries {
     static void touchesCancel(const std::vector<engine::TouchPoint>& points);
     // True when the key is one the game handles.
     static bool keyDown(int keyCode);
+    static bool handlesKey(int keyCode) { return keyCode == KEYCODE_BACK || keyCode == KEYCODE_MENU; }
     static void accelerometer(float x, float y, float z, double timestamp);
 
     static void pause();

@@ -1,5 +1,6 @@
-// Alone in its executable: the purchase must reach a library that has not launched the game yet,
-// as a billing service re-delivers pending purchases when the app starts, before any surface.
+// Alone in its executable: a library that has not launched the game yet meets the key entry and a
+// purchase, as a billing service re-delivers pending purchases when the app starts, before any
+// surface.
 #include "JvmTest.h"
 #include "app/GameStatus.h"
 #include "data/GameSave.h"
@@ -18,6 +19,13 @@ using EarlyPurchaseTest = JvmTest;
 int storedCoins() {
     return Jvm::callInt(PREFERENCES, "getIntForKey", "(Ljava/lang/String;I)I",
                         Jvm::string(GameSave::COINS_COUNT), 0);
+}
+
+// First in the file, so that it meets the library before the launch even in one process.
+TEST_F(EarlyPurchaseTest, InputBeforeStartUpIsNotHandled) {
+    EXPECT_FALSE(Jvm::callBoolean(RENDERER, "nativeKeyDown", "(I)Z", 4));
+    Jvm::callVoid(RENDERER, "nativeTouchesBegin", "(IFF)V", 0, 512.f, 307.f);
+    Jvm::callVoid(RENDERER, "nativeOnPause", "()V");
 }
 
 TEST_F(EarlyPurchaseTest, APurchaseBeforeStartUpAddsToTheSavedCoins) {
