@@ -9,6 +9,7 @@
 #include "engine/render/GLRenderer.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/render/TextureCache.h"
+#include "ui/UILayerManager.h"
 
 void NativeEntries::surfaceCreated(int width, int height) {
     if (AppDelegate::getInstance()) {
@@ -77,6 +78,7 @@ void NativeEntries::quit() {
     engine::Director& director = engine::Director::getInstance();
     director.end();
     director.mainLoop();
+    UILayerManager::getInstance()->clear();
     AudioUtil::stopAll();
     if (AppDelegate* app = AppDelegate::getInstance()) app->detachGLView();
 }

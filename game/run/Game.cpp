@@ -106,7 +106,11 @@ engine::Scene* Game::scene() {
 Game* Game::create() {
     Game* game = new Game();
     if (!game->init()) {
-        // Construction put it on the layer stack; a run layer that could not be built takes no input.
+        // Construction put it and its panels on the layer stack; a run layer that could not be built
+        // takes no input, and its panels must not outlive it there.
+        for (Layer* panel : std::initializer_list<Layer*>{game->m_questLayer, game->m_startLayer, game->m_pauseLayer,
+                                                          game->m_saveMeLayer, game->m_resultLayer})
+            UILayerManager::getInstance()->removeLayer(panel);
         UILayerManager::getInstance()->removeLayer(game);
         game->release();
         UILayerManager::getInstance()->clearRemovedLayers();

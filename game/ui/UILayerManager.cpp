@@ -10,11 +10,14 @@ UILayerManager* UILayerManager::getInstance() {
     return &instance;
 }
 
-UILayerManager::~UILayerManager() {
+UILayerManager::~UILayerManager() { clear(); }
+
+void UILayerManager::clear() {
     clearRemovedLayers();
     std::vector<Layer*> layers;
     layers.swap(m_layers);
     for (Layer* layer : layers) layer->release();
+    clearRemovedLayers();
 }
 
 void UILayerManager::addLayerToTop(Layer* layer) {
