@@ -58,6 +58,10 @@ TEST_F(KorvaloExecutableTest, ABadStartSaysWhyInOneLineAndExitsWithAnError) {
          "korvalo: cannot write the screenshot /nonexistent/out.png: /nonexistent is not a writable "
          "directory"},
         {"--lose-context 1", "korvalo: --lose-context needs fewer losses than frames after the first"},
+        {"--lose-context 100000000",
+         "korvalo: --lose-context needs a whole number from 1 to 10000, not \"100000000\""},
+        {"--script " + dir.path().string(),
+         "korvalo: the script " + dir.path().string() + " is not a regular file"},
         {"--run-stats",
          "korvalo: --run-stats needs --autoplay: the runs are counted by the player that plays them"},
     };
