@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "desktop/SqlitePreferenceStore.h"
 #include "host/desktop/KorvaloProcess.h"
+#include "host/desktop/SmallDisk.h"
 #include "support/TemporaryDirectory.h"
 
 namespace {
@@ -81,6 +84,20 @@ TEST_F(KorvaloExecutableTest, ADataDirectoryNamedOnPurposeAndInUseEndsTheStart) 
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(readAll(dir.path() / "errors"),
               "korvalo: the data directory " + data.string() + " is in use by another running game\n");
+}
+
+TEST_F(KorvaloExecutableTest, AScreenshotThatCannotBeWrittenLeavesThePreviousOne) {
+    SmallDisk disk;
+    if (!disk.available()) GTEST_SKIP() << "no full disk to test on: " << disk.unavailableBecause();
+    const auto png = disk.path() / "last.png";
+    std::ofstream(png) << "the previous screenshot";
+    disk.fill();
+    const Outcome run =
+        runKorvalo("--headless --frames 1 --screenshot " + png.string() + " " + dataDirArgument(),
+                   dir.path() / "errors");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(readAll(png), "the previous screenshot");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(disk.path()), {}), 2) << "no temporary left";
 }
 
 }  // namespace
