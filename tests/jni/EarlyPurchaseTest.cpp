@@ -1,5 +1,5 @@
-// Alone in its executable: a library that has not launched the game yet meets the key entry and a
-// purchase, as a billing service re-delivers pending purchases when the app starts, before any
+// Alone in its executable: a library that has not launched the game yet, nor been loaded by the
+// activity class, meets the renderer's input entries and a purchase, as a billing service re-delivers pending purchases when the app starts, before any
 // surface.
 #include "JvmTest.h"
 #include "app/GameStatus.h"
@@ -21,8 +21,9 @@ int storedCoins() {
                         Jvm::string(GameSave::COINS_COUNT), 0);
 }
 
-// First in the file, so that it meets the library before the launch even in one process.
-TEST_F(EarlyPurchaseTest, InputBeforeStartUpIsNotHandled) {
+// First in the file, so that it meets the library before the launch even in one process; and with
+// no fixture, so that the renderer's class is the first to need the library.
+TEST(EngineRendererFirstTest, InputBeforeStartUpIsNotHandled) {
     EXPECT_FALSE(Jvm::callBoolean(RENDERER, "nativeKeyDown", "(I)Z", 4));
     Jvm::callVoid(RENDERER, "nativeTouchesBegin", "(IFF)V", 0, 512.f, 307.f);
     Jvm::callVoid(RENDERER, "nativeOnPause", "()V");
