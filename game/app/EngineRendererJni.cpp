@@ -2,10 +2,12 @@
 // rendering thread, whichever thread the host calls from.
 #include <jni.h>
 
+#include <string>
 #include <vector>
 
 #include "app/NativeEntries.h"
 #include "app/RenderThreadInput.h"
+#include "audio/AndroidLog.h"
 
 namespace {
 
@@ -28,10 +30,15 @@ std::vector<engine::TouchPoint> touchPoints(JNIEnv* env, jintArray ids, jfloatAr
 
 extern "C" {
 
-JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeInit(JNIEnv*, jclass, jint width,
+// A launch that cannot happen is logged and thrown to the host as an IllegalStateException.
+JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeInit(JNIEnv* env, jclass, jint width,
                                                                          jint height) {
     RenderThreadInput::renderThreadStarted();
-    NativeEntries::surfaceCreated(width, height);
+    std::string problem;
+    if (NativeEntries::surfaceCreated(width, height, &problem)) return;
+    androidLog(ANDROID_LOG_ERROR, "Korvalo", "%s", problem.c_str());
+    if (jclass failure = env->FindClass("java/lang/IllegalStateException"))
+        env->ThrowNew(failure, problem.c_str());
 }
 
 JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeRender(JNIEnv*, jclass) {

@@ -215,7 +215,9 @@ class Session {
 
     int run(Surface& surface) {
         const engine::Size frame = surface.framePixels();
-        NativeEntries::surfaceCreated(static_cast<int>(frame.width), static_cast<int>(frame.height));
+        std::string problem;
+        if (!NativeEntries::surfaceCreated(static_cast<int>(frame.width), static_cast<int>(frame.height), &problem))
+            return fail(problem, EXIT_BAD_START);
         TimingRenderer timing(*AppDelegate::getInstance()->getRenderer());
         engine::Director::getInstance().setRenderer(&timing);
         const bool windowed = !m_line.headless;
