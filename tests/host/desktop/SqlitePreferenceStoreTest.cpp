@@ -9,9 +9,11 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "desktop/SqlitePreferenceStore.h"
+#include "host/desktop/FullDiskVfs.h"
 #include "host/desktop/SmallDisk.h"
 #include "support/TemporaryDirectory.h"
 
@@ -370,21 +372,38 @@ TEST_F(SqlitePreferenceStoreTest, ADamagedFileGoesBackInPlaceWhenNoFreshOneCanBe
     EXPECT_TRUE(readFile(databasePath()) == original);
 }
 
-class SqlitePreferenceStoreOnAFullDiskTest : public SqlitePreferenceStoreTest {
+// A real full disk (a small tmpfs, when the test may mount one) and SQLite's own view of one.
+enum class FullDisk { TMPFS, VFS };
+
+class SqlitePreferenceStoreOnAFullDiskTest : public SqlitePreferenceStoreTest,
+                                             public ::testing::WithParamInterface<FullDisk> {
   protected:
     void SetUp() override {
-        if (!disk.available()) GTEST_SKIP() << "no full disk to test on: " << disk.unavailableBecause();
+        if (GetParam() == FullDisk::VFS) {
+            vfs.emplace();
+        } else if (!disk.available()) {
+            GTEST_SKIP() << "no tmpfs to fill (the file-system case runs instead): "
+                         << disk.unavailableBecause();
+        }
     }
-    fs::path dataDirectory() const { return disk.path() / "korvalo"; }
+    fs::path dataDirectory() const { return (vfs ? directory.path() : disk.path()) / "korvalo"; }
+    void fill() { vfs ? vfs->fill() : disk.fill(); }
+    void makeRoom() { vfs ? vfs->makeRoom() : disk.makeRoom(); }
 
     SmallDisk disk;
+    std::optional<FullDiskVfs> vfs;
 };
 
-TEST_F(SqlitePreferenceStoreOnAFullDiskTest, AFullDiskAtStartLeavesTheSaveForTheNextStart) {
+INSTANTIATE_TEST_SUITE_P(Disks, SqlitePreferenceStoreOnAFullDiskTest,
+                         ::testing::Values(FullDisk::TMPFS, FullDisk::VFS), [](const auto& info) {
+                             return info.param == FullDisk::TMPFS ? "Tmpfs" : "SqliteVfs";
+                         });
+
+TEST_P(SqlitePreferenceStoreOnAFullDiskTest, AFullDiskAtStartLeavesTheSaveForTheNextStart) {
     saveCoins(dataDirectory());
     const fs::path database = dataDirectory() / SqlitePreferenceStore::FILE_NAME;
     const std::string original = readFile(database);
-    disk.fill();
+    fill();
     {
         SqlitePreferenceStore store(dataDirectory(), recorder());
         ASSERT_EQ(messages.size(), 1u);
@@ -393,16 +412,16 @@ TEST_F(SqlitePreferenceStoreOnAFullDiskTest, AFullDiskAtStartLeavesTheSaveForThe
     }
     EXPECT_TRUE(movedAside(dataDirectory()).empty());
     EXPECT_TRUE(readFile(database) == original);
-    disk.makeRoom();
+    makeRoom();
     SqlitePreferenceStore store(dataDirectory(), recorder());
     EXPECT_TRUE(store.isPersistent());
     EXPECT_EQ(store.getInt("Coins", 0), SAVED_COINS);
 }
 
-TEST_F(SqlitePreferenceStoreOnAFullDiskTest, WritesOnAFullDiskFailOutLoudOnce) {
+TEST_P(SqlitePreferenceStoreOnAFullDiskTest, WritesOnAFullDiskFailOutLoudOnce) {
     SqlitePreferenceStore store(dataDirectory(), recorder());
     ASSERT_TRUE(store.setInt("Coins", 1));
-    disk.fill();
+    fill();
     // Each write carries enough to need fresh pages of the log.
     const std::string large(64 * 1024, 'x');
     EXPECT_FALSE(store.setString("Large", large));
@@ -410,7 +429,7 @@ TEST_F(SqlitePreferenceStoreOnAFullDiskTest, WritesOnAFullDiskFailOutLoudOnce) {
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_FALSE(store.setValues({{"Coins", 9}, {"Large", large + "z"}}));
     EXPECT_EQ(store.getInt("Coins", 0), 1) << "a batch is stored whole or not at all";
-    disk.makeRoom();
+    makeRoom();
     EXPECT_TRUE(store.setValues({{"Coins", 9}, {"Large", large + "z"}}));
     EXPECT_EQ(store.getString("Large", ""), large + "z");
     EXPECT_TRUE(store.setInt("Coins", 2));
