@@ -152,7 +152,7 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
     if (m_lockFile >= 0) ::close(m_lockFile);
 }
 
-bool SqlitePreferenceStore::isLockedByAnother(const fs::path& directory) {
+bool SqlitePreferenceStore::isLocked(const fs::path& directory) {
     const int fd = lockExclusively(directory / LOCK_FILE_NAME, false);
     if (fd >= 0) ::close(fd);
     return fd < 0 && errno == EWOULDBLOCK;

@@ -34,8 +34,8 @@ class SqlitePreferenceStore {
     bool isPersistent() const { return m_persistent; }
     // True when another running game held the directory's lock at start.
     bool isInUseByAnotherGame() const { return m_inUse; }
-    // Whether another process holds the lock of `directory` at this moment.
-    static bool isLockedByAnother(const std::filesystem::path& directory);
+    // Whether a store, of this process or another, holds the lock of `directory` at this moment.
+    static bool isLocked(const std::filesystem::path& directory);
 
     // A key stored under another type reads as absent.
     bool getBool(const std::string& key, bool defaultValue);

@@ -329,7 +329,7 @@ int main(int argc, char** argv) {
     fs::path dataDirectory;
     if (!prepareDataDirectory(line, dataDirectory, error)) return fail(error, EXIT_BAD_START);
     // A directory named on purpose is not silently played past: the default one plays in memory.
-    if (!line.dataDirectory.empty() && SqlitePreferenceStore::isLockedByAnother(dataDirectory))
+    if (!line.dataDirectory.empty() && SqlitePreferenceStore::isLocked(dataDirectory))
         return fail("the data directory " + dataDirectory.string() + " is in use by another running game",
                     EXIT_BAD_START);
 

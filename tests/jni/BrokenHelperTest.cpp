@@ -27,7 +27,10 @@ TEST_F(BrokenHelperTest, ReadsGiveTheDefaultAndWritesAreLost) {
         {"write int", [&] { return !preferences.setIntForKey("Coins", 10); }},
         {"write float", [&] { return !preferences.setFloatForKey("Volume", 0.5f); }},
         {"write string", [&] { return !preferences.setStringForKey("Name", "hero"); }},
-        {"write batch", [&] { return !preferences.setValuesForKeys({{"Coins", 10}, {"Sound", true}}); }},
+        {"write batch",
+         [&] {
+             return !preferences.setValuesForKeys({{"Coins", 10}, {"Sound", true}});
+         }},
         {"read bool",
          [&] {
              return !preferences.getBoolForKey("Sound", false) && preferences.getBoolForKey("Sound", true);

@@ -1,6 +1,6 @@
 // Alone in its executable: a library that has not launched the game yet, nor been loaded by the
-// activity class, meets the renderer's input entries and a purchase, as a billing service re-delivers pending purchases when the app starts, before any
-// surface.
+// activity class, meets the renderer's input entries and a purchase, as a billing service re-delivers pending
+// purchases when the app starts, before any surface.
 #include "JvmTest.h"
 #include "app/GameStatus.h"
 #include "data/GameSave.h"

@@ -351,9 +351,9 @@ TEST_F(SqlitePreferenceStoreTest, TroubleThatIsNotDamageLeavesTheSaveAloneForThe
 TEST_F(SqlitePreferenceStoreTest, TheLockIsHeldForTheLifeOfTheStore) {
     {
         SqlitePreferenceStore store(directory.path(), recorder());
-        EXPECT_TRUE(SqlitePreferenceStore::isLockedByAnother(directory.path()));
+        EXPECT_TRUE(SqlitePreferenceStore::isLocked(directory.path()));
     }
-    EXPECT_FALSE(SqlitePreferenceStore::isLockedByAnother(directory.path()));
+    EXPECT_FALSE(SqlitePreferenceStore::isLocked(directory.path()));
     EXPECT_TRUE(messages.empty());
 }
 
