@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -170,6 +171,8 @@ TEST(SettlementDurabilityTest, AKillAtAnyWriteOfARunsEndLeavesAWholeSettlementOr
         const Saved saved = readSaved(data, problem);
         EXPECT_TRUE(problem.empty()) << problem;
         EXPECT_EQ(saved, states[point - 1]) << describe(saved);
+        std::printf("killed before log write %ld of %zu: %s\n", point, states.size(),
+                    describe(saved).c_str());
     }
 }
 
