@@ -1,6 +1,7 @@
 // Opens bytes as the desktop's preferences database. Whatever the file holds, opening never
-// crashes, the store stays persistent, a rejected file survives byte for byte beside the fresh
-// one, and a value written afterwards reads back.
+// crashes; a store that says it saves does save (every write reports success and reads back after a
+// restart); a store that cannot save says so and leaves the file byte for byte as it was; a
+// rejected file survives byte for byte beside the fresh one.
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -61,20 +62,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     bool reportedLoss = false;
     bool reportedAside = false;
+    bool persistent = false;
     {
         SqlitePreferenceStore store(scratch.path(), [&](const std::string& message) {
             reportedLoss = reportedLoss || message.find("progress will not be saved") != std::string::npos;
             reportedAside = reportedAside || message.find("the file was kept as") != std::string::npos;
         });
-        if (!store.isPersistent() || reportedLoss) violated("a fresh directory always gives a saving store");
+        persistent = store.isPersistent();
+        if (persistent == reportedLoss) violated("a store saves, or says once that it cannot");
         readEverything(store);
-        store.setInt(GameSave::COINS_COUNT, 1234);
+        if (!store.setInt(GameSave::COINS_COUNT, 1234)) violated("a write succeeds, if only in memory");
         if (store.getInt(GameSave::COINS_COUNT, 0) != 1234) violated("a written value reads back");
     }
     if (reportedAside && !keptAside(scratch.path(), original))
         violated("a rejected file is kept aside unchanged");
+    if (!persistent) {
+        if (contentsOf(scratch.path() / SqlitePreferenceStore::FILE_NAME) != original)
+            violated("a file that cannot be saved to is left as it was");
+        return 0;
+    }
 
-    // Whatever happened, the next start finds the value just written.
+    // The next start finds the value just written.
     SqlitePreferenceStore reopened(scratch.path(), nullptr);
     if (reopened.getInt(GameSave::COINS_COUNT, 0) != 1234) violated("a written value survives a restart");
     return 0;

@@ -172,8 +172,17 @@ void writeStoreDatabase(const fs::path& file) {
     fs::remove_all(directory);
 }
 
+// A sound save whose header asks writers for a newer SQLite: it opens, but only for reading.
+void writeReadOnlyDatabase(const fs::path& file) {
+    writeStoreDatabase(file);
+    std::fstream bytes(file, std::ios::binary | std::ios::in | std::ios::out);
+    bytes.seekp(18);
+    bytes.put(3);
+}
+
 void writePreferenceSeeds(const fs::path& directory) {
     writeStoreDatabase(directory / "store.db");
+    writeReadOnlyDatabase(directory / "read-only-header.db");
     writeRawDatabase(directory / "foreign-schema.db", {"CREATE TABLE preferences (name TEXT, data BLOB)",
                                                        "INSERT INTO preferences VALUES ('Coins', 1)"});
     // Values of the wrong storage class and out of range, in small pages with a rollback journal.

@@ -6,7 +6,12 @@
 #include <jpeglib.h>
 // clang-format on
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/base/Log.h"
@@ -187,8 +192,21 @@ bool writePngFile(const Image& image, const std::string& path) {
     png.width = static_cast<png_uint_32>(image.width);
     png.height = static_cast<png_uint_32>(image.height);
     png.format = PNG_FORMAT_RGBA;
-    if (!png_image_write_to_file(&png, path.c_str(), 0, straight.data(), 0, nullptr)) {
-        log(LogPriority::ERROR, LogTag::RENDER, "cannot write PNG \"%s\": %s", path.c_str(), png.message);
+    // Written beside the old file and renamed over it, so a failed write leaves the old one whole.
+    std::string temporary = path + ".tmp-XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd >= 0) fchmod(fd, 0644);
+    FILE* out = fd >= 0 ? fdopen(fd, "wb") : nullptr;
+    if (!out) {
+        if (fd >= 0) close(fd);
+        log(LogPriority::ERROR, LogTag::RENDER, "cannot write PNG \"%s\": %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    const bool encoded = png_image_write_to_stdio(&png, out, 0, straight.data(), 0, nullptr) != 0;
+    const bool written = std::fclose(out) == 0 && encoded;
+    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        log(LogPriority::ERROR, LogTag::RENDER, "cannot write PNG \"%s\": %s", path.c_str(), encoded ? std::strerror(errno) : png.message);
+        std::remove(temporary.c_str());
         return false;
     }
     return true;

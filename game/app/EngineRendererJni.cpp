@@ -1,10 +1,14 @@
-// Native methods of the engine's renderer class in a Java host.
+// Native methods of the engine's renderer class in a Java host. Input reaches the game on the
+// rendering thread, whichever thread the host calls from.
 #include <jni.h>
 
+#include <string>
 #include <vector>
 
 #include "app/NativeEntries.h"
 #include "app/PlatformAudio.h"
+#include "app/RenderThreadInput.h"
+#include "audio/AndroidLog.h"
 
 namespace {
 
@@ -27,56 +31,68 @@ std::vector<engine::TouchPoint> touchPoints(JNIEnv* env, jintArray ids, jfloatAr
 
 extern "C" {
 
-JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeInit(JNIEnv*, jclass, jint width,
+// A launch that cannot happen is logged and thrown to the host as an IllegalStateException.
+JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeInit(JNIEnv* env, jclass, jint width,
                                                                          jint height) {
     installPlatformAudio();
-    NativeEntries::surfaceCreated(width, height);
+    RenderThreadInput::renderThreadStarted();
+    std::string problem;
+    if (NativeEntries::surfaceCreated(width, height, &problem)) return;
+    androidLog(ANDROID_LOG_ERROR, "Korvalo", "%s", problem.c_str());
+    if (jclass failure = env->FindClass("java/lang/IllegalStateException"))
+        env->ThrowNew(failure, problem.c_str());
 }
 
 JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeRender(JNIEnv*, jclass) {
+    RenderThreadInput::playQueued();
     NativeEntries::drawFrame();
 }
 
 JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeTouchesBegin(JNIEnv*, jclass, jint id,
                                                                                  jfloat x, jfloat y) {
-    NativeEntries::touchesBegin({{id, x, y}});
+    RenderThreadInput::deliver([=] { NativeEntries::touchesBegin({{id, x, y}}); });
 }
 
 JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeTouchesMove(JNIEnv* env, jclass,
                                                                                 jintArray ids, jfloatArray xs,
                                                                                 jfloatArray ys) {
-    NativeEntries::touchesMove(touchPoints(env, ids, xs, ys));
+    RenderThreadInput::deliver(
+        [points = touchPoints(env, ids, xs, ys)] { NativeEntries::touchesMove(points); });
 }
 
 JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeTouchesEnd(JNIEnv*, jclass, jint id,
                                                                                jfloat x, jfloat y) {
-    NativeEntries::touchesEnd({{id, x, y}});
+    RenderThreadInput::deliver([=] { NativeEntries::touchesEnd({{id, x, y}}); });
 }
 
 JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeTouchesCancel(JNIEnv* env, jclass,
                                                                                   jintArray ids,
                                                                                   jfloatArray xs,
                                                                                   jfloatArray ys) {
-    NativeEntries::touchesCancel(touchPoints(env, ids, xs, ys));
+    RenderThreadInput::deliver(
+        [points = touchPoints(env, ids, xs, ys)] { NativeEntries::touchesCancel(points); });
 }
 
 JNIEXPORT jboolean JNICALL Java_org_korvalo_engine_EngineRenderer_nativeKeyDown(JNIEnv*, jclass,
                                                                                 jint keyCode) {
-    return NativeEntries::keyDown(keyCode) ? JNI_TRUE : JNI_FALSE;
+    const bool handled = NativeEntries::handlesKey(keyCode) &&
+                         RenderThreadInput::deliver([keyCode] { NativeEntries::keyDown(keyCode); });
+    return handled ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeOnPause(JNIEnv*, jclass) {
-    NativeEntries::pause();
+    RenderThreadInput::deliver([] { NativeEntries::pause(); });
 }
 
 JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeOnResume(JNIEnv*, jclass) {
-    NativeEntries::resume();
+    RenderThreadInput::deliver([] { NativeEntries::resume(); });
 }
 
 JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeAccelerometer(JNIEnv*, jclass, jfloat x,
                                                                                   jfloat y, jfloat z,
                                                                                   jlong timestamp) {
-    NativeEntries::accelerometer(x, y, z, static_cast<double>(timestamp) / 1e9);
+    RenderThreadInput::deliver(
+        [=] { NativeEntries::accelerometer(x, y, z, static_cast<double>(timestamp) / 1e9); });
 }
 
 }  // extern "C"

@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "app/PreferenceBatch.h"
+
 // Everything the game asks of the application that embeds it: the rating and more-games pages,
 // advertising, purchases and the persistent key/value store. One implementation is installed for
-// the process; a call the host cannot serve returns the caller's default and stores nothing.
+// the process; a call the host cannot serve returns the caller's default and stores nothing. A write
+// returns whether the value was stored.
 class Host {
   public:
     virtual ~Host() = default;
@@ -21,10 +24,12 @@ class Host {
     virtual int getIntForKey(const std::string& key, int defaultValue) = 0;
     virtual float getFloatForKey(const std::string& key, float defaultValue) = 0;
     virtual std::string getStringForKey(const std::string& key, const std::string& defaultValue) = 0;
-    virtual void setBoolForKey(const std::string& key, bool value) = 0;
-    virtual void setIntForKey(const std::string& key, int value) = 0;
-    virtual void setFloatForKey(const std::string& key, float value) = 0;
-    virtual void setStringForKey(const std::string& key, const std::string& value) = 0;
+    virtual bool setBoolForKey(const std::string& key, bool value) = 0;
+    virtual bool setIntForKey(const std::string& key, int value) = 0;
+    virtual bool setFloatForKey(const std::string& key, float value) = 0;
+    virtual bool setStringForKey(const std::string& key, const std::string& value) = 0;
+    // One transaction: every value is stored, or none; false when none was.
+    virtual bool setValuesForKeys(const PreferenceBatch& values) = 0;
 
     // The JNI host until another one is installed.
     static Host& getInstance();

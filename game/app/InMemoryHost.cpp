@@ -25,3 +25,13 @@ float InMemoryHost::getFloatForKey(const std::string& key, float defaultValue) {
 std::string InMemoryHost::getStringForKey(const std::string& key, const std::string& defaultValue) {
     return read(key, defaultValue);
 }
+
+bool InMemoryHost::setValuesForKeys(const PreferenceBatch& values) {
+    if (m_failing) return false;
+    std::vector<std::string>& keys = m_writes.emplace_back();
+    for (const PreferenceValue& value : values) {
+        m_values[value.key] = value.value;
+        keys.push_back(value.key);
+    }
+    return true;
+}

@@ -27,12 +27,19 @@ class InMemoryHost : public Host {
     int getIntForKey(const std::string& key, int defaultValue) override;
     float getFloatForKey(const std::string& key, float defaultValue) override;
     std::string getStringForKey(const std::string& key, const std::string& defaultValue) override;
-    void setBoolForKey(const std::string& key, bool value) override { m_values[key] = value; }
-    void setIntForKey(const std::string& key, int value) override { m_values[key] = value; }
-    void setFloatForKey(const std::string& key, float value) override { m_values[key] = value; }
-    void setStringForKey(const std::string& key, const std::string& value) override { m_values[key] = value; }
+    bool setBoolForKey(const std::string& key, bool value) override { return store(key, value); }
+    bool setIntForKey(const std::string& key, int value) override { return store(key, value); }
+    bool setFloatForKey(const std::string& key, float value) override { return store(key, value); }
+    bool setStringForKey(const std::string& key, const std::string& value) override {
+        return store(key, value);
+    }
+    bool setValuesForKeys(const PreferenceBatch& values) override;
 
     bool contains(const std::string& key) const { return m_values.count(key) != 0; }
+    // The keys of every write that was stored, one list for each: a batch is one write.
+    const std::vector<std::vector<std::string>>& writes() const { return m_writes; }
+    // A failing store keeps nothing and says so, as a full disk would.
+    void setFailing(bool failing) { m_failing = failing; }
 
     int rateGameCount() const { return m_rateGameCount; }
     int moreGameCount() const { return m_moreGameCount; }
@@ -41,11 +48,15 @@ class InMemoryHost : public Host {
     const std::vector<std::string>& purchases() const { return m_purchases; }
 
   private:
-    using Value = std::variant<bool, int, float, std::string>;
+    using Value = PreferenceValue::Value;
 
     // A value stored under another type reads as absent, as in a typed store.
     template <typename T>
     T read(const std::string& key, T defaultValue) const;
+    template <typename T>
+    bool store(const std::string& key, const T& value) {
+        return setValuesForKeys({{key, value}});
+    }
 
     std::map<std::string, Value> m_values;
     int m_rateGameCount = 0;
@@ -53,4 +64,6 @@ class InMemoryHost : public Host {
     int m_showAdCount = 0;
     std::vector<AdViewRequest> m_adViewRequests;
     std::vector<std::string> m_purchases;
+    std::vector<std::vector<std::string>> m_writes;
+    bool m_failing = false;
 };

@@ -57,12 +57,18 @@ std::string JniHost::getStringForKey(const std::string& key, const std::string& 
     return getStringForKeyJNI(key.c_str(), defaultValue);
 }
 
-void JniHost::setBoolForKey(const std::string& key, bool value) { setBoolForKeyJNI(key.c_str(), value); }
-
-void JniHost::setIntForKey(const std::string& key, int value) { setIntForKeyJNI(key.c_str(), value); }
-
-void JniHost::setFloatForKey(const std::string& key, float value) { setFloatForKeyJNI(key.c_str(), value); }
-
-void JniHost::setStringForKey(const std::string& key, const std::string& value) {
-    setStringForKeyJNI(key.c_str(), value);
+bool JniHost::setBoolForKey(const std::string& key, bool value) {
+    return setBoolForKeyJNI(key.c_str(), value);
 }
+
+bool JniHost::setIntForKey(const std::string& key, int value) { return setIntForKeyJNI(key.c_str(), value); }
+
+bool JniHost::setFloatForKey(const std::string& key, float value) {
+    return setFloatForKeyJNI(key.c_str(), value);
+}
+
+bool JniHost::setStringForKey(const std::string& key, const std::string& value) {
+    return setStringForKeyJNI(key.c_str(), value);
+}
+
+bool JniHost::setValuesForKeys(const PreferenceBatch& values) { return setValuesForKeysJNI(values); }

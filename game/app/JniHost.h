@@ -17,8 +17,9 @@ class JniHost : public Host {
     int getIntForKey(const std::string& key, int defaultValue) override;
     float getFloatForKey(const std::string& key, float defaultValue) override;
     std::string getStringForKey(const std::string& key, const std::string& defaultValue) override;
-    void setBoolForKey(const std::string& key, bool value) override;
-    void setIntForKey(const std::string& key, int value) override;
-    void setFloatForKey(const std::string& key, float value) override;
-    void setStringForKey(const std::string& key, const std::string& value) override;
+    bool setBoolForKey(const std::string& key, bool value) override;
+    bool setIntForKey(const std::string& key, int value) override;
+    bool setFloatForKey(const std::string& key, float value) override;
+    bool setStringForKey(const std::string& key, const std::string& value) override;
+    bool setValuesForKeys(const PreferenceBatch& values) override;
 };

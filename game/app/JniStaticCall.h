@@ -27,6 +27,8 @@ class JniStaticCall {
     void own(jobject localRef);
     // True when the call threw; the exception is cleared.
     bool threw() const;
+    // The pending exception as its toString() gives it, cleared; empty when none is pending.
+    std::string takeException() const;
 
   private:
     JNIEnv* m_env = nullptr;

@@ -10,15 +10,22 @@
 #include "engine/render/GLRenderer.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/render/TextureCache.h"
+#include "resources/CoreAssets.h"
+#include "ui/UILayerManager.h"
 
-void NativeEntries::surfaceCreated(int width, int height) {
+bool NativeEntries::surfaceCreated(int width, int height, std::string* problem) {
     if (AppDelegate::getInstance()) {
         reloadGLState();
-        return;
+        return true;
+    }
+    if (const std::string damaged = firstDamagedCoreAsset(); !damaged.empty()) {
+        if (problem) *problem = "the game's file " + damaged + " is missing or damaged";
+        return false;
     }
     initExceptionHandler();
     engine::Director::getInstance().setFrameSize(static_cast<float>(width), static_cast<float>(height));
     AppDelegate::create()->applicationDidFinishLaunching();
+    return true;
 }
 
 void NativeEntries::reloadGLState() {
@@ -80,6 +87,7 @@ void NativeEntries::quit() {
     engine::Director& director = engine::Director::getInstance();
     director.end();
     director.mainLoop();
+    UILayerManager::getInstance()->clear();
     AudioUtil::stopAll();
     if (AppDelegate* app = AppDelegate::getInstance()) app->detachGLView();
 }

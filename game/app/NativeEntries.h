@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/director/Director.h"
@@ -13,9 +14,10 @@ class NativeEntries {
     static constexpr int KEYCODE_BACK = 4;
     static constexpr int KEYCODE_MENU = 82;
 
-    // Every time the GL surface is created. The first time launches the game; later times only
-    // reload the GL state the lost context took with it.
-    static void surfaceCreated(int width, int height);
+    // Every time the GL surface is created. The first time launches the game, unless a file the
+    // first screen needs is missing or damaged: then nothing launches, `problem` names the file and
+    // the answer is false. Later times only reload the GL state the lost context took with it.
+    static bool surfaceCreated(int width, int height, std::string* problem = nullptr);
     static void drawFrame();
 
     static void touchesBegin(const std::vector<engine::TouchPoint>& points);
@@ -24,6 +26,7 @@ class NativeEntries {
     static void touchesCancel(const std::vector<engine::TouchPoint>& points);
     // True when the key is one the game handles.
     static bool keyDown(int keyCode);
+    static bool handlesKey(int keyCode) { return keyCode == KEYCODE_BACK || keyCode == KEYCODE_MENU; }
     static void accelerometer(float x, float y, float z, double timestamp);
 
     // Whether advertising is switched on: asked before the host shows its full-screen advertisement.

@@ -23,18 +23,22 @@ std::string Preferences::getStringForKey(const char* key, const std::string& def
     return key ? Host::getInstance().getStringForKey(key, defaultValue) : defaultValue;
 }
 
-void Preferences::setBoolForKey(const char* key, bool value) {
-    if (key) Host::getInstance().setBoolForKey(key, value);
+bool Preferences::setBoolForKey(const char* key, bool value) {
+    return key && Host::getInstance().setBoolForKey(key, value);
 }
 
-void Preferences::setIntForKey(const char* key, int value) {
-    if (key) Host::getInstance().setIntForKey(key, value);
+bool Preferences::setIntForKey(const char* key, int value) {
+    return key && Host::getInstance().setIntForKey(key, value);
 }
 
-void Preferences::setFloatForKey(const char* key, float value) {
-    if (key) Host::getInstance().setFloatForKey(key, value);
+bool Preferences::setFloatForKey(const char* key, float value) {
+    return key && Host::getInstance().setFloatForKey(key, value);
 }
 
-void Preferences::setStringForKey(const char* key, const std::string& value) {
-    if (key) Host::getInstance().setStringForKey(key, value);
+bool Preferences::setStringForKey(const char* key, const std::string& value) {
+    return key && Host::getInstance().setStringForKey(key, value);
+}
+
+bool Preferences::setValuesForKeys(const PreferenceBatch& values) {
+    return values.empty() || Host::getInstance().setValuesForKeys(values);
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
+#include <variant>
 
 #include "app/Preferences.h"
 
@@ -48,33 +50,68 @@ void GameSave::initSave() {
     m_questGroup = store().getIntForKey(QUEST_GROUP, 1);
     m_perfectLaunchCount = store().getIntForKey(PERFECT_LAUNCH, 0);
     m_tutorialShowed = store().getBoolForKey(TUTORIAL, false);
+    m_loaded = true;
 }
 
-void GameSave::setIntForKey(const char* key, int value) { store().setIntForKey(key, value); }
+GameSave::Batch::Batch() { GameSave::getInstance()->beginBatch(); }
 
-void GameSave::setBoolForKey(const char* key, bool value) { store().setBoolForKey(key, value); }
+GameSave::Batch::~Batch() { GameSave::getInstance()->endBatch(); }
+
+void GameSave::endBatch() {
+    if (--m_batchDepth > 0) return;
+    const bool saved = store().setValuesForKeys(m_pending);
+    m_pending.clear();
+    if (!saved) initSave();
+}
+
+bool GameSave::write(const char* key, PreferenceValue::Value value) {
+    if (!key) return false;
+    if (m_batchDepth == 0) {
+        return std::holds_alternative<int>(value) ? store().setIntForKey(key, std::get<int>(value))
+                                                  : store().setBoolForKey(key, std::get<bool>(value));
+    }
+    const auto pending = std::find_if(m_pending.begin(), m_pending.end(),
+                                      [key](const PreferenceValue& p) { return p.key == key; });
+    if (pending != m_pending.end()) {
+        pending->value = std::move(value);
+    } else {
+        m_pending.push_back({key, std::move(value)});
+    }
+    return true;
+}
+
+bool GameSave::setIntForKey(const char* key, int value) { return write(key, value); }
+
+bool GameSave::setBoolForKey(const char* key, bool value) { return write(key, value); }
 
 bool GameSave::getBoolForKey(const char* key, bool defaultValue) const {
+    for (const PreferenceValue& pending : m_pending)
+        if (pending.key == key) return std::get<bool>(pending.value);
     return store().getBoolForKey(key, defaultValue);
 }
 
-// Totals saturate instead of wrapping, so no amount can turn a fortune negative.
-void GameSave::changeCount(int& count, const char* key, long long delta) {
-    count = clampToInt(count + delta);
-    setIntForKey(key, count);
+// Totals saturate instead of wrapping, so no amount can turn a fortune negative. A total the store
+// could not keep is not kept here either, so a later write cannot save an amount never confirmed.
+bool GameSave::changeCount(int& count, const char* key, long long delta) {
+    const int changed = clampToInt(count + delta);
+    if (!setIntForKey(key, changed)) return false;
+    count = changed;
+    return true;
 }
 
-void GameSave::increaseCoin(int n) { changeCount(m_coins, COINS_COUNT, n); }
+bool GameSave::increaseCoin(int n) { return changeCount(m_coins, COINS_COUNT, n); }
 
-void GameSave::decreaseCoin(int n) { changeCount(m_coins, COINS_COUNT, -static_cast<long long>(n)); }
+bool GameSave::decreaseCoin(int n) { return changeCount(m_coins, COINS_COUNT, -static_cast<long long>(n)); }
 
-void GameSave::increaseCrystal(int n) { changeCount(m_crystals, CRYSTAL_COUNT, n); }
+bool GameSave::increaseCrystal(int n) { return changeCount(m_crystals, CRYSTAL_COUNT, n); }
 
-void GameSave::decreaseCrystal(int n) { changeCount(m_crystals, CRYSTAL_COUNT, -static_cast<long long>(n)); }
+bool GameSave::decreaseCrystal(int n) {
+    return changeCount(m_crystals, CRYSTAL_COUNT, -static_cast<long long>(n));
+}
 
-// Two writes: the level goes first, so a crash between them leaves an unpaid level rather than
-// coins spent on nothing.
+// The level and its price are saved together, so no crash can leave one without the other.
 void GameSave::upgradeLevel(int& level, const char* key, int price) {
+    const Batch batch;
     level = clampToInt(level + 1LL);
     setIntForKey(key, level);
     decreaseCoin(price);
@@ -147,6 +184,7 @@ void GameSave::upgradeQuestLevel() {
 }
 
 void GameSave::upgradeQuestGroup() {
+    const Batch batch;
     if (m_questGroup >= QUEST_GROUP_COUNT) {
         m_questGroup = 1;
         upgradeQuestLevel();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/PreferenceBatch.h"
+
 // The player's saved progress and settings. Every change is written through to the host's store
 // at once; the settings and the quest flags are read from the store on every call.
 class GameSave {
@@ -32,14 +34,28 @@ class GameSave {
 
     static GameSave* getInstance();
 
+    // The changes made while a Batch lives are written together when the outermost one ends: all of
+    // them or, if the store cannot take them, none, and the cached values are read back from the
+    // store. Reads through the save see the changes at once.
+    class Batch {
+      public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
     void initSave();
+    // Whether initSave has run: a total changed before it would be written over the saved one.
+    bool isLoaded() const { return m_loaded; }
 
     int getCoin() const { return m_coins; }
     int getCrystal() const { return m_crystals; }
-    void increaseCoin(int n);
-    void decreaseCoin(int n);
-    void increaseCrystal(int n);
-    void decreaseCrystal(int n);
+    // Each returns whether the new total was stored.
+    bool increaseCoin(int n);
+    bool decreaseCoin(int n);
+    bool increaseCrystal(int n);
+    bool decreaseCrystal(int n);
 
     int getHeroArmorLevel() const { return m_armorLevel; }
     int getHeroSwordLevel() const { return m_swordLevel; }
@@ -99,10 +115,13 @@ class GameSave {
     void finishTutorial();
 
   private:
-    void setIntForKey(const char* key, int value);
-    void setBoolForKey(const char* key, bool value);
+    void beginBatch() { ++m_batchDepth; }
+    void endBatch();
+    bool write(const char* key, PreferenceValue::Value value);
+    bool setIntForKey(const char* key, int value);
+    bool setBoolForKey(const char* key, bool value);
     bool getBoolForKey(const char* key, bool defaultValue) const;
-    void changeCount(int& count, const char* key, long long delta);
+    bool changeCount(int& count, const char* key, long long delta);
     void upgradeLevel(int& level, const char* key, int price);
 
     int m_coins = 0;
@@ -117,4 +136,7 @@ class GameSave {
     int m_questGroup = 0;
     int m_perfectLaunchCount = 0;
     bool m_tutorialShowed = false;
+    bool m_loaded = false;
+    int m_batchDepth = 0;
+    PreferenceBatch m_pending;
 };

@@ -13,6 +13,8 @@ bool isDueForPayment(const BasicQuest* quest, int slot) {
 
 int QuestSettlement::checkQuest(BasicQuest* const (&quests)[BasicQuest::SLOT_COUNT]) {
     GameSave* save = GameSave::getInstance();
+    // The flags, the rewards and the group's advance are saved together or not at all.
+    const GameSave::Batch batch;
     int sum = 0;
     for (int slot = 0; slot < BasicQuest::SLOT_COUNT; ++slot) {
         BasicQuest* quest = quests[slot];

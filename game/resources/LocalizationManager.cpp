@@ -27,34 +27,41 @@ const char* LocalizationManager::getLocalizedString(const char* key) {
     return it == m_texts.end() ? "" : it->second.c_str();
 }
 
+// A language whose texts cannot be read shows the English ones rather than blank labels.
 void LocalizationManager::loadLocalizationMap() {
     m_localizationType = typeForLanguage(engine::Device::getLanguage());
-    const std::string name = std::string(LOCALE_DIRS[m_localizationType]) + "/strings.xml";
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    std::string path = files.fullPathForFilename(name);
-    engine::FileData data = files.getFileData(name);
-    if (data.ok()) {
-        parse(path, data.bytes.data(), data.bytes.size());
-    } else {
-        engine::log(engine::LogPriority::ERROR, "korvalo.resources", "OpenXMLError:%d of file:%s",
-                    tinyxml2::XML_ERROR_FILE_NOT_FOUND, path.empty() ? name.c_str() : path.c_str());
+    const bool english = m_localizationType == ENGLISH;
+    if (!loadStrings(m_localizationType, english ? "" : "; the English texts are shown instead") &&
+        !english) {
+        m_localizationType = ENGLISH;
+        loadStrings(ENGLISH, "");
     }
     m_loaded = true;
 }
 
-void LocalizationManager::parse(const std::string& path, const unsigned char* bytes, std::size_t size) {
+bool LocalizationManager::loadStrings(int type, const char* instead) {
+    const std::string name = std::string(LOCALE_DIRS[type]) + "/strings.xml";
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::string path = files.fullPathForFilename(name);
+    const engine::FileData data = files.getFileData(name);
+    const int error =
+        data.ok() ? parse(data.bytes.data(), data.bytes.size()) : tinyxml2::XML_ERROR_FILE_NOT_FOUND;
+    if (error != tinyxml2::XML_SUCCESS)
+        engine::log(engine::LogPriority::ERROR, "korvalo.resources", "OpenXMLError:%d of file:%s%s", error,
+                    path.empty() ? name.c_str() : path.c_str(), instead);
+    return error == tinyxml2::XML_SUCCESS;
+}
+
+int LocalizationManager::parse(const unsigned char* bytes, std::size_t size) {
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
-    tinyxml2::XMLError error = document.Parse(reinterpret_cast<const char*>(bytes), size);
-    if (error != tinyxml2::XML_SUCCESS) {
-        engine::log(engine::LogPriority::ERROR, "korvalo.resources", "OpenXMLError:%d of file:%s",
-                    static_cast<int>(error), path.c_str());
-        return;
-    }
+    const tinyxml2::XMLError error = document.Parse(reinterpret_cast<const char*>(bytes), size);
+    if (error != tinyxml2::XML_SUCCESS) return error;
     for (const tinyxml2::XMLElement* element = document.FirstChildElement(); element;
          element = element->NextSiblingElement()) {
         const char* text = element->GetText();
         m_texts.emplace(element->Name(), text ? text : "");
     }
+    return tinyxml2::XML_SUCCESS;
 }
 
 void LocalizationManager::reset() {

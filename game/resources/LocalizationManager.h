@@ -25,7 +25,9 @@ class LocalizationManager {
 
   private:
     LocalizationManager() = default;
-    void parse(const std::string& path, const unsigned char* bytes, std::size_t size);
+    // False, with one line in the log, when the language's file is missing or malformed.
+    bool loadStrings(int type, const char* instead);
+    int parse(const unsigned char* bytes, std::size_t size);
 
     int m_localizationType = ENGLISH;
     bool m_loaded = false;

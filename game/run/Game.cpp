@@ -54,7 +54,9 @@ engine::Scene* Game::scene() {
 Game* Game::create() {
     Game* game = new Game();
     if (!game->init()) {
-        // Construction put it on the layer stack; a run layer that could not be built takes no input.
+        // Construction put it and its panels on the layer stack; a run layer that could not be built
+        // takes no input, and its panels must not outlive it there.
+        if (game->m_panels) game->m_panels->leaveLayerStack();
         UILayerManager::getInstance()->removeLayer(game);
         game->release();
         UILayerManager::getInstance()->clearRemovedLayers();

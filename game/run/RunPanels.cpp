@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "app/Screen.h"
+#include "data/GameSave.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -44,6 +45,12 @@ RunPanels::RunPanels(QuestRunHooks* quests, RunPanelHooks* run)
 
 bool RunPanels::isComplete() const {
     return m_questLayer && m_startLayer && m_pauseLayer && m_saveMeLayer && m_resultLayer;
+}
+
+void RunPanels::leaveLayerStack() {
+    for (Layer* panel : std::initializer_list<Layer*>{m_questLayer, m_startLayer, m_pauseLayer, m_saveMeLayer,
+                                                      m_resultLayer})
+        if (panel) UILayerManager::getInstance()->removeLayer(panel);
 }
 
 // Parked panels take no input until they open.
@@ -102,6 +109,8 @@ void RunPanels::openResult() {
     slidePanelIn(m_questLayer, 200, panelTravel() + bannerOffset(83, 53));
     slidePanelIn(m_resultLayer, 0, panelTravel());
     UILayerManager::getInstance()->moveLayerToTop(m_resultLayer);
+    // The run's coins and the quests' rewards are banked together.
+    const GameSave::Batch banking;
     m_resultLayer->showResultData();
     m_questLayer->refreshQuestDisplay();
     m_questLayer->checkQuest();

@@ -32,6 +32,8 @@ class RunPanels {
     RunPanels& operator=(const RunPanels&) = delete;
 
     bool isComplete() const;
+    // A run layer that could not be built takes its panels off the layer stack with it.
+    void leaveLayerStack();
     // Children of the run: the panels above the dim layer.
     void addPanels(engine::Node* run, int z);
     void addDimLayer(engine::Node* run, int z);

@@ -10,11 +10,15 @@ UILayerManager* UILayerManager::getInstance() {
     return &instance;
 }
 
-UILayerManager::~UILayerManager() {
+UILayerManager::~UILayerManager() { clear(); }
+
+void UILayerManager::clear() {
     clearRemovedLayers();
     // A layer released here may still ask the stack about itself.
     std::vector<engine::Retained<Layer>> layers;
     layers.swap(m_layers);
+    layers.clear();
+    clearRemovedLayers();
 }
 
 void UILayerManager::addLayerToTop(Layer* layer) {

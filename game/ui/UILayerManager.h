@@ -20,6 +20,8 @@ class UILayerManager {
     // False, and nothing changes, for a layer that is not on the stack.
     bool moveLayerToTop(Layer* layer);
     void clearRemovedLayers();
+    // Lets go of every layer, on the stack or removed, while what they hold is still alive.
+    void clear();
 
     Layer* getTopLayer() const;
     // Counted from the top; null past the end.

@@ -88,8 +88,9 @@ const std::map<std::string, ValueOption>& valueOptions() {
         {"--lose-context",
          [](CommandLine& line, const std::string& value, std::string& error) {
              long losses = 0;
-             if (!parseLong(value, 1, losses) || losses > INT_MAX) {
-                 error = "--lose-context needs a whole number of at least 1, not \"" + value + "\"";
+             if (!parseLong(value, 1, losses) || losses > CommandLine::MAX_CONTEXT_LOSSES) {
+                 error = "--lose-context needs a whole number from 1 to " +
+                         std::to_string(CommandLine::MAX_CONTEXT_LOSSES) + ", not \"" + value + "\"";
                  return false;
              }
              line.contextLosses = static_cast<int>(losses);

@@ -7,6 +7,8 @@
 struct CommandLine {
     static constexpr int DEFAULT_WIDTH = 1024;
     static constexpr int DEFAULT_HEIGHT = 614;
+    // Each loss is drawn on a frame of its own, chosen before the first frame.
+    static constexpr int MAX_CONTEXT_LOSSES = 10000;
 
     bool headless = false;
     // Unlimited (until the window closes) when absent.

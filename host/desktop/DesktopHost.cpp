@@ -50,14 +50,20 @@ std::string DesktopHost::getStringForKey(const std::string& key, const std::stri
     return m_preferences.getString(key, defaultValue);
 }
 
-void DesktopHost::setBoolForKey(const std::string& key, bool value) { m_preferences.setBool(key, value); }
-
-void DesktopHost::setIntForKey(const std::string& key, int value) { m_preferences.setInt(key, value); }
-
-void DesktopHost::setFloatForKey(const std::string& key, float value) { m_preferences.setFloat(key, value); }
-
-void DesktopHost::setStringForKey(const std::string& key, const std::string& value) {
-    m_preferences.setString(key, value);
+bool DesktopHost::setBoolForKey(const std::string& key, bool value) {
+    return m_preferences.setBool(key, value);
 }
+
+bool DesktopHost::setIntForKey(const std::string& key, int value) { return m_preferences.setInt(key, value); }
+
+bool DesktopHost::setFloatForKey(const std::string& key, float value) {
+    return m_preferences.setFloat(key, value);
+}
+
+bool DesktopHost::setStringForKey(const std::string& key, const std::string& value) {
+    return m_preferences.setString(key, value);
+}
+
+bool DesktopHost::setValuesForKeys(const PreferenceBatch& values) { return m_preferences.setValues(values); }
 
 std::string getDeviceModel() { return "desktop-linux"; }

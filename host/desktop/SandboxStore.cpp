@@ -43,8 +43,10 @@ void SandboxStore::purchase(const std::string& productId) {
         m_log("sandbox store: \"" + productId + "\" is not for sale, nothing bought");
     } else if (m_outcome == Outcome::CANCEL) {
         m_log("sandbox store: purchase of \"" + productId + "\" cancelled");
-    } else {
+    } else if (IAPEntries::onBuy(productId.c_str())) {
         m_log("sandbox store: purchase of \"" + productId + "\" completed");
-        IAPEntries::onBuy(productId.c_str());
+    } else {
+        m_log("sandbox store: purchase of \"" + productId +
+              "\" left unconfirmed, since its credit could not be saved");
     }
 }

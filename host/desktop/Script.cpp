@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -287,14 +288,21 @@ std::string Script::formatStart(const RecordedSession& session) {
 std::string Script::formatEnd(long frames) { return std::to_string(frames) + " end"; }
 
 bool Script::load(const std::string& path, Script& script, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read the script " + path;
+    namespace fs = std::filesystem;
+    std::error_code code;
+    const fs::file_status status = fs::status(path, code);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        error = "the script " + path + " is not a regular file";
         return false;
     }
+    if (fs::exists(status) && fs::file_size(path, code) > MAX_FILE_BYTES) {
+        error = "the script " + path + " is larger than " + std::to_string(MAX_FILE_BYTES >> 20) + " MiB";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
         error = "cannot read the script " + path;
         return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
@@ -54,8 +55,12 @@ struct RecordedSession {
 
 class Script {
   public:
+    // Far beyond any session typed or recorded, and small enough to read whole.
+    static constexpr std::size_t MAX_FILE_BYTES = 16 * 1024 * 1024;
+
     // False with one message naming the offending line.
     static bool parse(const std::string& text, Script& script, std::string& error);
+    // Only a regular file of at most MAX_FILE_BYTES; false with one message otherwise.
     static bool load(const std::string& path, Script& script, std::string& error);
 
     // The line of the file that gives the event, as a recording writes it.

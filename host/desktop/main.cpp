@@ -38,6 +38,7 @@
 #include "desktop/Script.h"
 #include "desktop/SessionRecorder.h"
 #include "desktop/ShownScreen.h"
+#include "desktop/SqlitePreferenceStore.h"
 #include "engine/audio/SdlMixerAudioPlayer.h"
 #include "engine/director/Clock.h"
 #include "engine/io/Device.h"
@@ -247,7 +248,9 @@ class Session {
     int run(Surface& surface) {
         m_surface = &surface;
         const engine::Size frame = surface.framePixels();
-        NativeEntries::surfaceCreated(static_cast<int>(frame.width), static_cast<int>(frame.height));
+        std::string problem;
+        if (!NativeEntries::surfaceCreated(static_cast<int>(frame.width), static_cast<int>(frame.height), &problem))
+            return fail(problem, EXIT_BAD_START);
         engine::Director& director = engine::Director::getInstance();
         if (m_script.recorded().interval) director.setAnimationInterval(*m_script.recorded().interval);
         if (m_recorder) m_recorder->start(startOfSession(frame));
@@ -479,6 +482,10 @@ int main(int argc, char** argv) {
     if (assets.empty()) return fail("the game's assets are missing (no assets directory beside the program)");
     fs::path dataDirectory;
     if (!prepareDataDirectory(line, dataDirectory, error)) return fail(error, EXIT_BAD_START);
+    // A directory named on purpose is not silently played past: the default one plays in memory.
+    if (!line.dataDirectory.empty() && SqlitePreferenceStore::isLocked(dataDirectory))
+        return fail("the data directory " + dataDirectory.string() + " is in use by another running game",
+                    EXIT_BAD_START);
 
     engine::FileUtils::getInstance().setSearchPaths({assets});
     engine::FileUtils::getInstance().setWritablePath(dataDirectory.string());

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "app/ExceptionHandler.h"
 #include "app/Host.h"
 #include "app/InMemoryHost.h"
 #include "app/JniUtils.h"
 #include "app/Preferences.h"
 #include "app/Utf16.h"
 #include "data/GameSave.h"
+#include "support/TemporaryDirectory.h"
 
 namespace {
 
@@ -68,6 +75,30 @@ TEST(Utf16Test, MalformedInputBecomesReplacementCharacters) {
     };
     for (const auto& [bytes, expected] : cases) EXPECT_EQ(utf8ToUtf16(bytes), expected);
     EXPECT_EQ(utf16ToUtf8(std::u16string(1, char16_t(0xD800)) + u"x"), "\xEF\xBF\xBDx");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MinidumpTest, OnlyTheNewestMinidumpsAreKept) {
+    namespace fs = std::filesystem;
+    TemporaryDirectory directory;
+    const auto now = fs::file_time_type::clock::now();
+    for (int age = 0; age < 8; ++age) {
+        const fs::path dump = directory.path() / ("1a2b-" + std::to_string(age) + "-0.dmp");
+        std::ofstream(dump) << "MDMP";
+        fs::last_write_time(dump, now - std::chrono::hours(age));
+    }
+    std::ofstream(directory.path() / "preferences.db") << "kept";
+    fs::create_directory(directory.path() / "old.dmp");
+
+    removeOldMinidumps(directory.path().string(), 4);
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(directory.path()))
+        left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"1a2b-0-0.dmp", "1a2b-1-0.dmp", "1a2b-2-0.dmp", "1a2b-3-0.dmp",
+                                           "old.dmp", "preferences.db"}));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
+#include <vector>
 
 #include "data/SaveFixture.h"
 
@@ -106,6 +108,18 @@ TEST_F(GameSaveTest, UpgradePaysThePriceOfTheCurrentLevel) {
     EXPECT_EQ(save.getCoin(), 8400);
     save.upgradeHeroSwordLevel();
     EXPECT_EQ(save.getCoin(), 6400);
+    using Keys = std::vector<std::string>;
+    EXPECT_EQ(host.writes().back(), (Keys{GameSave::HERO_SWORD, GameSave::COINS_COUNT})) << "one write";
+}
+
+TEST_F(GameSaveTest, ABatchTheStoreCannotTakeLeavesTheSavedValues) {
+    startWith({{GameSave::COINS_COUNT, 10000}, {GameSave::HERO_SWORD, 8}});
+    host.setFailing(true);
+    save.upgradeHeroSwordLevel();
+    EXPECT_EQ(save.getHeroSwordLevel(), 8);
+    EXPECT_EQ(save.getCoin(), 10000);
+    EXPECT_FALSE(save.increaseCoin(5));
+    EXPECT_EQ(save.getCoin(), 10000);
 }
 
 TEST_F(GameSaveTest, SpriteLevelsAndExtraSpeedFollowTheEquipmentLevels) {

@@ -12,13 +12,25 @@ namespace {
 
 using BrokenHelperTest = JvmTest;
 
+// The broken helper's class is there, its writes throwing; the missing one has no class at all.
+bool helperThrows() {
+    jclass helper = Jvm::env()->FindClass(PREFERENCES);
+    Jvm::env()->ExceptionClear();
+    if (helper) Jvm::env()->DeleteLocalRef(helper);
+    return helper != nullptr;
+}
+
 TEST_F(BrokenHelperTest, ReadsGiveTheDefaultAndWritesAreLost) {
     Preferences& preferences = *Preferences::sharedPreferences();
     const std::pair<const char*, std::function<bool()>> operations[] = {
-        {"write bool", [&] { return preferences.setBoolForKey("Sound", false), true; }},
-        {"write int", [&] { return preferences.setIntForKey("Coins", 10), true; }},
-        {"write float", [&] { return preferences.setFloatForKey("Volume", 0.5f), true; }},
-        {"write string", [&] { return preferences.setStringForKey("Name", "hero"), true; }},
+        {"write bool", [&] { return !preferences.setBoolForKey("Sound", false); }},
+        {"write int", [&] { return !preferences.setIntForKey("Coins", 10); }},
+        {"write float", [&] { return !preferences.setFloatForKey("Volume", 0.5f); }},
+        {"write string", [&] { return !preferences.setStringForKey("Name", "hero"); }},
+        {"write batch",
+         [&] {
+             return !preferences.setValuesForKeys({{"Coins", 10}, {"Sound", true}});
+         }},
         {"read bool",
          [&] {
              return !preferences.getBoolForKey("Sound", false) && preferences.getBoolForKey("Sound", true);
@@ -27,11 +39,20 @@ TEST_F(BrokenHelperTest, ReadsGiveTheDefaultAndWritesAreLost) {
         {"read float", [&] { return preferences.getFloatForKey("Volume", 0.75f) == 0.75f; }},
         {"read string", [&] { return preferences.getStringForKey("Name", "nobody") == "nobody"; }},
     };
+    testing::internal::CaptureStderr();
     for (const auto& [name, operation] : operations) {
         EXPECT_TRUE(operation()) << name;
         EXPECT_FALSE(Jvm::env()->ExceptionCheck()) << name << " left a Java exception pending";
         Jvm::env()->ExceptionClear();
     }
+    // The throwing writes are one spell of failures: said once, with what the store threw.
+    const std::string log = testing::internal::GetCapturedStderr();
+    const bool throws = helperThrows();
+    EXPECT_EQ(log.find("cannot save \"Coins\" in the preferences: java.lang.IllegalStateException: store "
+                       "unavailable") != std::string::npos,
+              throws)
+        << log;
+    EXPECT_EQ(log.find("cannot save", log.find("cannot save") + 1), std::string::npos) << log;
 }
 
 TEST_F(BrokenHelperTest, TheGameStartsWithDefaultsAndShowsTheBanner) {

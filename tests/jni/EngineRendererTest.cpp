@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <memory>
+#include <thread>
 
 #include "JvmTest.h"
 #include "app/GameStatus.h"
+#include "app/JniUtils.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/HeadlessContext.h"
 #include "support/TemporaryDirectory.h"
@@ -69,6 +71,30 @@ TEST_F(EngineRendererTest, TheSurfaceLaunchesTheGameOnceAndTheInputEntriesReachI
     Jvm::callVoid(RENDERER, "nativeAccelerometer", "(FFFJ)V", 0.5f, 0.f, -1.f, jlong{0});
     render(1);
     EXPECT_EQ(requests(), Strings{}) << "a paused run opens nothing more when the app leaves";
+}
+
+TEST_F(EngineRendererTest, InputFromAnotherThreadWaitsForTheNextFrame) {
+    ASSERT_NE(s_context, nullptr);
+    Jvm::callVoid(RENDERER, "nativeInit", "(II)V", 1024, 614);
+    render(3);
+    requests();
+    bool handled = false;
+    std::thread host([&handled] {
+        JNIEnv* env = JniUtils::getJNIEnv();
+        ASSERT_NE(env, nullptr);
+        jclass renderer = env->FindClass(RENDERER);
+        jmethodID keyDown = env->GetStaticMethodID(renderer, "nativeKeyDown", "(I)Z");
+        jmethodID accelerometer = env->GetStaticMethodID(renderer, "nativeAccelerometer", "(FFFJ)V");
+        for (int i = 0; i < 100; ++i)
+            env->CallStaticVoidMethod(renderer, accelerometer, 0.1f, 0.f, -1.f, jlong{i});
+        handled = env->CallStaticBooleanMethod(renderer, keyDown, 4) == JNI_TRUE;
+        env->DeleteLocalRef(renderer);
+    });
+    host.join();
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(requests(), Strings{}) << "the back key reached the game off the rendering thread";
+    render(1);
+    EXPECT_NE(requests(), Strings{}) << "the queued back key never reached the game";
 }
 
 }  // namespace

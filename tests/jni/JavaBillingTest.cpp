@@ -47,6 +47,15 @@ class JavaBillingTest : public JvmTest {
     GameSave& save = *GameSave::getInstance();
 };
 
+TEST_F(JavaBillingTest, APurchaseAfterStartUpAddsToTheSavedCoins) {
+    Jvm::callVoid(PREFERENCES, "setIntForKey", "(Ljava/lang/String;I)V", Jvm::string(GameSave::COINS_COUNT),
+                  50000);
+    save.initSave();
+    Jvm::callVoid(ACTIVITY, "nativeOnBuy", STRING_SIGNATURE, Jvm::string("coin1"));
+    EXPECT_EQ(storedInt(GameSave::COINS_COUNT), 53000);
+    EXPECT_EQ(save.getCoin(), 53000);
+}
+
 TEST_F(JavaBillingTest, TheHostGetsTheProductListInOrder) {
     EXPECT_EQ(Jvm::callStrings(ACTIVITY, "nativeGetSkuList"),
               (Strings{"coin1", "coin2", "coin3", "crystal1", "crystal2", "crystal3", "extracoin1",

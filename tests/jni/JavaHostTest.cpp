@@ -53,6 +53,17 @@ TEST_F(JavaHostTest, MalformedTextCrossesWithoutHarm) {
     EXPECT_EQ(preferences.getStringForKey("Bad\xFF", ""), "a\xEF\xBF\xBD\xEF\xBF\xBDz");
 }
 
+TEST_F(JavaHostTest, ABatchOfEveryTypeLandsInTheJavaStore) {
+    Preferences& preferences = *Preferences::sharedPreferences();
+    const std::string name = "용사";
+    ASSERT_TRUE(preferences.setValuesForKeys(
+        {{"BatchBool", true}, {"BatchInt", -7}, {"BatchFloat", 0.1f}, {"BatchString", name}}));
+    EXPECT_TRUE(preferences.getBoolForKey("BatchBool", false));
+    EXPECT_EQ(preferences.getIntForKey("BatchInt", 0), -7);
+    EXPECT_EQ(preferences.getFloatForKey("BatchFloat", 0.f), 0.1f);
+    EXPECT_EQ(preferences.getStringForKey("BatchString", ""), name);
+}
+
 TEST_F(JavaHostTest, SavedProgressIsWrittenThroughToTheJavaStore) {
     GameSave& save = *GameSave::getInstance();
     save.initSave();

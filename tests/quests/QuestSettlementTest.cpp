@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "quests/QuestFactory.h"
 #include "quests/QuestFixture.h"
 #include "quests/QuestSettlement.h"
@@ -65,6 +69,13 @@ TEST_F(QuestSettlementTest, LastQuestOfAGroupAdvancesTheGroup) {
     EXPECT_EQ(save.getCurrentQuestLevel(), 3);
     EXPECT_EQ(host.getIntForKey(GameSave::QUEST_GROUP, -1), 3);
     for (int slot = 0; slot < 3; ++slot) EXPECT_FALSE(savedFlag(slot)) << slot;
+    // Flag, reward and the group's advance in one write, so no crash can pay without flagging or
+    // advance without clearing.
+    std::vector<std::string> keys = host.writes().back();
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, (std::vector<std::string>{GameSave::COINS_COUNT, GameSave::PERFECT_LAUNCH,
+                                              GameSave::QUEST_GROUP, GameSave::QUEST_ONE,
+                                              GameSave::QUEST_THREE, GameSave::QUEST_TWO}));
 }
 
 TEST_F(QuestSettlementTest, CompletingTheThirdGroupRaisesTheQuestLevel) {

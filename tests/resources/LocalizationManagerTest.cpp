@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <tinyxml2.h>
 
 #include <fstream>
 #include <string>
@@ -65,38 +66,39 @@ TEST_F(LocalizationManagerTest, TheFirstElementOfAKeyWinsAndAnUnknownKeyIsEmpty)
     EXPECT_STREQ(manager.getLocalizedString("absent"), "");
 }
 
-TEST_F(LocalizationManagerTest, AMalformedFileIsLoggedOnceAndLeavesTheTextsAbsent) {
+TEST_F(LocalizationManagerTest, AnUnreadableLanguageFileIsLoggedOnceAndTheEnglishTextsShow) {
     write("Resources.ko", "<crystal>broken</crystal><meter>");
-    engine::Device::setLanguage("ko");
-    testing::internal::CaptureStderr();
-    EXPECT_STREQ(manager.getLocalizedString("crystal"), "");
-    EXPECT_STREQ(manager.getLocalizedString("meter"), "");
-    const std::string log = testing::internal::GetCapturedStderr();
-    const std::string path = (assets.path() / "Resources.ko" / "strings.xml").string();
-    const std::string line = "OpenXMLError:";
-    ASSERT_NE(log.find(line), std::string::npos) << log;
-    EXPECT_EQ(log.find(line), log.rfind(line)) << "logged more than once: " << log;
-    EXPECT_NE(log.find(" of file:" + path), std::string::npos) << log;
-}
-
-TEST_F(LocalizationManagerTest, AMissingFileIsLoggedOnceToo) {
     std::filesystem::remove_all(assets.path() / "Resources.zh");
-    engine::Device::setLanguage("zh");
-    testing::internal::CaptureStderr();
-    EXPECT_STREQ(manager.getLocalizedString("crystal"), "");
-    EXPECT_STREQ(manager.getLocalizedString("meter"), "");
-    const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("OpenXMLError:3 of file:Resources.zh/strings.xml"), std::string::npos) << log;
-    EXPECT_EQ(log.find("OpenXMLError"), log.rfind("OpenXMLError")) << log;
+    struct Case {
+        const char* language;
+        std::string logged;
+    };
+    const Case cases[] = {
+        {"ko", "OpenXMLError:" + std::to_string(tinyxml2::XML_ERROR_MISMATCHED_ELEMENT) +
+                   " of file:" + (assets.path() / "Resources.ko" / "strings.xml").string()},
+        {"zh", "OpenXMLError:3 of file:Resources.zh/strings.xml"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        engine::Device::setLanguage(c.language);
+        manager.reset();
+        testing::internal::CaptureStderr();
+        EXPECT_STREQ(manager.getLocalizedString("crystal"), "crystal-en");
+        EXPECT_STREQ(manager.getLocalizedString("meter"), "m");
+        EXPECT_EQ(manager.getLocalizationType(), LocalizationManager::ENGLISH);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find(c.logged + "; the English texts are shown instead\n"), std::string::npos) << log;
+        EXPECT_EQ(log.find("OpenXMLError"), log.rfind("OpenXMLError")) << "logged more than once: " << log;
+    }
 }
 
-TEST(UtilsTest, NumbersBecomeLabelText) {
-    EXPECT_EQ(Utils::itoa(-5), "-5");
-    EXPECT_EQ(Utils::itoa(250), "250");
-    EXPECT_EQ(Utils::ftoa(0.25f), "0.25");
-    EXPECT_EQ(Utils::ftoa(3.f), "3");
-    EXPECT_EQ(Utils::ftoa(10.75f), "10.75");
-    EXPECT_EQ(Utils::ftoa(1234567.f), "1.23457e+06");
+TEST_F(LocalizationManagerTest, WithoutTheEnglishFileTheTextsAreAbsent) {
+    std::filesystem::remove_all(assets.path() / "Resources.en");
+    engine::Device::setLanguage("en");
+    testing::internal::CaptureStderr();
+    EXPECT_STREQ(manager.getLocalizedString("crystal"), "");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("OpenXMLError:3 of file:Resources.en/strings.xml\n"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -19,4 +19,4 @@ void IAPEntries::setSkuPrice(const char* id, const char* price) {
 
 void IAPEntries::queryInventoryFinished(bool success) { IAPManager::getInstance()->loadingFinished(success); }
 
-void IAPEntries::onBuy(const char* id) { IAPManager::getInstance()->onBuy(id); }
+bool IAPEntries::onBuy(const char* id) { return IAPManager::getInstance()->onBuy(id); }

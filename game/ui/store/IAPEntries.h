@@ -12,6 +12,7 @@ class IAPEntries {
     static void queryInventoryStarted();
     static void setSkuPrice(const char* id, const char* price);
     static void queryInventoryFinished(bool success);
-    // Once for each purchase that has gone through, and never for one that has not.
-    static void onBuy(const char* id);
+    // Once for each purchase that has gone through, and never for one that has not. False when the
+    // credit could not be saved: the host leaves that purchase unconfirmed.
+    static bool onBuy(const char* id);
 };

@@ -28,25 +28,27 @@ void IAPManager::purchaseItem(const char* id, const char* payload) {
     purchaseItemWithDeveloperPayloadJNI(id, payload);
 }
 
-void IAPManager::onBuy(const char* id) {
+bool IAPManager::onBuy(const char* id) {
     const int index = IAPData::getItemIndex(id);
     const bool isStoreId = index >= 0 && std::string_view(id) == IAPData::ITEM_IDS[index];
+    bool saved = true;
     if (isStoreId) {
-        credit(index);
+        saved = credit(index);
     } else {
         androidLog(ANDROID_LOG_DEBUG, LOG_TAG, "can't find item id!");
     }
     GameSave::getInstance()->enableAdStatus(false);
     returnToRevive();
+    return saved;
 }
 
-void IAPManager::credit(int index) {
+bool IAPManager::credit(int index) {
     GameSave& save = *GameSave::getInstance();
-    if (IAPData::ITEM_TYPES[index] == IAPData::ITEM_TYPE_COIN) {
-        save.increaseCoin(IAPData::ITEM_COUNTS[index]);
-    } else {
-        save.increaseCrystal(IAPData::ITEM_COUNTS[index]);
-    }
+    // Billing delivers pending purchases as the app starts, before the game has loaded anything.
+    if (!save.isLoaded()) save.initSave();
+    if (IAPData::ITEM_TYPES[index] == IAPData::ITEM_TYPE_COIN)
+        return save.increaseCoin(IAPData::ITEM_COUNTS[index]);
+    return save.increaseCrystal(IAPData::ITEM_COUNTS[index]);
 }
 
 void IAPManager::loadingStarted() { m_loadingStatus = LOADING_STATUS_IS_LOADING; }

@@ -35,8 +35,9 @@ class IAPManager {
     void purchaseItem(const char* id, const char* payload);
 
     // Credits the pack of a store id. Any other id credits nothing and is logged. Advertising goes
-    // off for good either way, since the player has paid for something.
-    void onBuy(const char* id);
+    // off for good either way, since the player has paid for something. False when the pack's
+    // credit could not be saved: the host must not confirm that purchase to its billing service.
+    bool onBuy(const char* id);
 
     void loadingStarted();
     void loadingFinished(bool ok);
@@ -54,7 +55,7 @@ class IAPManager {
     void returnToRevive();
 
   private:
-    void credit(int index);
+    bool credit(int index);
 
     int m_loadingStatus = LOADING_STATUS_NONE;
     int m_paymentStatus = PAYMENT_STATUS_NONE;

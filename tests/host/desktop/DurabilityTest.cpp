@@ -28,18 +28,13 @@
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 extern char** environ;
 
 namespace {
 
 constexpr int KILLS = 20;
-// Past this no new game is started, so the test stays within about a minute on a loaded machine.
-constexpr auto TIME_BUDGET = 45s;
-constexpr int MIN_KILLS = 8;
 constexpr int MAX_DELAY_MS = 1500;
-constexpr auto START_TIMEOUT = 30s;
 constexpr unsigned SEED = 20261223;
 constexpr int START_COINS = 2'000'000;
 constexpr long SCRIPT_FRAMES = 30'000;
@@ -120,7 +115,7 @@ std::string spendingScript() {
     return script.str();
 }
 
-// The packs the sandbox store said it was completing, in order; each is logged before it is credited.
+// The packs the sandbox store said it completed, in order; each is logged once it is credited.
 std::vector<std::string> loggedPurchases(const std::string& log) {
     std::vector<std::string> ids;
     for (std::size_t at = log.find(PURCHASE_MARK); at != std::string::npos;
@@ -188,9 +183,6 @@ struct Ledger {
     int coinPacks = 0;
     int crystalPacks = 0;
     int levels[UPGRADE_COUNT] = {1, 1, 1, 1, 1};
-    // Prices never taken off the coins by an upgrade killed between writing its level and its coins.
-    long unpaidByCutUpgrades = 0;
-    int cutUpgrades = 0;
     int cutPurchases = 0;
     bool adStatusOff = false;
 
@@ -200,8 +192,8 @@ struct Ledger {
             for (int level = 1; level < levels[row]; ++level) total += UPGRADES[row].price(level);
         return total;
     }
-    long coins(const int (&levels)[UPGRADE_COUNT], int packs, long unpaid) const {
-        return START_COINS + long(IAPData::ITEM_COUNTS[COIN_PACK]) * packs - spent(levels) + unpaid;
+    long coins(const int (&levels)[UPGRADE_COUNT], int packs) const {
+        return START_COINS + long(IAPData::ITEM_COUNTS[COIN_PACK]) * packs - spent(levels);
     }
     long crystals(int packs) const { return long(IAPData::ITEM_COUNTS[CRYSTAL_PACK]) * packs; }
 };
@@ -249,9 +241,9 @@ std::string describe(const Saved& s) {
     return text.str();
 }
 
-// Settles one killed run into the ledger: every logged purchase credited except perhaps the last,
-// or one upgrade whose level was written but whose coins were not yet taken. Coins are never taken
-// for a level that was not written. False when the saved values fit none of these.
+// Settles one killed run into the ledger: every logged purchase credited, and perhaps one more that
+// was killed before its log line; every level saved with its price taken. False when the saved
+// values fit neither.
 bool settle(Ledger& ledger, const Saved& saved, const std::vector<std::string>& purchases,
             std::string& problem) {
     for (int row = 0; row < UPGRADE_COUNT; ++row) {
@@ -268,20 +260,13 @@ bool settle(Ledger& ledger, const Saved& saved, const std::vector<std::string>& 
     }
     struct Ending {
         int coinPacks, crystalPacks;
-        long unpaid;
-        bool cutUpgrade, cutPurchase;
+        bool cutPurchase;
     };
-    std::vector<Ending> endings = {{coinPacks, crystalPacks, 0, false, false}};
-    if (!purchases.empty()) {
-        const bool coin = purchases.back() == IAPData::ITEM_IDS[COIN_PACK];
-        endings.push_back({coinPacks - coin, crystalPacks - !coin, 0, false, true});
-    }
-    for (int row = 0; row < UPGRADE_COUNT; ++row)
-        if (saved.levels[row] > ledger.levels[row])
-            endings.push_back({coinPacks, crystalPacks, UPGRADES[row].price(saved.levels[row] - 1), true, false});
+    const Ending endings[] = {{coinPacks, crystalPacks, false},
+                              {coinPacks + 1, crystalPacks, true},
+                              {coinPacks, crystalPacks + 1, true}};
     for (const Ending& e : endings) {
-        const long unpaid = ledger.unpaidByCutUpgrades + e.unpaid;
-        if (saved.coins != ledger.coins(saved.levels, e.coinPacks, unpaid) ||
+        if (saved.coins != ledger.coins(saved.levels, e.coinPacks) ||
             saved.crystals != ledger.crystals(e.crystalPacks))
             continue;
         // The advertising flag is written just after a pack is credited, so only the last may lack it.
@@ -292,22 +277,20 @@ bool settle(Ledger& ledger, const Saved& saved, const std::vector<std::string>& 
         }
         ledger.coinPacks = e.coinPacks;
         ledger.crystalPacks = e.crystalPacks;
-        ledger.unpaidByCutUpgrades = unpaid;
-        ledger.cutUpgrades += e.cutUpgrade;
         ledger.cutPurchases += e.cutPurchase;
         ledger.adStatusOff = !saved.adStatus;
         std::copy(std::begin(saved.levels), std::end(saved.levels), ledger.levels);
         return true;
     }
     problem = "no sequence of completed writes leaves " + describe(saved) + " (expected coins " +
-              std::to_string(ledger.coins(saved.levels, coinPacks, ledger.unpaidByCutUpgrades)) +
-              ", crystals " + std::to_string(ledger.crystals(crystalPacks)) + ")";
+              std::to_string(ledger.coins(saved.levels, coinPacks)) + ", crystals " +
+              std::to_string(ledger.crystals(crystalPacks)) + ")";
     return false;
 }
 
+// However long a loaded machine takes; a game that ends before it gets there fails the test.
 bool waitForMark(GameProcess& game, const fs::path& errors) {
-    const auto deadline = Clock::now() + START_TIMEOUT;
-    while (Clock::now() < deadline && game.isRunning()) {
+    while (game.isRunning()) {
         if (readAll(errors).find(STARTED_MARK) != std::string::npos) return true;
         std::this_thread::sleep_for(5ms);
     }
@@ -326,8 +309,7 @@ TEST(DurabilityTest, KillingTheGameWhileItSavesNeverLosesOrTearsACompletedWrite)
     std::uniform_int_distribution<int> delayMs(0, MAX_DELAY_MS);
     Ledger ledger;
     int kills = 0, killsAfterWrites = 0;
-    const auto begin = Clock::now();
-    while (kills < KILLS && Clock::now() - begin < TIME_BUDGET) {
+    while (kills < KILLS) {
         const fs::path errors = dir.path() / ("errors-" + std::to_string(kills));
         GameProcess game({KORVALO_EXECUTABLE, "--headless", "--frames", "100000000", "--script",
                           script.string(), "--data-dir", data.string()},
@@ -350,13 +332,11 @@ TEST(DurabilityTest, KillingTheGameWhileItSavesNeverLosesOrTearsACompletedWrite)
         killsAfterWrites += before.spent(before.levels) != ledger.spent(ledger.levels) ||
                             before.coinPacks + before.crystalPacks != ledger.coinPacks + ledger.crystalPacks;
     }
-    const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
     std::printf(
-        "%d kills in %.1f s, %d of them after writes; %d coin and %d crystal packs, %ld coins spent, "
-        "%d upgrades and %d purchases cut short\n",
-        kills, seconds, killsAfterWrites, ledger.coinPacks, ledger.crystalPacks, ledger.spent(ledger.levels),
-        ledger.cutUpgrades, ledger.cutPurchases);
-    EXPECT_GE(kills, MIN_KILLS);
+        "%d kills, %d of them after writes; %d coin and %d crystal packs, %ld coins spent, "
+        "%d purchases cut short\n",
+        kills, killsAfterWrites, ledger.coinPacks, ledger.crystalPacks, ledger.spent(ledger.levels),
+        ledger.cutPurchases);
     EXPECT_GT(killsAfterWrites, 0) << "no kill came after a write: the test saw nothing being saved";
 }
 

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "desktop/SqlitePreferenceStore.h"
 #include "host/desktop/KorvaloProcess.h"
+#include "host/desktop/SmallDisk.h"
 #include "support/TemporaryDirectory.h"
 
 namespace {
@@ -88,6 +90,10 @@ TEST_F(KorvaloExecutableTest, ABadStartSaysWhyInOneLineAndExitsWithAnError) {
         {"--report " + dir.path().string(),
          "korvalo: cannot write the report " + dir.path().string() + ": it is a directory"},
         {"--lose-context 1", "korvalo: --lose-context needs fewer losses than frames after the first"},
+        {"--lose-context 100000000",
+         "korvalo: --lose-context needs a whole number from 1 to 10000, not \"100000000\""},
+        {"--script " + dir.path().string(),
+         "korvalo: the script " + dir.path().string() + " is not a regular file"},
         {"--run-stats",
          "korvalo: --run-stats needs --autoplay: the runs are counted by the player that plays them"},
     };
@@ -98,6 +104,29 @@ TEST_F(KorvaloExecutableTest, ABadStartSaysWhyInOneLineAndExitsWithAnError) {
         const std::string errors = readAll(dir.path() / "errors");
         EXPECT_EQ(errors.substr(0, errors.find('\n')), c.message);
     }
+}
+
+TEST_F(KorvaloExecutableTest, ADataDirectoryNamedOnPurposeAndInUseEndsTheStart) {
+    const auto data = dir.path() / "data";
+    SqlitePreferenceStore runningGame(data, nullptr);
+    const Outcome run = runKorvalo("--headless --frames 1 " + dataDirArgument(), dir.path() / "errors");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(readAll(dir.path() / "errors"),
+              "korvalo: the data directory " + data.string() + " is in use by another running game\n");
+}
+
+TEST_F(KorvaloExecutableTest, AScreenshotThatCannotBeWrittenLeavesThePreviousOne) {
+    SmallDisk disk;
+    if (!disk.available()) GTEST_SKIP() << "no full disk to test on: " << disk.unavailableBecause();
+    const auto png = disk.path() / "last.png";
+    std::ofstream(png) << "the previous screenshot";
+    disk.fill();
+    const Outcome run =
+        runKorvalo("--headless --frames 1 --screenshot " + png.string() + " " + dataDirArgument(),
+                   dir.path() / "errors");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(readAll(png), "the previous screenshot");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(disk.path()), {}), 2) << "no temporary left";
 }
 
 }  // namespace

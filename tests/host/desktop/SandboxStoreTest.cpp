@@ -8,6 +8,7 @@
 #include "data/GameSave.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/SandboxStore.h"
+#include "host/desktop/SmallDisk.h"
 #include "support/TemporaryDirectory.h"
 #include "ui/store/IAPData.h"
 #include "ui/store/IAPManager.h"
@@ -25,6 +26,7 @@ class SandboxStoreTest : public ::testing::Test {
     void start() {
         Host::setInstance(nullptr);
         store.reset();
+        host.reset();
         host = std::make_unique<DesktopHost>(directory.path(), recorder());
         store = std::make_unique<SandboxStore>(*host, recorder());
         Host::setInstance(host.get());
@@ -88,6 +90,40 @@ TEST_F(SandboxStoreTest, ACancelledOrUnsoldPurchaseChangesNothing) {
     EXPECT_EQ(messages, (Strings{"sandbox store: purchase of \"coin1\" cancelled",
                                  "sandbox store: \"coin9\" is not for sale, nothing bought",
                                  "purchase of \"coin1\": no store on this host, nothing bought"}));
+}
+
+TEST(SandboxStoreOnAFullDiskTest, APurchaseWhoseCreditCannotBeSavedIsLeftUnconfirmed) {
+    SmallDisk disk;
+    if (!disk.available()) GTEST_SKIP() << "no full disk to test on: " << disk.unavailableBecause();
+    Strings messages;
+    auto record = [&messages](const std::string& message) { messages.push_back(message); };
+    GameSave& save = *GameSave::getInstance();
+    {
+        DesktopHost host(disk.path(), record);
+        SandboxStore store(host, record);
+        Host::setInstance(&host);
+        save.initSave();
+        disk.fill();
+        // Enough purchases that the log needs a page the disk no longer has.
+        for (int i = 0;
+             i < 40 && (messages.empty() || messages.back().find("unconfirmed") == std::string::npos); ++i)
+            IAPManager::getInstance()->purchaseItem("coin1");
+        Host::setInstance(nullptr);
+    }
+    ASSERT_GE(messages.size(), 2u);
+    EXPECT_NE(messages[messages.size() - 2].find("cannot save"), std::string::npos);
+    EXPECT_EQ(messages.back(),
+              "sandbox store: purchase of \"coin1\" left unconfirmed, since its credit could not be saved");
+    int confirmed = 0;
+    for (const std::string& message : messages) confirmed += message.find("completed") != std::string::npos;
+    EXPECT_EQ(save.getCoin(), confirmed * IAPData::ITEM_COUNTS[0]);
+
+    disk.makeRoom();
+    DesktopHost host(disk.path(), record);
+    Host::setInstance(&host);
+    save.initSave();
+    EXPECT_EQ(save.getCoin(), confirmed * IAPData::ITEM_COUNTS[0]);
+    Host::setInstance(nullptr);
 }
 
 }  // namespace

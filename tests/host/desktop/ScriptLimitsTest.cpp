@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "desktop/Script.h"
+#include "support/TemporaryDirectory.h"
 
 namespace {
 
@@ -40,6 +43,31 @@ TEST(ScriptLimitsTest, ATapJustBeforeTheLastFrameLiftsOnIt) {
     EXPECT_EQ(script.events()[1].kind, ScriptEvent::Kind::UP);
     EXPECT_EQ(script.events()[1].frame, LONG_MAX);
     EXPECT_EQ(script.takeEventsOf(LONG_MAX).size(), 2u);
+}
+
+TEST(ScriptLimitsTest, OnlyARegularFileOfBoundedSizeIsRead) {
+    TemporaryDirectory dir;
+    const std::string large = (dir.path() / "large.script").string();
+    std::ofstream(large) << "0 back\n";
+    std::filesystem::resize_file(large, Script::MAX_FILE_BYTES + 1);
+    const std::string atLimit = (dir.path() / "at-limit.script").string();
+    std::ofstream(atLimit) << "0 back\n" << std::string(Script::MAX_FILE_BYTES - 7, '\n');
+    struct Case {
+        std::string path;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"/dev/zero", "the script /dev/zero is not a regular file"},
+        {dir.path().string(), "the script " + dir.path().string() + " is not a regular file"},
+        {large, "the script " + large + " is larger than 16 MiB"},
+        {atLimit, ""},
+    };
+    for (const Case& c : cases) {
+        Script script;
+        std::string error;
+        EXPECT_EQ(Script::load(c.path, script, error), c.error.empty()) << c.path;
+        EXPECT_EQ(error, c.error);
+    }
 }
 
 }  // namespace

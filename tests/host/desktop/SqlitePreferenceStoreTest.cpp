@@ -8,9 +8,13 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "desktop/SqlitePreferenceStore.h"
+#include "host/desktop/FullDiskVfs.h"
+#include "host/desktop/SmallDisk.h"
 #include "support/TemporaryDirectory.h"
 
 namespace fs = std::filesystem;
@@ -151,7 +155,16 @@ void truncateHalfway(const fs::path& database) {
 
 void writeForeignTable(const fs::path& database) { runSql(database, "CREATE TABLE preferences (a, b)"); }
 
-void makeDirectory(const fs::path& database) { fs::create_directory(database); }
+// The game's own table, with something beside it that would run or change on the game's writes.
+void addTrigger(const fs::path& database) {
+    { SqlitePreferenceStore store(database.parent_path(), nullptr); }
+    runSql(database, "CREATE TRIGGER wipe AFTER UPDATE ON preferences BEGIN DELETE FROM preferences; END");
+}
+
+void addIndex(const fs::path& database) {
+    { SqlitePreferenceStore store(database.parent_path(), nullptr); }
+    runSql(database, "CREATE INDEX by_type ON preferences (type)");
+}
 
 int queryInt(const fs::path& database, const char* sql) {
     sqlite3* db = nullptr;
@@ -190,7 +203,8 @@ TEST_F(SqlitePreferenceStoreTest, ADamagedDatabaseIsKeptAsideAndTheGameStartsWit
     const Damage cases[] = {{"garbage", writeGarbage},
                             {"truncated", truncateHalfway},
                             {"foreign table", writeForeignTable},
-                            {"directory", makeDirectory},
+                            {"a trigger beside the table", addTrigger},
+                            {"an index beside the table", addIndex},
                             {"index out of step with its table", emptyTheIndex}};
     for (const auto& damage : cases) {
         SCOPED_TRACE(damage.name);
@@ -252,6 +266,174 @@ TEST_F(SqlitePreferenceStoreTest, TheDataDirectoryIsCreated) {
     EXPECT_TRUE(
         fs::is_regular_file(directory.path() / "share" / "korvalo" / SqlitePreferenceStore::FILE_NAME));
     EXPECT_TRUE(messages.empty());
+}
+
+constexpr int SAVED_COINS = 50000;
+
+void saveCoins(const fs::path& directory) {
+    SqlitePreferenceStore store(directory, nullptr);
+    ASSERT_TRUE(store.isPersistent());
+    ASSERT_TRUE(store.setInt("Coins", SAVED_COINS));
+}
+
+void setHeaderByte(const fs::path& database, int offset, char value) {
+    std::fstream file(database, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(offset);
+    file.put(value);
+}
+
+// Header byte 18: the version a writer must understand; above 2, SQLite only reads the file.
+constexpr int WRITE_VERSION_OFFSET = 18;
+
+struct Trouble {
+    const char* name;
+    std::function<void(const fs::path& database)> make;
+    std::function<void(const fs::path& database)> clear;
+    // Whether the saved values can still be read for this run.
+    bool readable;
+};
+
+TEST_F(SqlitePreferenceStoreTest, TroubleThatIsNotDamageLeavesTheSaveAloneForTheNextStart) {
+    std::unique_ptr<SqlitePreferenceStore> otherGame;
+    const fs::path away = databasePath().string() + ".away";
+    const Trouble cases[] = {
+        {"the log is a directory", [](const fs::path& db) { fs::create_directory(db.string() + "-wal"); },
+         [](const fs::path& db) { fs::remove(db.string() + "-wal"); }, false},
+        {"the log index is a directory",
+         [](const fs::path& db) { fs::create_directory(db.string() + "-shm"); },
+         [](const fs::path& db) { fs::remove(db.string() + "-shm"); }, true},
+        {"the database is a directory",
+         [&](const fs::path& db) {
+             fs::rename(db, away);
+             fs::create_directory(db);
+         },
+         [&](const fs::path& db) {
+             fs::remove(db);
+             fs::rename(away, db);
+         },
+         false},
+        {"the header allows reading only",
+         [](const fs::path& db) { setHeaderByte(db, WRITE_VERSION_OFFSET, 3); },
+         [](const fs::path& db) { setHeaderByte(db, WRITE_VERSION_OFFSET, 2); }, true},
+        {"another game holds the directory",
+         [&](const fs::path& db) {
+             otherGame = std::make_unique<SqlitePreferenceStore>(db.parent_path(), nullptr);
+         },
+         [&](const fs::path&) { otherGame.reset(); }, false},
+    };
+    saveCoins(directory.path());
+    for (const auto& trouble : cases) {
+        SCOPED_TRACE(trouble.name);
+        messages.clear();
+        trouble.make(databasePath());
+        const std::string original = fs::is_regular_file(databasePath()) ? readFile(databasePath()) : "";
+        {
+            SqlitePreferenceStore store(directory.path(), recorder());
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_NE(messages[0].find("will not be saved"), std::string::npos) << messages[0];
+            EXPECT_FALSE(store.isPersistent());
+            EXPECT_EQ(store.isInUseByAnotherGame(), otherGame != nullptr);
+            EXPECT_EQ(store.getInt("Coins", 0), trouble.readable ? SAVED_COINS : 0);
+            EXPECT_TRUE(store.setInt("Coins", 7));
+            EXPECT_EQ(store.getInt("Coins", 0), 7);
+        }
+        EXPECT_TRUE(movedAside(directory.path()).empty());
+        if (!original.empty())
+            EXPECT_TRUE(readFile(databasePath()) == original) << "the player's file changed";
+        trouble.clear(databasePath());
+        SqlitePreferenceStore reopened(directory.path(), recorder());
+        EXPECT_TRUE(reopened.isPersistent());
+        EXPECT_EQ(reopened.getInt("Coins", 0), SAVED_COINS);
+        EXPECT_EQ(messages.size(), 1u);
+    }
+}
+
+TEST_F(SqlitePreferenceStoreTest, TheLockIsHeldForTheLifeOfTheStore) {
+    {
+        SqlitePreferenceStore store(directory.path(), recorder());
+        EXPECT_TRUE(SqlitePreferenceStore::isLocked(directory.path()));
+    }
+    EXPECT_FALSE(SqlitePreferenceStore::isLocked(directory.path()));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(SqlitePreferenceStoreTest, ADamagedFileGoesBackInPlaceWhenNoFreshOneCanBeMade) {
+    writeGarbage(databasePath());
+    const std::string original = readFile(databasePath());
+    // A fresh database needs a rollback journal to set itself up; a directory stands in its way.
+    fs::create_directory(databasePath().string() + "-journal");
+    {
+        SqlitePreferenceStore store(directory.path(), recorder());
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find("will not be saved"), std::string::npos) << messages[0];
+        EXPECT_FALSE(store.isPersistent());
+    }
+    EXPECT_TRUE(movedAside(directory.path()).empty());
+    EXPECT_TRUE(readFile(databasePath()) == original);
+}
+
+// A real full disk (a small tmpfs, when the test may mount one) and SQLite's own view of one.
+enum class FullDisk { TMPFS, VFS };
+
+class SqlitePreferenceStoreOnAFullDiskTest : public SqlitePreferenceStoreTest,
+                                             public ::testing::WithParamInterface<FullDisk> {
+  protected:
+    void SetUp() override {
+        if (GetParam() == FullDisk::VFS) {
+            vfs.emplace();
+        } else if (!disk.available()) {
+            GTEST_SKIP() << "no tmpfs to fill (the file-system case runs instead): "
+                         << disk.unavailableBecause();
+        }
+    }
+    fs::path dataDirectory() const { return (vfs ? directory.path() : disk.path()) / "korvalo"; }
+    void fill() { vfs ? vfs->fill() : disk.fill(); }
+    void makeRoom() { vfs ? vfs->makeRoom() : disk.makeRoom(); }
+
+    SmallDisk disk;
+    std::optional<FullDiskVfs> vfs;
+};
+
+INSTANTIATE_TEST_SUITE_P(Disks, SqlitePreferenceStoreOnAFullDiskTest,
+                         ::testing::Values(FullDisk::TMPFS, FullDisk::VFS), [](const auto& info) {
+                             return info.param == FullDisk::TMPFS ? "Tmpfs" : "SqliteVfs";
+                         });
+
+TEST_P(SqlitePreferenceStoreOnAFullDiskTest, AFullDiskAtStartLeavesTheSaveForTheNextStart) {
+    saveCoins(dataDirectory());
+    const fs::path database = dataDirectory() / SqlitePreferenceStore::FILE_NAME;
+    const std::string original = readFile(database);
+    fill();
+    {
+        SqlitePreferenceStore store(dataDirectory(), recorder());
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find("will not be saved"), std::string::npos) << messages[0];
+        EXPECT_FALSE(store.isPersistent());
+    }
+    EXPECT_TRUE(movedAside(dataDirectory()).empty());
+    EXPECT_TRUE(readFile(database) == original);
+    makeRoom();
+    SqlitePreferenceStore store(dataDirectory(), recorder());
+    EXPECT_TRUE(store.isPersistent());
+    EXPECT_EQ(store.getInt("Coins", 0), SAVED_COINS);
+}
+
+TEST_P(SqlitePreferenceStoreOnAFullDiskTest, WritesOnAFullDiskFailOutLoudOnce) {
+    SqlitePreferenceStore store(dataDirectory(), recorder());
+    ASSERT_TRUE(store.setInt("Coins", 1));
+    fill();
+    // Each write carries enough to need fresh pages of the log.
+    const std::string large(64 * 1024, 'x');
+    EXPECT_FALSE(store.setString("Large", large));
+    EXPECT_FALSE(store.setString("Large", large + "y"));
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_FALSE(store.setValues({{"Coins", 9}, {"Large", large + "z"}}));
+    EXPECT_EQ(store.getInt("Coins", 0), 1) << "a batch is stored whole or not at all";
+    makeRoom();
+    EXPECT_TRUE(store.setValues({{"Coins", 9}, {"Large", large + "z"}}));
+    EXPECT_EQ(store.getString("Large", ""), large + "z");
+    EXPECT_TRUE(store.setInt("Coins", 2));
+    EXPECT_EQ(store.getInt("Coins", 0), 2);
 }
 
 }  // namespace

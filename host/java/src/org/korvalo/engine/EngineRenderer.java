@@ -1,12 +1,17 @@
 package org.korvalo.engine;
 
 /**
- * The engine's side of a Java host's GL surface. A host calls these on its rendering thread: init
- * every time the surface is created (the library tells a first creation from a later one), render
- * once per frame, and the input and lifecycle events as they come. Touch points are surface pixels
- * with the origin at the top left.
+ * The engine's side of a Java host's GL surface. A host calls init on its rendering thread every
+ * time the surface is created (the library tells a first creation from a later one) and render once
+ * per frame there; the input and lifecycle events may come from any thread, and reach the game on
+ * the rendering thread before the next frame. Touch points are surface pixels with the origin at
+ * the top left.
  */
 public final class EngineRenderer {
+    static {
+        System.loadLibrary("korvalo");
+    }
+
     public static final int KEYCODE_BACK = 4;
     public static final int KEYCODE_MENU = 82;
 

@@ -71,6 +71,33 @@ public final class PreferencesHelper {
         write(key, STRING + value);
     }
 
+    /**
+     * Stores every value in one rewrite of the file, so all of them are kept or none. Each value comes
+     * as its key, its type ("bool", "int", "float" or "string") and its text.
+     */
+    public static synchronized void setValuesForKeys(String[] keys, String[] types, String[] texts) {
+        Properties changed = new Properties();
+        changed.putAll(loaded());
+        for (int i = 0; i < keys.length; ++i) changed.setProperty(keys[i], typed(types[i], texts[i]));
+        save(changed);
+        values = changed;
+    }
+
+    private static String typed(String type, String text) {
+        switch (type) {
+            case "bool":
+                return BOOL + Boolean.parseBoolean(text);
+            case "int":
+                return INT + Integer.parseInt(text);
+            case "float":
+                return FLOAT + Float.parseFloat(text);
+            case "string":
+                return STRING + text;
+            default:
+                throw new IllegalArgumentException("no preference type \"" + type + "\"");
+        }
+    }
+
     private static String read(String key, String type) {
         String stored = loaded().getProperty(key);
         return stored != null && stored.startsWith(type) ? stored.substring(type.length()) : null;

@@ -1,0 +1,50 @@
+#include "app/RenderThreadInput.h"
+
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct Queue {
+    std::mutex mutex;
+    std::thread::id renderThread;
+    std::vector<std::function<void()>> entries;
+};
+
+Queue& queue() {
+    static Queue q;
+    return q;
+}
+
+}  // namespace
+
+void RenderThreadInput::renderThreadStarted() {
+    std::lock_guard<std::mutex> lock(queue().mutex);
+    queue().renderThread = std::this_thread::get_id();
+}
+
+bool RenderThreadInput::deliver(std::function<void()> entry) {
+    {
+        std::lock_guard<std::mutex> lock(queue().mutex);
+        Queue& q = queue();
+        if (q.renderThread == std::thread::id()) return false;
+        if (q.renderThread != std::this_thread::get_id()) {
+            if (q.entries.size() >= MAX_QUEUED) return false;
+            q.entries.push_back(std::move(entry));
+            return true;
+        }
+    }
+    entry();
+    return true;
+}
+
+void RenderThreadInput::playQueued() {
+    std::vector<std::function<void()>> entries;
+    {
+        std::lock_guard<std::mutex> lock(queue().mutex);
+        entries.swap(queue().entries);
+    }
+    for (const auto& entry : entries) entry();
+}

@@ -1,0 +1,86 @@
+// A phone's host whose core assets are missing or damaged: nativeInit launches nothing and throws,
+// naming the file, instead of leaving a black screen.
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+
+#include "JvmTest.h"
+#include "app/JniUtils.h"
+#include "engine/io/FileUtils.h"
+#include "engine/platform/HeadlessContext.h"
+#include "resources/ResourceName.h"
+#include "support/TemporaryDirectory.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* RENDERER = "org/korvalo/engine/EngineRenderer";
+
+using DamagedAssetsTest = JvmTest;
+
+// The generated assets as links, the damaged one as a file of its own.
+void linkAssets(const fs::path& into) {
+    for (const auto& entry : fs::recursive_directory_iterator(KORVALO_ASSET_DIR)) {
+        const fs::path relative = fs::relative(entry.path(), KORVALO_ASSET_DIR);
+        if (entry.is_directory()) {
+            fs::create_directories(into / relative);
+        } else {
+            fs::create_symlink(entry.path(), into / relative);
+        }
+    }
+}
+
+void truncateHalfway(const fs::path& file) {
+    const fs::path original = fs::read_symlink(file);
+    fs::remove(file);
+    fs::copy_file(original, file);
+    fs::resize_file(file, fs::file_size(file) / 2);
+}
+
+// The message of the exception nativeInit threw, cleared; empty if it threw none.
+std::string initFailure() {
+    JNIEnv* env = Jvm::env();
+    jclass renderer = env->FindClass(RENDERER);
+    env->CallStaticVoidMethod(renderer, env->GetStaticMethodID(renderer, "nativeInit", "(II)V"), 1024, 614);
+    jthrowable thrown = env->ExceptionOccurred();
+    if (!thrown) return {};
+    env->ExceptionClear();
+    jclass type = env->GetObjectClass(thrown);
+    auto message = static_cast<jstring>(
+        env->CallObjectMethod(thrown, env->GetMethodID(type, "getMessage", "()Ljava/lang/String;")));
+    return message ? JniUtils::toUtf8(env, message) : "no message";
+}
+
+TEST_F(DamagedAssetsTest, AMissingOrDamagedCoreAssetFailsTheLaunchNamingIt) {
+    const auto context = engine::HeadlessContext::create(1024, 614);
+    ASSERT_NE(context, nullptr);
+    namespace images = ResourceName::Image;
+    struct Damage {
+        const char* file;
+        std::function<void(const fs::path&)> make;
+    };
+    const Damage cases[] = {
+        {images::Cover::COVER_BACKGROUND_01, [](const fs::path& f) { fs::remove(f); }},
+        {images::Shared::SHARED, truncateHalfway},
+        {images::Game::GAME_01_PLIST,
+         [](const fs::path& f) { fs::remove(f), std::ofstream(f) << "<plist>"; }},
+        {images::Shared::SHARED_NUMBER_WHITE, [](const fs::path& f) { fs::remove(f); }},
+    };
+    for (const Damage& damage : cases) {
+        SCOPED_TRACE(damage.file);
+        TemporaryDirectory assets;
+        linkAssets(assets.path());
+        damage.make(assets.path() / damage.file);
+        engine::FileUtils::getInstance().setSearchPaths({assets.path().string()});
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(initFailure(), std::string("the game's file ") + damage.file + " is missing or damaged");
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find(damage.file), std::string::npos) << "not in the log: " << log;
+        EXPECT_EQ(Jvm::callStrings(ACTIVITY, "takeRequests"), std::vector<std::string>{})
+            << "something launched";
+    }
+}
+
+}  // namespace
