@@ -22,8 +22,6 @@ const float AttackFireBallMonster::ADD_SPEED[3] = {5, 6, 7};
 namespace {
 
 constexpr float FIREBALL_FRAME_TIME = 0.1f;
-constexpr float BAND_LEFT = (Screen::DESIGN_WIDTH - BasicMonster::GAME_WIDTH) / 2.f;
-constexpr float BAND_RIGHT = BAND_LEFT + BasicMonster::GAME_WIDTH;
 
 engine::Animation* fireBallAnimation(engine::Node* owner) {
     const char* const names[] = {
@@ -42,15 +40,6 @@ engine::Animation* fireBallAnimation(engine::Node* owner) {
 AttackFireBallMonster* AttackFireBallMonster::create(MonsterLevel level) {
     return engine::autoreleasedIfInitialised(
         new AttackFireBallMonster(), [&](AttackFireBallMonster* monster) { return monster->init(level); });
-}
-
-bool AttackFireBallMonster::init(MonsterLevel level) {
-    m_monsterType = MONSTER_TYPE_ATTACK;
-    m_level = level;
-    initAttackEffectResource();
-    initResource();
-    initData();
-    return true;
 }
 
 // The high level has a middle piece that is set up with the halves but never shown.
@@ -112,7 +101,7 @@ void AttackFireBallMonster::initPosition() {
     initAttackEffectPosition();
     parkHalves();
     if (m_middle) m_middle->setPosition(m_leftHalf->getPosition());
-    layoutBloodBar(30.f);
+    layoutBloodBar(ATTACK_BLOOD_OFFSET_Y);
 }
 
 // The side is drawn first, then the place within the strip beside the band; a monster at the left
@@ -148,29 +137,9 @@ void AttackFireBallMonster::resetFireBallPositionWithID(int group) {
     }
 }
 
-void AttackFireBallMonster::update(float dt) {
-    if (m_alive) {
-        updateAttackMonster(dt);
-        return;
-    }
-    updateDeadParts(dt);
-    if (m_attacking) updateFireBalls(dt);
-}
-
-void AttackFireBallMonster::updateAttackMonster(float dt) {
-    if (m_firstAppearance) {
-        updateFirstAppearance(dt);
-        return;
-    }
-    if (!m_launchDone && m_firedGroupNumber >= 1 && m_firedGroupNumber <= GROUP_COUNT) {
-        updateShootFireBall(dt);
-    } else if (m_launchDone && m_attacking) {
-        updateFireBalls(dt);
-    }
-    updateMoveAttackMonster(dt);
-}
-
+// Only a thrown group has a launch phase.
 void AttackFireBallMonster::updateShootFireBall(float dt) {
+    if (m_firedGroupNumber < 1 || m_firedGroupNumber > GROUP_COUNT) return;
     for (int k = 0; k < getVolleySize(); ++k) {
         checkFireBallLaunch(getFireBall(m_firedGroupNumber, k), k == getVolleySize() - 1, dt);
     }
@@ -219,29 +188,10 @@ bool AttackFireBallMonster::flyGroup(int group, float dt) {
     return lastMoved;
 }
 
-int AttackFireBallMonster::checkHeroCollision(float x, float y, float width, float height) {
-    for (int k = 0; k < getVolleySize(); ++k) {
-        for (int group = 1; group <= GROUP_COUNT; ++group) {
-            engine::Sprite* fireBall = getFireBall(group, k);
-            if (!fireBall->isVisible() || std::fabs(x - fireBall->getPositionX()) >= width / 2.f ||
-                std::fabs(y - fireBall->getPositionY()) >= height / 2.f) {
-                continue;
-            }
-            fireBall->setVisible(false);
-            if (!isAnyVolleyFireBallVisible()) stopAttack();
-            return 1;
-        }
-    }
-    return 0;
-}
-
-bool AttackFireBallMonster::isAnyVolleyFireBallVisible() const {
-    for (int group = 1; group <= GROUP_COUNT; ++group) {
-        for (int k = 0; k < getVolleySize(); ++k) {
-            if (getFireBall(group, k)->isVisible()) return true;
-        }
-    }
-    return false;
+bool AttackFireBallMonster::isShotTouching(const engine::Sprite* fireBall, float x, float y, float width,
+                                           float height) const {
+    return fireBall->isVisible() && std::fabs(x - fireBall->getPositionX()) < width / 2.f &&
+           std::fabs(y - fireBall->getPositionY()) < height / 2.f;
 }
 
 void AttackFireBallMonster::attackRandomly() {

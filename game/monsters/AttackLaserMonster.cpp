@@ -37,20 +37,7 @@ AttackLaserMonster::~AttackLaserMonster() {
     if (m_laserAction) m_laserAction->release();
 }
 
-bool AttackLaserMonster::init(MonsterLevel level) {
-    m_monsterType = MONSTER_TYPE_ATTACK;
-    m_level = level;
-    initAttackEffectResource();
-    initResource();
-    initData();
-    return true;
-}
-
-void AttackLaserMonster::initSpeed() {
-    m_speedX = getRandomSpeedX();
-    m_speedY = MIN_SPEED_Y;
-    m_gravity = GRAVITY_SPEED_MAX;
-}
+void AttackLaserMonster::initSpeed() { initRiseSpeed(); }
 
 // It enters from beyond the edge it moves away from.
 void AttackLaserMonster::initPosition() {
@@ -90,25 +77,13 @@ void AttackLaserMonster::initAttackEffectPosition() {
     m_laser->setPosition(body.width / 2.f + LASER_OFFSET_X, body.height + LASER_OFFSET_Y);
 }
 
-void AttackLaserMonster::update(float dt) {
-    if (m_alive) {
-        updateAttackMonster(dt);
-    } else {
-        updateDeadParts(dt);
-    }
-}
-
-void AttackLaserMonster::updateAttackMonster(float dt) {
-    if (m_firstAppearance) {
-        updateFirstAppearance(dt);
-        return;
-    }
-    if (m_attacking && !m_laser->isVisible()) {
-        m_laser->setVisible(true);
-        m_laser->stopAction(m_laserAction);
-        m_laser->runAction(m_laserAction);
-    }
-    updateMoveAttackMonster(dt);
+// The laser rises at the first step of an attack; a dead monster's laser, a child of its hidden
+// body, never rises.
+void AttackLaserMonster::updateShotFlight(float /*dt*/) {
+    if (!m_alive || m_laser->isVisible()) return;
+    m_laser->setVisible(true);
+    m_laser->stopAction(m_laserAction);
+    m_laser->runAction(m_laserAction);
 }
 
 void AttackLaserMonster::endAttackLaser() {

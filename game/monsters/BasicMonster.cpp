@@ -108,6 +108,21 @@ void BasicMonster::initResource() {
     initDefendAction();
 }
 
+bool BasicMonster::initKind(int monsterType, MonsterLevel level) {
+    m_monsterType = monsterType;
+    m_level = level;
+    initResource();
+    initData();
+    return true;
+}
+
+void BasicMonster::resetMonster() {
+    initMonster();
+    initPosition();
+    initSpeed();
+    setBloodValue();
+}
+
 void BasicMonster::initData() {
     addMonster();
     initMonster();

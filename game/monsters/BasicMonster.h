@@ -55,7 +55,8 @@ class BasicMonster : public BasicItem, public MonsterContact {
     void commitSuicide() override;
     virtual bool isShown() const { return m_shown; }
     virtual void setShown(bool shown) { m_shown = shown; }
-    virtual void resetMonster() = 0;
+    // Sets a monster up again for another flight; nothing in a run re-uses monsters.
+    virtual void resetMonster();
     virtual bool isDefending() const { return m_defending; }
     // The shield is up: a hero who touches the monster is hurt.
     bool isDefendShown() const override { return m_defendShown; }
@@ -146,6 +147,8 @@ class BasicMonster : public BasicItem, public MonsterContact {
     virtual void defendActionEight();
     virtual void defendActionNine();
 
+    // Every kind's init: the type member and the level, then the pictures and the starting state.
+    bool initKind(int monsterType, MonsterLevel level);
     // The common end of every kind's setBloodValue() and setAddSpeedValue().
     void finishBloodValue(float blood);
     void finishAddSpeedValue(float addSpeed);

@@ -38,13 +38,8 @@ BossMonster::~BossMonster() {
 
 // The member says boss so that a dead boss leaves at once, taking its bullets along.
 bool BossMonster::init(BossType type, MonsterLevel level) {
-    m_monsterType = MONSTER_TYPE_BOSS;
-    m_level = level;
     m_bossType = type;
-    initAttackEffectResource();
-    initResource();
-    initData();
-    return true;
+    return initKind(MONSTER_TYPE_BOSS, level);
 }
 
 void BossMonster::initImages(MonsterLevel level) {
@@ -97,9 +92,7 @@ void BossMonster::initMonster() {
 }
 
 void BossMonster::initSpeed() {
-    m_speedX = getRandomSpeedX();
-    m_speedY = MIN_SPEED_Y;
-    m_gravity = GRAVITY_SPEED_MAX;
+    initRiseSpeed();
     m_bulletSpeed = BULLET_SPEEDS[m_bossType][m_level];
 }
 
@@ -144,8 +137,6 @@ int BossMonster::bulletIndex(int order) const {
     return isBossOne() ? order : order / 2 + (order % 2 ? 3 : 0);
 }
 
-engine::Sprite* BossMonster::getVolleyBullet(int order) const { return m_attackEffects[bulletIndex(order)]; }
-
 void BossMonster::updateFirstAppearance(float dt) {
     stepFirstAppearance(dt, false, isBossOne() ? nullptr : m_bodyDownFrame);
 }
@@ -154,95 +145,43 @@ void BossMonster::showBobFrame(bool rising) {
     if (!isBossOne()) AttackMonster::showBobFrame(rising);
 }
 
-void BossMonster::update(float dt) {
-    if (m_alive) {
-        updateAttackMonster(dt);
-        return;
-    }
-    updateDeadParts(dt);
-    if (m_attacking) updateBullets(dt);
-}
-
-void BossMonster::updateAttackMonster(float dt) {
-    if (m_firstAppearance) {
-        updateFirstAppearance(dt);
-        return;
-    }
-    if (!m_launchDone) {
-        updateShootBullet(dt);
-    } else if (m_attacking) {
-        updateBullets(dt);
-    }
-    updateMoveAttackMonster(dt);
-}
-
 void BossMonster::updateShootBullet(float dt) {
-    for (int order = 0; order < getVolleyBulletCount(); ++order) {
+    for (int order = 0; order < getVolleyShotCount(); ++order) {
         checkBulletLaunch(order, dt);
     }
     const bool lastLaunched =
-        getVolleyBullet(getVolleyBulletCount() - 1)->isVisible() &&
-        getVolleyBullet(getVolleyBulletCount() - 2 + (isBossOne() ? 1 : 0))->isVisible();
+        getVolleyShot(getVolleyShotCount() - 1)->isVisible() &&
+        getVolleyShot(getVolleyShotCount() - 2 + (isBossOne() ? 1 : 0))->isVisible();
     if (!lastLaunched) return;
     m_launchDone = true;
     if (isBossOne()) showFrame(m_bodyFrame);
 }
 
 void BossMonster::checkBulletLaunch(int order, float dt) {
-    engine::Sprite* bullet = getVolleyBullet(order);
-    const int index = bulletIndex(order);
+    engine::Sprite* bullet = getVolleyShot(order);
     const engine::Vec2 body = m_body->getPosition();
     const float offsetY = isBossOne() ? BOSS_ONE_BULLET_OFFSET_Y : BOSS_TWO_BULLET_OFFSET_Y;
     if (bullet->isVisible() || bullet->getPositionY() < body.y + offsetY) {
-        flyBullet(bullet, index, dt);
+        bullet->setPosition(bullet->getPosition() + getVolleyShotStep(order, dt));
         return;
     }
     const float offsetX =
-        isBossOne() ? 0.f : (isRightStream(index) ? BOSS_TWO_BULLET_OFFSET_X : -BOSS_TWO_BULLET_OFFSET_X);
+        isBossOne() ? 0.f
+                    : (isRightStream(bulletIndex(order)) ? BOSS_TWO_BULLET_OFFSET_X : -BOSS_TWO_BULLET_OFFSET_X);
     bullet->setPosition(body.x + offsetX, body.y + offsetY);
     bullet->setVisible(true);
     playAttackSound();
 }
 
-// Boss one's bullets go straight up; boss two's go up and out to their stream's side.
-void BossMonster::flyBullet(engine::Sprite* bullet, int index, float dt) const {
+engine::Vec2 BossMonster::getVolleyShotStep(int order, float dt) const {
     const float distance = m_bulletSpeed * framesOf(dt);
-    const float dx = isBossOne() ? 0.f : (isRightStream(index) ? distance : -distance);
-    bullet->setPosition(bullet->getPositionX() + dx, bullet->getPositionY() + distance);
-}
-
-void BossMonster::updateBullets(float dt) {
-    for (int order = 0; order < getVolleyBulletCount(); ++order) {
-        engine::Sprite* bullet = getVolleyBullet(order);
-        if (!bullet->isVisible()) continue;
-        const int index = bulletIndex(order);
-        flyBullet(bullet, index, dt);
-        hideShotAboveScreen(bullet);
-    }
-    if (!isAnyVolleyBulletVisible()) m_attacking = false;
-}
-
-bool BossMonster::isAnyVolleyBulletVisible() const {
-    for (int order = 0; order < getVolleyBulletCount(); ++order) {
-        if (getVolleyBullet(order)->isVisible()) return true;
-    }
-    return false;
+    if (isBossOne()) return {0.f, distance};
+    return {isRightStream(bulletIndex(order)) ? distance : -distance, distance};
 }
 
 bool BossMonster::isVolleyFree() const {
-    const int last = getVolleyBulletCount() - 1;
-    return !getVolleyBullet(last)->isVisible() && (isBossOne() || !getVolleyBullet(last - 1)->isVisible());
-}
-
-int BossMonster::checkHeroCollision(float x, float y, float width, float height) {
-    for (int order = 0; order < getVolleyBulletCount(); ++order) {
-        engine::Sprite* bullet = getVolleyBullet(order);
-        if (!isShotInside(bullet, x, y, width, height)) continue;
-        bullet->setVisible(false);
-        if (!isAnyVolleyBulletVisible()) stopAttack();
-        return 1;
-    }
-    return 0;
+    const int last = getVolleyShotCount() - 1;
+    return !getVolleyShot(last)->isVisible() && (isBossOne() || !getVolleyShot(last - 1)->isVisible());
 }
 
 void BossMonster::stopAttack() {

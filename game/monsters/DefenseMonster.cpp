@@ -15,12 +15,8 @@ DefenseMonster* DefenseMonster::create(DefenseType type, MonsterLevel level) {
 }
 
 bool DefenseMonster::init(DefenseType type, MonsterLevel level) {
-    m_monsterType = MONSTER_TYPE_DEFENSE;
-    m_level = level;
     m_defenseType = type;
-    initResource();
-    initData();
-    return true;
+    return initKind(MONSTER_TYPE_DEFENSE, level);
 }
 
 void DefenseMonster::initImages(MonsterLevel level) {
@@ -45,13 +41,6 @@ void DefenseMonster::addMonster() {
 }
 
 void DefenseMonster::initMonster() { resetMonsterState(hasSingleBody() ? m_bodyFrame : m_bodyUpFrame); }
-
-void DefenseMonster::resetMonster() {
-    initMonster();
-    initPosition();
-    initSpeed();
-    setBloodValue();
-}
 
 void DefenseMonster::update(float dt) {
     if (!m_alive) {

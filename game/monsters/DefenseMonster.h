@@ -15,7 +15,6 @@ class DefenseMonster : public BasicMonster {
     bool init(DefenseType type, MonsterLevel level);
 
     void update(float dt) override;
-    void resetMonster() override;
     int getMonsterType() const override { return MONSTER_TYPE_DEFENSE; }
     DefenseType getDefenseType() const { return m_defenseType; }
 

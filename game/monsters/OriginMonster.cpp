@@ -15,12 +15,8 @@ OriginMonster* OriginMonster::create(OriginType type, MonsterLevel level) {
 }
 
 bool OriginMonster::init(OriginType type, MonsterLevel level) {
-    m_monsterType = MONSTER_TYPE_ORIGIN;
-    m_level = level;
     m_originType = type;
-    initResource();
-    initData();
-    return true;
+    return initKind(MONSTER_TYPE_ORIGIN, level);
 }
 
 void OriginMonster::initImages(MonsterLevel level) {
@@ -39,13 +35,6 @@ void OriginMonster::addMonster() {
 }
 
 void OriginMonster::initMonster() { resetMonsterState(m_bodyUpFrame); }
-
-void OriginMonster::resetMonster() {
-    initMonster();
-    initPosition();
-    initSpeed();
-    setBloodValue();
-}
 
 void OriginMonster::update(float dt) {
     if (!m_alive) {

@@ -14,7 +14,6 @@ class OriginMonster : public BasicMonster {
     bool init(OriginType type, MonsterLevel level);
 
     void update(float dt) override;
-    void resetMonster() override;
     int getMonsterType() const override { return MONSTER_TYPE_ORIGIN; }
     OriginType getOriginType() const { return m_originType; }
 
