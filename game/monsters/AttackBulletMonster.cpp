@@ -90,7 +90,7 @@ void AttackBulletMonster::attackRandomly() {
 void AttackBulletMonster::playAttackSound() { AudioUtil::playSound(ResourceName::Audio::MONSTER_BULLET); }
 
 void AttackBulletMonster::attackActionNine() {
-    startAttack();
+    if (!startAttack()) return;
     m_launchDone = false;
     initAttackEffectPosition();
 }

@@ -204,7 +204,7 @@ void AttackFireBallMonster::attackRandomly() {
 void AttackFireBallMonster::playAttackSound() { AudioUtil::playSound(ResourceName::Audio::MONSTER_FIREBALL); }
 
 void AttackFireBallMonster::attackActionNine() {
-    startAttack();
+    if (!startAttack()) return;
     m_launchDone = false;
     resetFireBallPositionWithID(m_firedGroupNumber);
 }

@@ -77,10 +77,16 @@ void AttackLaserMonster::initAttackEffectPosition() {
     m_laser->setPosition(body.width / 2.f + LASER_OFFSET_X, body.height + LASER_OFFSET_Y);
 }
 
-// The laser rises at the first step of an attack; a dead monster's laser, a child of its hidden
-// body, never rises.
+// The laser rises at the first step of an attack, from nothing: the bar still holds the last
+// attack's height until its action first runs. A dead monster's laser, a child of its hidden body,
+// never rises, and an attack it had not begun is over.
 void AttackLaserMonster::updateShotFlight(float /*dt*/) {
-    if (!m_alive || m_laser->isVisible()) return;
+    if (m_laser->isVisible()) return;
+    if (!m_alive) {
+        m_attacking = false;
+        return;
+    }
+    m_laser->setPercentage(0.f);
     m_laser->setVisible(true);
     m_laser->stopAction(m_laserAction);
     m_laser->runAction(m_laserAction);
@@ -92,7 +98,7 @@ void AttackLaserMonster::endAttackLaser() {
 }
 
 // The laser is compared where it stands in the run layer, which is this node's space. Between the
-// attack's start and the next step the laser is not up yet and still holds the last attack's height.
+// attack's start and the next step the laser is not up yet and touches nothing.
 // Sideways only the box centre counts: it must be under the laser's column.
 int AttackLaserMonster::checkHeroCollision(float x, float y, float /*width*/, float height) {
     if (!m_laser->isVisible()) return 0;
@@ -111,7 +117,7 @@ void AttackLaserMonster::attackRandomly() {
 void AttackLaserMonster::playAttackSound() { AudioUtil::playSound(ResourceName::Audio::MONSTER_LASER); }
 
 void AttackLaserMonster::attackActionNine() {
-    startAttack();
+    if (!startAttack()) return;
     m_launchDone = true;
     playAttackSound();
 }

@@ -173,10 +173,12 @@ void AttackMonster::attackActionSix() { blinkAttack(6, true); }
 void AttackMonster::attackActionSeven() { blinkAttack(7, false); }
 void AttackMonster::attackActionEight() { blinkAttack(8, true); }
 
-void AttackMonster::startAttack() {
+bool AttackMonster::startAttack() {
     m_preparing = false;
     m_body->changeShader(ShaderManager::EFFECT_NULL);
+    if (!m_alive) return false;
     m_attacking = true;
+    return true;
 }
 
 bool AttackMonster::canStartAttack() const {

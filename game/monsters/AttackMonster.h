@@ -99,8 +99,9 @@ class AttackMonster : public BasicMonster {
     void stepFirstAppearance(float dt, bool ceiling, engine::SpriteFrame* apexFrame);
     // Random sideways speed, the slowest upward launch and full gravity.
     void initRiseSpeed();
-    // The common start of every kind's attackActionNine(): the blink is over, the attack begins.
-    void startAttack();
+    // The common start of every kind's attackActionNine(): the blink is over. False for a monster
+    // killed during the blink: its attack never begins, so it shoots nothing and is not held back.
+    bool startAttack();
     bool canStartAttack() const;
     bool isAnyVolleyShotVisible() const;
     // Each visible bullet of the volley flies its step and is hidden once above the screen; the

@@ -202,7 +202,7 @@ void BossMonster::attackRandomly() {
 void BossMonster::playAttackSound() { AudioUtil::playSound(ResourceName::Audio::MONSTER_BULLET); }
 
 void BossMonster::attackActionNine() {
-    startAttack();
+    if (!startAttack()) return;
     m_launchDone = false;
     initAttackEffectPosition();
     if (isBossOne()) showFrame(m_bodyAttackFrame);

@@ -120,6 +120,51 @@ TEST_F(AttackMonsterTest, TheLaserGrowsOverTheHeadAndTouchesByItsGrownHeight) {
     EXPECT_EQ(monster->checkHeroCollision(bottom.x, atTheLaser, HERO_W, HERO_H), 0);
 }
 
+TEST_F(AttackMonsterTest, EachLaserRisesFromNothingInTheFrameItAppears) {
+    auto* monster = show(OpenAttack<AttackLaserMonster>::hovering(500, 200, MONSTER_LEVEL_LOW));
+    engine::ProgressTimer* laser = monster->getLaser();
+    for (int shot = 1; shot <= 2; ++shot) {
+        prepare(monster);
+        monster->update(FRAME);
+        ASSERT_TRUE(laser->isVisible()) << shot;
+        EXPECT_FLOAT_EQ(laser->getPercentage(), 0.f) << "shot " << shot << " as drawn in its first frame";
+        frames(1);
+        stepUntil(
+            monster, [&] { return !monster->isAttacking(); }, 120);
+        ASSERT_FALSE(monster->isAttacking());
+    }
+}
+
+// Killed while blinking, or in the frame the blink ends before the laser rose: no laser, no sound,
+// and the dead monster leaves once its pieces have fallen.
+TEST_F(AttackMonsterTest, ALaserMonsterKilledBeforeItsLaserRoseLeavesTheScreen) {
+    for (const bool duringTheBlink : {true, false}) {
+        SCOPED_TRACE(duringTheBlink ? "during the blink" : "as the blink ends");
+        auto* monster = show(OpenAttack<AttackLaserMonster>::hovering(500, 200, MONSTER_LEVEL_HIGH));
+        monster->retain();
+        const std::size_t soundsBefore = sounds(audio::MONSTER_LASER);
+        if (duringTheBlink) {
+            monster->prepareAttack();
+            frames(3);
+            ASSERT_TRUE(monster->isPreparing());
+            monster->commitSuicide();
+            framesUntil([&] { return !monster->isPreparing(); }, 60);
+            EXPECT_FALSE(monster->isAttacking());
+            EXPECT_EQ(sounds(audio::MONSTER_LASER), soundsBefore);
+        } else {
+            prepare(monster);
+            ASSERT_TRUE(monster->isAttacking());
+            monster->commitSuicide();
+        }
+        stepUntil(
+            monster, [&] { return !isShown(monster); }, 400);
+        EXPECT_FALSE(isShown(monster));
+        EXPECT_FALSE(monster->isAttacking());
+        EXPECT_FALSE(monster->getLaser()->isVisible());
+        monster->release();
+    }
+}
+
 TEST_F(AttackMonsterTest, FireballsCrossTheScreenFromTheMonstersSideAndTouchByTheirCentre) {
     auto* monster = show(OpenAttack<AttackFireBallMonster>::hovering(0, 200, MONSTER_LEVEL_HIGH));
     monster->getMonster()->setPositionX(monster->isBornLeft() ? 150.f : 860.f);
