@@ -38,6 +38,12 @@ constexpr float PLUS_LABEL_SCALE = 0.8f;
 constexpr float INDICATOR_SHOW_TIME = 1.f;
 constexpr float INDICATOR_FADE_TIME = 0.5f;
 constexpr float EXPLODE_FRAME_TIME = 1.f / 24.f;
+// The bonuses shown in the run layer carry this tag; they sit above the monsters (z 0) and the props.
+constexpr int SPEED_INDICATOR_TAG = 0xb0a5;
+constexpr int SPEED_INDICATOR_Z = 1;
+constexpr float STACKED_BONUS_GAP = 2.f;
+// Stacked bonuses stay below the hearts at the top of the screen.
+constexpr float STACKED_BONUS_CEILING = Screen::DESIGN_HEIGHT - 70.f;
 const engine::Color3B HURT_RED{255, 76, 76};
 
 float attackDamage() { return HeroData::getInstance()->getAttackDamage(); }
@@ -64,11 +70,59 @@ void restart(engine::Node* node, engine::NodeAction* action) {
     node->runAction(action);
 }
 
+engine::FiniteTimeAction* delayedFadeOut() {
+    return engine::Sequence::create(
+        {engine::DelayTime::create(INDICATOR_SHOW_TIME), engine::FadeOut::create(INDICATOR_FADE_TIME)});
+}
+
 void fadeLater(engine::Node* node) {
     if (!node) return;
     node->setOpacity(255);
-    node->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(INDICATOR_SHOW_TIME), engine::FadeOut::create(INDICATOR_FADE_TIME)}));
+    node->runAction(delayedFadeOut());
+}
+
+// What the node and everything under it covers, in its parent's space.
+engine::Rect coveredBox(const engine::Node* node) {
+    engine::Rect box = node->getBoundingBox();
+    for (const engine::Node* child : node->getChildren())
+        box = box.unionWithRect(node->nodeToParentTransform().apply(coveredBox(child)));
+    return box;
+}
+
+const engine::Node* coveredBonus(const engine::Node* indicator) {
+    const engine::Rect box = coveredBox(indicator);
+    for (const engine::Node* other : indicator->getParent()->getChildren()) {
+        if (other != indicator && other->getTag() == SPEED_INDICATOR_TAG && other->isVisible() &&
+            coveredBox(other).intersectsRect(box))
+            return other;
+    }
+    return nullptr;
+}
+
+// Moves the bonus past those it would cover, upwards (+1) or downwards (-1); false when it would leave
+// the band between the bottom of the screen and the hearts. Ten shown monsters give ten rows at most.
+bool stackPastShownBonuses(engine::Node* indicator, float direction) {
+    for (int row = 0; row < MonsterFactory::MAX_MONSTER_SHOWN_COUNT; ++row) {
+        const engine::Node* covered = coveredBonus(indicator);
+        if (!covered) break;
+        const engine::Rect mine = coveredBox(indicator);
+        const engine::Rect theirs = coveredBox(covered);
+        const float shift = direction > 0.f ? theirs.getMaxY() + STACKED_BONUS_GAP - mine.getMinY()
+                                            : theirs.getMinY() - STACKED_BONUS_GAP - mine.getMaxY();
+        indicator->setPositionY(indicator->getPositionY() + shift);
+    }
+    const engine::Rect box = coveredBox(indicator);
+    return !coveredBonus(indicator) && box.getMinY() >= 0.f && box.getMaxY() <= STACKED_BONUS_CEILING;
+}
+
+// Kills at once, by a bomb or a revive, would print their bonuses over each other: a new one goes
+// above those it would cover, or below them when there is no room above.
+void stackShownBonuses(engine::Node* indicator) {
+    const float y = indicator->getPositionY();
+    if (stackPastShownBonuses(indicator, 1.f)) return;
+    const float above = indicator->getPositionY();
+    indicator->setPositionY(y);
+    if (!stackPastShownBonuses(indicator, -1.f)) indicator->setPositionY(above);
 }
 
 }  // namespace
@@ -81,6 +135,7 @@ BasicMonster::~BasicMonster() {
     releaseIfAny(m_hurtAction);
     for (engine::NodeAction* action : m_defendActions) releaseIfAny(action);
     releaseIfAny(m_frameBeforeExplosion);
+    releaseIfAny(m_speedArrow);
     ResourceManager::getInstance()->releaseResources(this);
 }
 
@@ -187,7 +242,9 @@ void BasicMonster::initBlood() {
 
 void BasicMonster::initAddSpeed() {
     namespace shared = ResourceName::Image::Shared;
+    // Kept: at the death it moves to the run layer and may outlive the monster there.
     m_speedArrow = MonsterImages::createSprite(this, images::GAME_SPEED_ARROW);
+    m_speedArrow->retain();
     ResourceManager* resources = ResourceManager::getInstance();
     m_addSpeedLabel =
         resources->createLabelAtlas(this, "0", shared::SHARED_NUMBER_WHITE, DIGIT_WIDTH, DIGIT_HEIGHT, '0');
@@ -396,12 +453,30 @@ void BasicMonster::burstDeadParts(const engine::Vec2& position) {
 void BasicMonster::showSpeedIndicator(const engine::Vec2& position) {
     const engine::Size body = m_body->getBoundingBox().size;
     m_speedArrow->setPosition(position.x - body.width / 2.f, position.y + body.height * 2.f / 3.f);
+    moveSpeedIndicatorToStage();
     m_speedArrow->setVisible(true);
+    m_speedArrow->setOpacity(255);
+    m_speedArrow->runAction(m_speedArrow->getParent() == this
+                                ? delayedFadeOut()
+                                : engine::Sequence::create({delayedFadeOut(), engine::RemoveSelf::create()}));
     for (engine::Node* node :
-         {static_cast<engine::Node*>(m_speedArrow), static_cast<engine::Node*>(m_addSpeedLabel),
-          static_cast<engine::Node*>(m_plusSign), static_cast<engine::Node*>(m_addSpeedPlusLabel)}) {
+         {static_cast<engine::Node*>(m_addSpeedLabel), static_cast<engine::Node*>(m_plusSign),
+          static_cast<engine::Node*>(m_addSpeedPlusLabel)}) {
         fadeLater(node);
     }
+}
+
+// In the monster node the bonus would lie under the halves and pieces of every monster added later;
+// in the run layer it is drawn above them all, and leaves it once faded. A monster on no layer keeps
+// it.
+void BasicMonster::moveSpeedIndicatorToStage() {
+    engine::Node* stage = getParent();
+    if (!stage) return;
+    const engine::Vec2 at = stage->convertToNodeSpace(convertToWorldSpace(m_speedArrow->getPosition()));
+    m_speedArrow->removeFromParent(false);
+    m_speedArrow->setPosition(at);
+    stage->addChild(m_speedArrow, SPEED_INDICATOR_Z, SPEED_INDICATOR_TAG);
+    stackShownBonuses(m_speedArrow);
 }
 
 void BasicMonster::moveDeadPart(engine::Sprite* part, DeadMotion& motion, float dt) {

@@ -218,6 +218,7 @@ class BasicMonster : public BasicItem, public MonsterContact {
   private:
     void moveDeadPart(engine::Sprite* part, DeadMotion& motion, float dt);
     void showSpeedIndicator(const engine::Vec2& position);
+    void moveSpeedIndicatorToStage();
     void burstDeadParts(const engine::Vec2& position);
     void restoreFrameAfterExplosion();
 

@@ -149,9 +149,8 @@ void BossMonster::updateShootBullet(float dt) {
     for (int order = 0; order < getVolleyShotCount(); ++order) {
         checkBulletLaunch(order, dt);
     }
-    const bool lastLaunched =
-        getVolleyShot(getVolleyShotCount() - 1)->isVisible() &&
-        getVolleyShot(getVolleyShotCount() - 2 + (isBossOne() ? 1 : 0))->isVisible();
+    const bool lastLaunched = getVolleyShot(getVolleyShotCount() - 1)->isVisible() &&
+                              getVolleyShot(getVolleyShotCount() - 2 + (isBossOne() ? 1 : 0))->isVisible();
     if (!lastLaunched) return;
     m_launchDone = true;
     if (isBossOne()) showFrame(m_bodyFrame);
@@ -165,9 +164,9 @@ void BossMonster::checkBulletLaunch(int order, float dt) {
         bullet->setPosition(bullet->getPosition() + getVolleyShotStep(order, dt));
         return;
     }
-    const float offsetX =
-        isBossOne() ? 0.f
-                    : (isRightStream(bulletIndex(order)) ? BOSS_TWO_BULLET_OFFSET_X : -BOSS_TWO_BULLET_OFFSET_X);
+    const float offsetX = isBossOne() ? 0.f
+                                      : (isRightStream(bulletIndex(order)) ? BOSS_TWO_BULLET_OFFSET_X
+                                                                           : -BOSS_TWO_BULLET_OFFSET_X);
     bullet->setPosition(body.x + offsetX, body.y + offsetY);
     bullet->setVisible(true);
     playAttackSound();
