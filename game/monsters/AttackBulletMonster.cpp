@@ -6,6 +6,7 @@
 #include "monsters/MonsterImages.h"
 #include "monsters/MonsterRandom.h"
 #include "resources/ResourceName.h"
+#include "run/RunSprite.h"
 
 const float AttackBulletMonster::BLOOD[3] = {3, 6, 12};
 const float AttackBulletMonster::ADD_SPEED[3] = {3, 4, 5};
@@ -30,8 +31,7 @@ void AttackBulletMonster::initSpeed() {
 
 void AttackBulletMonster::initAttackEffectResource() {
     for (int i = 0; i < getBulletCount(); ++i) {
-        m_attackEffects[i] =
-            MonsterImages::createSprite(this, ResourceName::Image::Game::MONSTER_ATTACK_ONE_EFFECT);
+        m_attackEffects[i] = createRunSprite(this, ResourceName::Image::Game::MONSTER_ATTACK_ONE_EFFECT);
     }
 }
 

@@ -1,18 +1,16 @@
 #include "monsters/AttackFireBallMonster.h"
 
 #include <cmath>
+#include <vector>
 
 #include "app/Screen.h"
 #include "audio/AudioUtil.h"
 #include "effects/ShaderEffectSprite.h"
-#include "engine/actions/Animate.h"
-#include "engine/actions/Animation.h"
-#include "engine/actions/CompositeActions.h"
-#include "engine/render/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
 #include "monsters/MonsterImages.h"
 #include "monsters/MonsterRandom.h"
 #include "resources/ResourceName.h"
+#include "run/RunSprite.h"
 
 namespace images = ResourceName::Image::Game;
 
@@ -22,18 +20,6 @@ const float AttackFireBallMonster::ADD_SPEED[3] = {5, 6, 7};
 namespace {
 
 constexpr float FIREBALL_FRAME_TIME = 0.1f;
-
-engine::Animation* fireBallAnimation(engine::Node* owner) {
-    const char* const names[] = {
-        images::MONSTER_ATTACK_THREE_EFFECT_01, images::MONSTER_ATTACK_THREE_EFFECT_02,
-        images::MONSTER_ATTACK_THREE_EFFECT_03, images::MONSTER_ATTACK_THREE_EFFECT_04,
-        images::MONSTER_ATTACK_THREE_EFFECT_05};
-    engine::Animation* animation = engine::Animation::create({}, FIREBALL_FRAME_TIME);
-    for (const char* name : names) {
-        if (engine::SpriteFrame* frame = MonsterImages::createFrame(owner, name)) animation->addFrame(frame);
-    }
-    return animation;
-}
 
 }  // namespace
 
@@ -45,8 +31,8 @@ AttackFireBallMonster* AttackFireBallMonster::create(MonsterLevel level) {
 // The high level has a middle piece that is set up with the halves but never shown.
 void AttackFireBallMonster::initResourceWithHighLevel() {
     initAttackImages("three", MONSTER_LEVEL_HIGH);
-    m_middle = MonsterImages::createSprite(
-        this, MonsterImages::bodyImage("attack", "three", MONSTER_LEVEL_HIGH, "middle"));
+    m_middle = createRunSprite(
+        this, MonsterImages::bodyImage("attack", "three", MONSTER_LEVEL_HIGH, "middle").c_str());
 }
 
 void AttackFireBallMonster::setSpriteScaleRatio() {
@@ -56,7 +42,7 @@ void AttackFireBallMonster::setSpriteScaleRatio() {
 
 void AttackFireBallMonster::initAttackEffectResource() {
     for (engine::Sprite*& fireBall : m_attackEffects)
-        fireBall = MonsterImages::createSprite(this, images::MONSTER_ATTACK_THREE_EFFECT_01);
+        fireBall = createRunSprite(this, images::MONSTER_ATTACK_THREE_EFFECT_01);
 }
 
 void AttackFireBallMonster::setAttackEffectScaleRatio() {
@@ -64,12 +50,13 @@ void AttackFireBallMonster::setAttackEffectScaleRatio() {
 }
 
 void AttackFireBallMonster::addAttackEffect() {
-    engine::Animation* animation = fireBallAnimation(this);
+    const std::vector<const char*> frames = {
+        images::MONSTER_ATTACK_THREE_EFFECT_01, images::MONSTER_ATTACK_THREE_EFFECT_02,
+        images::MONSTER_ATTACK_THREE_EFFECT_03, images::MONSTER_ATTACK_THREE_EFFECT_04,
+        images::MONSTER_ATTACK_THREE_EFFECT_05};
     for (engine::Sprite* fireBall : m_attackEffects) {
         addChild(fireBall);
-        if (!animation->getFrames().empty()) {
-            fireBall->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
-        }
+        animateForever(this, fireBall, frames, FIREBALL_FRAME_TIME);
     }
 }
 

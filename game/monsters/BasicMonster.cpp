@@ -24,6 +24,7 @@
 #include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
 #include "resources/Utils.h"
+#include "run/RunSprite.h"
 
 namespace images = ResourceName::Image::Game;
 
@@ -191,8 +192,8 @@ void BasicMonster::createBodyAndHalves(const std::string& bodyImage, const std::
                                        const std::string& rightImage) {
     m_body = MonsterSprite::create(bodyImage.c_str());
     setSprite(m_body);
-    m_leftHalf = MonsterImages::createSprite(this, leftImage);
-    m_rightHalf = MonsterImages::createSprite(this, rightImage);
+    m_leftHalf = createRunSprite(this, leftImage.c_str());
+    m_rightHalf = createRunSprite(this, rightImage.c_str());
 }
 
 void BasicMonster::retainFrames() {
@@ -221,7 +222,7 @@ void BasicMonster::initDeadParts() {
         images::MONSTER_COMMON_DEAD_PART_03, images::MONSTER_COMMON_DEAD_PART_04,
         images::MONSTER_COMMON_DEAD_PART_05};
     for (int i = 0; i < DEAD_PART_COUNT; ++i) {
-        m_deadParts[i] = MonsterImages::createSprite(this, names[i]);
+        m_deadParts[i] = createRunSprite(this, names[i]);
         addChild(m_deadParts[i]);
         m_deadParts[i]->setVisible(false);
         m_deadParts[i]->setScale(DEAD_PART_SCALES[i]);
@@ -229,8 +230,8 @@ void BasicMonster::initDeadParts() {
 }
 
 void BasicMonster::initBlood() {
-    m_bloodBar = MonsterImages::createSprite(this, images::MONSTER_BLOOD);
-    m_bloodBackground = MonsterImages::createSprite(this, images::MONSTER_BLOOD_BACKGROUND);
+    m_bloodBar = createRunSprite(this, images::MONSTER_BLOOD);
+    m_bloodBackground = createRunSprite(this, images::MONSTER_BLOOD_BACKGROUND);
     m_bloodBackground->setScale(0.5f);
     m_body->addChild(m_bloodBackground);
     m_bloodBackground->addChild(m_bloodBar);
@@ -243,12 +244,12 @@ void BasicMonster::initBlood() {
 void BasicMonster::initAddSpeed() {
     namespace shared = ResourceName::Image::Shared;
     // Kept: at the death it moves to the run layer and may outlive the monster there.
-    m_speedArrow = MonsterImages::createSprite(this, images::GAME_SPEED_ARROW);
+    m_speedArrow = createRunSprite(this, images::GAME_SPEED_ARROW);
     m_speedArrow->retain();
     ResourceManager* resources = ResourceManager::getInstance();
     m_addSpeedLabel =
         resources->createLabelAtlas(this, "0", shared::SHARED_NUMBER_WHITE, DIGIT_WIDTH, DIGIT_HEIGHT, '0');
-    m_plusSign = MonsterImages::createSprite(this, images::GAME_SPEED_PLUS_SIGN);
+    m_plusSign = createRunSprite(this, images::GAME_SPEED_PLUS_SIGN);
     m_addSpeedPlusLabel =
         resources->createLabelAtlas(this, "0", shared::SHARED_NUMBER_BLUE, DIGIT_WIDTH, DIGIT_HEIGHT, '.');
     addChild(m_speedArrow, 1);

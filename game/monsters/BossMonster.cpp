@@ -9,6 +9,7 @@
 #include "monsters/MonsterImages.h"
 #include "monsters/MonsterRandom.h"
 #include "resources/ResourceName.h"
+#include "run/RunSprite.h"
 
 const float BossMonster::BLOOD[2][3] = {{12, 25, 50}, {15, 30, 60}};
 const float BossMonster::ADD_SPEED[2][3] = {{6, 7, 8}, {7, 8, 9}};
@@ -61,7 +62,7 @@ void BossMonster::initAttackEffectResource() {
     const char* number = MonsterImages::numberName(m_bossType);
     const std::string effect = MonsterImages::bodyImage("boss", number, m_level, "effect");
     for (int i = 0; i < BOSS_ATTACK_EFFECT_COUNT; ++i)
-        m_attackEffects[i] = MonsterImages::createSprite(this, effect);
+        m_attackEffects[i] = createRunSprite(this, effect.c_str());
 }
 
 void BossMonster::setAttackEffectScaleRatio() {
