@@ -18,13 +18,6 @@ AttackMonster::~AttackMonster() {
     }
 }
 
-void AttackMonster::initAttackImages(const char* number, MonsterLevel level) {
-    auto image = [&](const char* piece) { return MonsterImages::bodyImage("attack", number, level, piece); };
-    createBodyAndHalves(image("body_up"), image("left"), image("right"));
-    m_bodyUpFrame = MonsterImages::createFrame(this, image("body_up"));
-    m_bodyDownFrame = MonsterImages::createFrame(this, image("body_down"));
-}
-
 void AttackMonster::initResource() {
     initAttackEffectResource();
     BasicMonster::initResource();
@@ -44,12 +37,11 @@ void AttackMonster::setSpriteScaleRatio() {
 void AttackMonster::addMonster() {
     addChild(m_body);
     addAttackEffect();
-    addChild(m_rightHalf);
-    addChild(m_leftHalf);
+    addHalves(true);
 }
 
 void AttackMonster::initMonster() {
-    resetMonsterState(m_bodyUpFrame);
+    BasicMonster::initMonster();
     initAttackEffect();
     initAttackAction();
     m_launchDone = true;

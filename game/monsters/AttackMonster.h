@@ -94,7 +94,9 @@ class AttackMonster : public BasicMonster {
     virtual void showBobFrame(bool rising) { showFrame(rising ? m_bodyUpFrame : m_bodyDownFrame); }
 
     // Body images of "attack" number `number` at the level; frames body up and down.
-    void initAttackImages(const char* number, MonsterLevel level);
+    void initAttackImages(const char* number, MonsterLevel level) {
+        initBodyImages("attack", number, level, false);
+    }
     // The rising step before the first apex; a null apex frame keeps the body as it is.
     void stepFirstAppearance(float dt, bool ceiling, engine::SpriteFrame* apexFrame);
     // Random sideways speed, the slowest upward launch and full gravity.

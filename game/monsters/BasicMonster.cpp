@@ -188,12 +188,20 @@ void BasicMonster::initData() {
     setAddSpeedValue();
 }
 
-void BasicMonster::createBodyAndHalves(const std::string& bodyImage, const std::string& leftImage,
-                                       const std::string& rightImage) {
-    m_body = MonsterSprite::create(bodyImage.c_str());
+void BasicMonster::initBodyImages(const char* category, const char* number, MonsterLevel level,
+                                  bool singleBody) {
+    auto image = [&](const char* piece) { return MonsterImages::bodyImage(category, number, level, piece); };
+    const std::string body = image(singleBody ? "body" : "body_up");
+    m_body = MonsterSprite::create(body.c_str());
     setSprite(m_body);
-    m_leftHalf = createRunSprite(this, leftImage.c_str());
-    m_rightHalf = createRunSprite(this, rightImage.c_str());
+    m_leftHalf = createRunSprite(this, image("left").c_str());
+    m_rightHalf = createRunSprite(this, image("right").c_str());
+    if (singleBody) {
+        m_bodyFrame = MonsterImages::createFrame(this, body);
+    } else {
+        m_bodyUpFrame = MonsterImages::createFrame(this, body);
+        m_bodyDownFrame = MonsterImages::createFrame(this, image("body_down"));
+    }
 }
 
 void BasicMonster::retainFrames() {
@@ -538,6 +546,11 @@ void BasicMonster::showFrame(engine::SpriteFrame* frame) {
     if (frame) m_body->setDisplayFrame(frame);
 }
 
+void BasicMonster::addHalves(bool rightFirst) {
+    addChild(rightFirst ? m_rightHalf : m_leftHalf);
+    addChild(rightFirst ? m_leftHalf : m_rightHalf);
+}
+
 void BasicMonster::parkHalves() {
     m_leftHalf->setPosition(-Screen::DESIGN_WIDTH, BORN_HEIGHT);
     m_rightHalf->setPosition(-Screen::DESIGN_WIDTH, BORN_HEIGHT);
@@ -555,8 +568,8 @@ void BasicMonster::initBornPosition(float bloodOffsetY) {
     layoutBloodBar(bloodOffsetY);
 }
 
-void BasicMonster::resetMonsterState(engine::SpriteFrame* firstFrame) {
-    showFrame(firstFrame);
+void BasicMonster::initMonster() {
+    showFrame(risingFrame());
     m_body->changeShader(ShaderManager::EFFECT_NULL);
     m_body->setVisible(true);
     m_leftHalf->setVisible(false);
@@ -598,5 +611,5 @@ void BasicMonster::defendActionNine() {
 void BasicMonster::endDefend() {
     m_defending = false;
     m_defendShown = false;
-    showFrame(m_bodyDownFrame);
+    showFrame(restingFrame());
 }

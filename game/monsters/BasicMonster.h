@@ -129,7 +129,9 @@ class BasicMonster : public BasicItem, public MonsterContact {
     virtual void retainFrames();
     virtual void releaseFrames();
     virtual void addMonster() = 0;
-    virtual void initMonster() = 0;
+    // The state every kind starts in: the rising frame shown normally, halves hidden, alive, no
+    // shield, no attack.
+    virtual void initMonster();
     virtual void initSpeed() = 0;
     virtual void initPosition() = 0;
     virtual void setScaleRatio() = 0;
@@ -163,16 +165,19 @@ class BasicMonster : public BasicItem, public MonsterContact {
     void blinkDefend(int step, bool white);
     void showFrame(engine::SpriteFrame* frame);
     void parkHalves();
+    // The half added later is drawn on top of the other.
+    void addHalves(bool rightFirst);
     // The birth of the plain and shielded kinds: random speeds, full gravity.
     void initFlightSpeed();
     // Random x in the band by the direction of flight, at the birth height; halves parked; the
     // blood bar that far from the top of the body.
     void initBornPosition(float bloodOffsetY);
-    // The state every kind starts in: body shown normally, halves hidden, alive, no shield, no attack.
-    void resetMonsterState(engine::SpriteFrame* firstFrame);
-    // The body and the halves from the kind's pictures: body from the named frame, halves left/right.
-    void createBodyAndHalves(const std::string& bodyImage, const std::string& leftImage,
-                             const std::string& rightImage);
+    // The body sprite, its frames and the two halves from the kind's pictures at the level: one body
+    // picture (single), or one for rising and one for falling.
+    void initBodyImages(const char* category, const char* number, MonsterLevel level, bool singleBody);
+    // A kind drawn with one body picture shows it throughout; the others rise and fall with theirs.
+    engine::SpriteFrame* risingFrame() const { return m_bodyFrame ? m_bodyFrame : m_bodyUpFrame; }
+    engine::SpriteFrame* restingFrame() const { return m_bodyFrame ? m_bodyFrame : m_bodyDownFrame; }
     void killWithBonus();
 
     int m_monsterType = MONSTER_TYPE_ORIGIN;

@@ -46,15 +46,8 @@ bool BossMonster::init(BossType type, MonsterLevel level) {
 void BossMonster::initImages(MonsterLevel level) {
     const char* number = MonsterImages::numberName(m_bossType);
     auto image = [&](const char* piece) { return MonsterImages::bodyImage("boss", number, level, piece); };
-    const std::string body = image(isBossOne() ? "body" : "body_up");
-    createBodyAndHalves(body, image("left"), image("right"));
-    if (isBossOne()) {
-        m_bodyFrame = MonsterImages::createFrame(this, body);
-        m_bodyAttackFrame = MonsterImages::createFrame(this, image("body_attack"));
-    } else {
-        m_bodyUpFrame = MonsterImages::createFrame(this, body);
-        m_bodyDownFrame = MonsterImages::createFrame(this, image("body_down"));
-    }
+    initBodyImages("boss", number, level, isBossOne());
+    if (isBossOne()) m_bodyAttackFrame = MonsterImages::createFrame(this, image("body_attack"));
     m_bodyDefenseFrame = MonsterImages::createFrame(this, image("body_defense"));
 }
 
@@ -76,8 +69,7 @@ void BossMonster::addAttackEffect() {
 void BossMonster::addMonster() {
     addChild(m_body);
     addAttackEffect();
-    addChild(m_leftHalf);
-    addChild(m_rightHalf);
+    addHalves(false);
 }
 
 void BossMonster::initAttackEffect() {
@@ -85,11 +77,6 @@ void BossMonster::initAttackEffect() {
         m_attackEffects[i]->setVisible(false);
         m_attackEffects[i]->setFlipX(isRightStream(i));
     }
-}
-
-void BossMonster::initMonster() {
-    AttackMonster::initMonster();
-    showFrame(isBossOne() ? m_bodyFrame : m_bodyUpFrame);
 }
 
 void BossMonster::initSpeed() {
@@ -108,12 +95,6 @@ void BossMonster::defendActionNine() {
     BasicMonster::defendActionNine();
     m_body->stopAction(m_defendTimerAction);
     m_body->runAction(m_defendTimerAction);
-}
-
-void BossMonster::endDefend() {
-    m_defending = false;
-    m_defendShown = false;
-    showFrame(restingFrame());
 }
 
 void BossMonster::initAttackEffectPosition() {

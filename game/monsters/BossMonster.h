@@ -42,12 +42,10 @@ class BossMonster : public AttackMonster {
     ~BossMonster() override;
 
     void initDefendAction() override;
-    void endDefend() override;
     void initResourceWithLowLevel() override { initImages(MONSTER_LEVEL_LOW); }
     void initResourceWithMediumLevel() override { initImages(MONSTER_LEVEL_MEDIUM); }
     void initResourceWithHighLevel() override { initImages(MONSTER_LEVEL_HIGH); }
     void addMonster() override;
-    void initMonster() override;
     void initSpeed() override;
     void setScaleRatio() override { m_scaleRatio = BOSS_SCALE_RATIO; }
     void setBloodValue() override { finishBloodValue(BLOOD[m_bossType][m_level]); }
@@ -72,7 +70,6 @@ class BossMonster : public AttackMonster {
   private:
     void initImages(MonsterLevel level);
     bool isBossOne() const { return m_bossType == BOSS_TYPE_ONE; }
-    engine::SpriteFrame* restingFrame() const { return isBossOne() ? m_bodyFrame : m_bodyDownFrame; }
     // Bullets 4 to 6 are the right stream of boss two.
     static bool isRightStream(int bullet) { return bullet >= 3; }
     // The shot slot of the bullet tested at that place of the volley.

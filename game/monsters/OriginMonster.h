@@ -24,7 +24,6 @@ class OriginMonster : public BasicMonster {
     void initResourceWithMediumLevel() override { initImages(MONSTER_LEVEL_MEDIUM); }
     void initResourceWithHighLevel() override { initImages(MONSTER_LEVEL_HIGH); }
     void addMonster() override;
-    void initMonster() override;
     void initSpeed() override { initFlightSpeed(); }
     void initPosition() override { initBornPosition(BLOOD_OFFSET_Y); }
     void setScaleRatio() override { m_scaleRatio = SCALE[m_originType][m_level]; }
