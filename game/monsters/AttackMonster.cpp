@@ -9,7 +9,6 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/scene/Sprite.h"
-#include "monsters/MonsterImages.h"
 
 AttackMonster::~AttackMonster() {
     cleanup();

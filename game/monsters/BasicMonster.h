@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "engine/base/Geometry.h"
 #include "monsters/MonsterTypes.h"
 #include "run/BasicItem.h"
