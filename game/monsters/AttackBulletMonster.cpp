@@ -6,6 +6,7 @@
 #include "monsters/MonsterImages.h"
 #include "monsters/MonsterRandom.h"
 #include "resources/ResourceName.h"
+#include "run/RunSprite.h"
 
 const float AttackBulletMonster::BLOOD[3] = {3, 6, 12};
 const float AttackBulletMonster::ADD_SPEED[3] = {3, 4, 5};
@@ -21,28 +22,16 @@ AttackBulletMonster* AttackBulletMonster::create(MonsterLevel level) {
         new AttackBulletMonster(), [&](AttackBulletMonster* monster) { return monster->init(level); });
 }
 
-bool AttackBulletMonster::init(MonsterLevel level) {
-    m_monsterType = MONSTER_TYPE_ATTACK;
-    m_level = level;
-    initAttackEffectResource();
-    initResource();
-    initData();
-    return true;
-}
-
 void AttackBulletMonster::initSpeed() {
     static constexpr float speeds[3] = {ATTACK_BULLET_SPEED_LOW, ATTACK_BULLET_SPEED_MEDIUM,
                                         ATTACK_BULLET_SPEED_HIGH};
-    m_speedX = getRandomSpeedX();
-    m_speedY = MIN_SPEED_Y;
-    m_gravity = GRAVITY_SPEED_MAX;
+    initRiseSpeed();
     m_bulletSpeed = speeds[m_level];
 }
 
 void AttackBulletMonster::initAttackEffectResource() {
     for (int i = 0; i < getBulletCount(); ++i) {
-        m_attackEffects[i] =
-            MonsterImages::createSprite(this, ResourceName::Image::Game::MONSTER_ATTACK_ONE_EFFECT);
+        m_attackEffects[i] = createRunSprite(this, ResourceName::Image::Game::MONSTER_ATTACK_ONE_EFFECT);
     }
 }
 
@@ -68,26 +57,8 @@ void AttackBulletMonster::initAttackEffectPosition() {
 
 bool AttackBulletMonster::isAttacking() const { return m_attacking && m_attackEffects[0]->isVisible(); }
 
-void AttackBulletMonster::update(float dt) {
-    if (m_alive) {
-        updateAttackMonster(dt);
-        return;
-    }
-    updateDeadParts(dt);
-    if (m_attacking) updateBullets(dt);
-}
-
-void AttackBulletMonster::updateAttackMonster(float dt) {
-    if (m_firstAppearance) {
-        updateFirstAppearance(dt);
-        return;
-    }
-    if (!m_launchDone) {
-        updateShootBullet(dt);
-    } else if (m_attacking) {
-        updateBullets(dt);
-    }
-    updateMoveAttackMonster(dt);
+engine::Vec2 AttackBulletMonster::getVolleyShotStep(int /*order*/, float dt) const {
+    return {0.f, m_bulletSpeed * framesOf(dt)};
 }
 
 void AttackBulletMonster::updateShootBullet(float dt) {
@@ -105,30 +76,8 @@ void AttackBulletMonster::checkBulletLaunch(int index, float dt) {
         playAttackSound();
         if (index == getBulletCount() - 1) m_launchDone = true;
     } else {
-        bullet->setPositionY(bullet->getPositionY() + m_bulletSpeed * framesOf(dt));
+        bullet->setPositionY(bullet->getPositionY() + getVolleyShotStep(index, dt).y);
     }
-}
-
-void AttackBulletMonster::updateBullets(float dt) {
-    for (int i = 0; i < getBulletCount(); ++i) flyShot(m_attackEffects[i], 0.f, m_bulletSpeed * framesOf(dt));
-    if (!isAnyBulletVisible()) m_attacking = false;
-}
-
-bool AttackBulletMonster::isAnyBulletVisible() const {
-    for (int i = 0; i < getBulletCount(); ++i) {
-        if (m_attackEffects[i]->isVisible()) return true;
-    }
-    return false;
-}
-
-int AttackBulletMonster::checkHeroCollision(float x, float y, float width, float height) {
-    for (int i = 0; i < getBulletCount(); ++i) {
-        if (!isShotInside(m_attackEffects[i], x, y, width, height)) continue;
-        m_attackEffects[i]->setVisible(false);
-        if (!isAnyBulletVisible()) stopAttack();
-        return 1;
-    }
-    return 0;
 }
 
 void AttackBulletMonster::attackRandomly() {
@@ -141,7 +90,7 @@ void AttackBulletMonster::attackRandomly() {
 void AttackBulletMonster::playAttackSound() { AudioUtil::playSound(ResourceName::Audio::MONSTER_BULLET); }
 
 void AttackBulletMonster::attackActionNine() {
-    startAttack();
+    if (!startAttack()) return;
     m_launchDone = false;
     initAttackEffectPosition();
 }

@@ -14,14 +14,13 @@ class AttackBulletMonster : public AttackMonster {
     static const float ADD_SPEED[3];
 
     static AttackBulletMonster* create(MonsterLevel level);
-    bool init(MonsterLevel level);
 
-    void update(float dt) override;
     bool isAttacking() const override;
     int getAttackType() const override { return ATTACK_TYPE_BULLET; }
-    int checkHeroCollision(float x, float y, float width, float height) override;
 
     int getBulletCount() const { return m_level + 1; }
+    int getVolleyShotCount() const override { return getBulletCount(); }
+    engine::Sprite* getVolleyShot(int order) const override { return m_attackEffects[order]; }
     float getBulletSpeed() const { return m_bulletSpeed; }
 
   protected:
@@ -39,7 +38,9 @@ class AttackBulletMonster : public AttackMonster {
     void addAttackEffect() override;
     void initAttackEffect() override;
     void initAttackEffectPosition() override;
-    void updateAttackMonster(float dt) override;
+    void updateShotLaunch(float dt) override { updateShootBullet(dt); }
+    void updateShotFlight(float dt) override { updateBullets(dt); }
+    engine::Vec2 getVolleyShotStep(int order, float dt) const override;
     void attackRandomly() override;
     void playAttackSound() override;
     void attackActionNine() override;
@@ -47,8 +48,6 @@ class AttackBulletMonster : public AttackMonster {
   private:
     void updateShootBullet(float dt);
     void checkBulletLaunch(int index, float dt);
-    void updateBullets(float dt);
-    bool isAnyBulletVisible() const;
 
     float m_bulletSpeed = ATTACK_BULLET_SPEED_LOW;
 };

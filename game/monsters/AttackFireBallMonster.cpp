@@ -1,18 +1,16 @@
 #include "monsters/AttackFireBallMonster.h"
 
 #include <cmath>
+#include <vector>
 
 #include "app/Screen.h"
 #include "audio/AudioUtil.h"
 #include "effects/ShaderEffectSprite.h"
-#include "engine/actions/Animate.h"
-#include "engine/actions/Animation.h"
-#include "engine/actions/CompositeActions.h"
-#include "engine/render/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
 #include "monsters/MonsterImages.h"
 #include "monsters/MonsterRandom.h"
 #include "resources/ResourceName.h"
+#include "run/RunSprite.h"
 
 namespace images = ResourceName::Image::Game;
 
@@ -22,20 +20,6 @@ const float AttackFireBallMonster::ADD_SPEED[3] = {5, 6, 7};
 namespace {
 
 constexpr float FIREBALL_FRAME_TIME = 0.1f;
-constexpr float BAND_LEFT = (Screen::DESIGN_WIDTH - BasicMonster::GAME_WIDTH) / 2.f;
-constexpr float BAND_RIGHT = BAND_LEFT + BasicMonster::GAME_WIDTH;
-
-engine::Animation* fireBallAnimation(engine::Node* owner) {
-    const char* const names[] = {
-        images::MONSTER_ATTACK_THREE_EFFECT_01, images::MONSTER_ATTACK_THREE_EFFECT_02,
-        images::MONSTER_ATTACK_THREE_EFFECT_03, images::MONSTER_ATTACK_THREE_EFFECT_04,
-        images::MONSTER_ATTACK_THREE_EFFECT_05};
-    engine::Animation* animation = engine::Animation::create({}, FIREBALL_FRAME_TIME);
-    for (const char* name : names) {
-        if (engine::SpriteFrame* frame = MonsterImages::createFrame(owner, name)) animation->addFrame(frame);
-    }
-    return animation;
-}
 
 }  // namespace
 
@@ -44,20 +28,11 @@ AttackFireBallMonster* AttackFireBallMonster::create(MonsterLevel level) {
         new AttackFireBallMonster(), [&](AttackFireBallMonster* monster) { return monster->init(level); });
 }
 
-bool AttackFireBallMonster::init(MonsterLevel level) {
-    m_monsterType = MONSTER_TYPE_ATTACK;
-    m_level = level;
-    initAttackEffectResource();
-    initResource();
-    initData();
-    return true;
-}
-
 // The high level has a middle piece that is set up with the halves but never shown.
 void AttackFireBallMonster::initResourceWithHighLevel() {
     initAttackImages("three", MONSTER_LEVEL_HIGH);
-    m_middle = MonsterImages::createSprite(
-        this, MonsterImages::bodyImage("attack", "three", MONSTER_LEVEL_HIGH, "middle"));
+    m_middle = createRunSprite(
+        this, MonsterImages::bodyImage("attack", "three", MONSTER_LEVEL_HIGH, "middle").c_str());
 }
 
 void AttackFireBallMonster::setSpriteScaleRatio() {
@@ -67,7 +42,7 @@ void AttackFireBallMonster::setSpriteScaleRatio() {
 
 void AttackFireBallMonster::initAttackEffectResource() {
     for (engine::Sprite*& fireBall : m_attackEffects)
-        fireBall = MonsterImages::createSprite(this, images::MONSTER_ATTACK_THREE_EFFECT_01);
+        fireBall = createRunSprite(this, images::MONSTER_ATTACK_THREE_EFFECT_01);
 }
 
 void AttackFireBallMonster::setAttackEffectScaleRatio() {
@@ -75,12 +50,13 @@ void AttackFireBallMonster::setAttackEffectScaleRatio() {
 }
 
 void AttackFireBallMonster::addAttackEffect() {
-    engine::Animation* animation = fireBallAnimation(this);
+    const std::vector<const char*> frames = {
+        images::MONSTER_ATTACK_THREE_EFFECT_01, images::MONSTER_ATTACK_THREE_EFFECT_02,
+        images::MONSTER_ATTACK_THREE_EFFECT_03, images::MONSTER_ATTACK_THREE_EFFECT_04,
+        images::MONSTER_ATTACK_THREE_EFFECT_05};
     for (engine::Sprite* fireBall : m_attackEffects) {
         addChild(fireBall);
-        if (!animation->getFrames().empty()) {
-            fireBall->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
-        }
+        animateForever(this, fireBall, frames, FIREBALL_FRAME_TIME);
     }
 }
 
@@ -112,7 +88,7 @@ void AttackFireBallMonster::initPosition() {
     initAttackEffectPosition();
     parkHalves();
     if (m_middle) m_middle->setPosition(m_leftHalf->getPosition());
-    layoutBloodBar(30.f);
+    layoutBloodBar(ATTACK_BLOOD_OFFSET_Y);
 }
 
 // The side is drawn first, then the place within the strip beside the band; a monster at the left
@@ -148,29 +124,9 @@ void AttackFireBallMonster::resetFireBallPositionWithID(int group) {
     }
 }
 
-void AttackFireBallMonster::update(float dt) {
-    if (m_alive) {
-        updateAttackMonster(dt);
-        return;
-    }
-    updateDeadParts(dt);
-    if (m_attacking) updateFireBalls(dt);
-}
-
-void AttackFireBallMonster::updateAttackMonster(float dt) {
-    if (m_firstAppearance) {
-        updateFirstAppearance(dt);
-        return;
-    }
-    if (!m_launchDone && m_firedGroupNumber >= 1 && m_firedGroupNumber <= GROUP_COUNT) {
-        updateShootFireBall(dt);
-    } else if (m_launchDone && m_attacking) {
-        updateFireBalls(dt);
-    }
-    updateMoveAttackMonster(dt);
-}
-
+// Only a thrown group has a launch phase.
 void AttackFireBallMonster::updateShootFireBall(float dt) {
+    if (m_firedGroupNumber < 1 || m_firedGroupNumber > GROUP_COUNT) return;
     for (int k = 0; k < getVolleySize(); ++k) {
         checkFireBallLaunch(getFireBall(m_firedGroupNumber, k), k == getVolleySize() - 1, dt);
     }
@@ -219,29 +175,10 @@ bool AttackFireBallMonster::flyGroup(int group, float dt) {
     return lastMoved;
 }
 
-int AttackFireBallMonster::checkHeroCollision(float x, float y, float width, float height) {
-    for (int k = 0; k < getVolleySize(); ++k) {
-        for (int group = 1; group <= GROUP_COUNT; ++group) {
-            engine::Sprite* fireBall = getFireBall(group, k);
-            if (!fireBall->isVisible() || std::fabs(x - fireBall->getPositionX()) >= width / 2.f ||
-                std::fabs(y - fireBall->getPositionY()) >= height / 2.f) {
-                continue;
-            }
-            fireBall->setVisible(false);
-            if (!isAnyVolleyFireBallVisible()) stopAttack();
-            return 1;
-        }
-    }
-    return 0;
-}
-
-bool AttackFireBallMonster::isAnyVolleyFireBallVisible() const {
-    for (int group = 1; group <= GROUP_COUNT; ++group) {
-        for (int k = 0; k < getVolleySize(); ++k) {
-            if (getFireBall(group, k)->isVisible()) return true;
-        }
-    }
-    return false;
+bool AttackFireBallMonster::isShotTouching(const engine::Sprite* fireBall, float x, float y, float width,
+                                           float height) const {
+    return fireBall->isVisible() && std::fabs(x - fireBall->getPositionX()) < width / 2.f &&
+           std::fabs(y - fireBall->getPositionY()) < height / 2.f;
 }
 
 void AttackFireBallMonster::attackRandomly() {
@@ -254,7 +191,7 @@ void AttackFireBallMonster::attackRandomly() {
 void AttackFireBallMonster::playAttackSound() { AudioUtil::playSound(ResourceName::Audio::MONSTER_FIREBALL); }
 
 void AttackFireBallMonster::attackActionNine() {
-    startAttack();
+    if (!startAttack()) return;
     m_launchDone = false;
     resetFireBallPositionWithID(m_firedGroupNumber);
 }

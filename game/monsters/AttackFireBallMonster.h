@@ -18,11 +18,8 @@ class AttackFireBallMonster : public AttackMonster {
     static const float ADD_SPEED[3];
 
     static AttackFireBallMonster* create(MonsterLevel level);
-    bool init(MonsterLevel level);
 
-    void update(float dt) override;
     int getAttackType() const override { return ATTACK_TYPE_FIREBALL; }
-    int checkHeroCollision(float x, float y, float width, float height) override;
 
     bool isBornLeft() const { return m_bornLeft; }
     float getFireBallSpeed() const { return m_fireBallSpeed; }
@@ -31,6 +28,11 @@ class AttackFireBallMonster : public AttackMonster {
     // Fireball k (0 to 2) of group n (1 to 3).
     engine::Sprite* getFireBall(int group, int k) const {
         return m_attackEffects[GROUP_SIZE * (group - 1) + k];
+    }
+    // The first fireball of every group, then the second ones, then the third, as the level uses.
+    int getVolleyShotCount() const override { return GROUP_COUNT * getVolleySize(); }
+    engine::Sprite* getVolleyShot(int order) const override {
+        return getFireBall(order % GROUP_COUNT + 1, order / GROUP_COUNT);
     }
 
   protected:
@@ -52,7 +54,11 @@ class AttackFireBallMonster : public AttackMonster {
     void addAttackEffect() override;
     void initAttackEffect() override;
     void initAttackEffectPosition() override;
-    void updateAttackMonster(float dt) override;
+    void updateShotLaunch(float dt) override { updateShootFireBall(dt); }
+    void updateShotFlight(float dt) override { updateFireBalls(dt); }
+    // A fireball touches with its centre inside the hero's box.
+    bool isShotTouching(const engine::Sprite* fireBall, float x, float y, float width,
+                        float height) const override;
     void attackRandomly() override;
     void playAttackSound() override;
     void attackActionNine() override;
@@ -65,7 +71,6 @@ class AttackFireBallMonster : public AttackMonster {
     void updateFireBalls(float dt);
     // False when the group's volley is over: its last fireball is hidden or could not move on.
     bool flyGroup(int group, float dt);
-    bool isAnyVolleyFireBallVisible() const;
     float launchDistance() const;
 
     engine::Sprite* m_middle = nullptr;

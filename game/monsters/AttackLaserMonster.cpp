@@ -14,6 +14,7 @@
 #include "monsters/MonsterImages.h"
 #include "monsters/MonsterRandom.h"
 #include "resources/ResourceName.h"
+#include "run/RunSprite.h"
 
 const float AttackLaserMonster::BLOOD[3] = {6, 12, 24};
 const float AttackLaserMonster::ADD_SPEED[3] = {4, 5, 6};
@@ -37,20 +38,7 @@ AttackLaserMonster::~AttackLaserMonster() {
     if (m_laserAction) m_laserAction->release();
 }
 
-bool AttackLaserMonster::init(MonsterLevel level) {
-    m_monsterType = MONSTER_TYPE_ATTACK;
-    m_level = level;
-    initAttackEffectResource();
-    initResource();
-    initData();
-    return true;
-}
-
-void AttackLaserMonster::initSpeed() {
-    m_speedX = getRandomSpeedX();
-    m_speedY = MIN_SPEED_Y;
-    m_gravity = GRAVITY_SPEED_MAX;
-}
+void AttackLaserMonster::initSpeed() { initRiseSpeed(); }
 
 // It enters from beyond the edge it moves away from.
 void AttackLaserMonster::initPosition() {
@@ -63,7 +51,7 @@ void AttackLaserMonster::initAttackEffectResource() {
     static constexpr float times[3] = {ATTACK_LASER_TIME_LOW, ATTACK_LASER_TIME_MEDIUM,
                                        ATTACK_LASER_TIME_HIGH};
     m_laser = engine::ProgressTimer::create(
-        MonsterImages::createSprite(this, ResourceName::Image::Game::MONSTER_ATTACK_TWO_EFFECT));
+        createRunSprite(this, ResourceName::Image::Game::MONSTER_ATTACK_TWO_EFFECT));
     m_laser->retain();
     m_laser->setType(engine::ProgressTimerType::BAR);
     m_laser->setMidpoint({0.f, 0.f});
@@ -90,25 +78,19 @@ void AttackLaserMonster::initAttackEffectPosition() {
     m_laser->setPosition(body.width / 2.f + LASER_OFFSET_X, body.height + LASER_OFFSET_Y);
 }
 
-void AttackLaserMonster::update(float dt) {
-    if (m_alive) {
-        updateAttackMonster(dt);
-    } else {
-        updateDeadParts(dt);
-    }
-}
-
-void AttackLaserMonster::updateAttackMonster(float dt) {
-    if (m_firstAppearance) {
-        updateFirstAppearance(dt);
+// The laser rises at the first step of an attack, from nothing: the bar still holds the last
+// attack's height until its action first runs. A dead monster's laser, a child of its hidden body,
+// never rises, and an attack it had not begun is over.
+void AttackLaserMonster::updateShotFlight(float /*dt*/) {
+    if (m_laser->isVisible()) return;
+    if (!m_alive) {
+        m_attacking = false;
         return;
     }
-    if (m_attacking && !m_laser->isVisible()) {
-        m_laser->setVisible(true);
-        m_laser->stopAction(m_laserAction);
-        m_laser->runAction(m_laserAction);
-    }
-    updateMoveAttackMonster(dt);
+    m_laser->setPercentage(0.f);
+    m_laser->setVisible(true);
+    m_laser->stopAction(m_laserAction);
+    m_laser->runAction(m_laserAction);
 }
 
 void AttackLaserMonster::endAttackLaser() {
@@ -117,7 +99,7 @@ void AttackLaserMonster::endAttackLaser() {
 }
 
 // The laser is compared where it stands in the run layer, which is this node's space. Between the
-// attack's start and the next step the laser is not up yet and still holds the last attack's height.
+// attack's start and the next step the laser is not up yet and touches nothing.
 // Sideways only the box centre counts: it must be under the laser's column.
 int AttackLaserMonster::checkHeroCollision(float x, float y, float /*width*/, float height) {
     if (!m_laser->isVisible()) return 0;
@@ -136,7 +118,7 @@ void AttackLaserMonster::attackRandomly() {
 void AttackLaserMonster::playAttackSound() { AudioUtil::playSound(ResourceName::Audio::MONSTER_LASER); }
 
 void AttackLaserMonster::attackActionNine() {
-    startAttack();
+    if (!startAttack()) return;
     m_launchDone = true;
     playAttackSound();
 }

@@ -19,9 +19,7 @@ class AttackLaserMonster : public AttackMonster {
     static const float ADD_SPEED[3];
 
     static AttackLaserMonster* create(MonsterLevel level);
-    bool init(MonsterLevel level);
 
-    void update(float dt) override;
     void stopAttack() override {}
     int getAttackType() const override { return ATTACK_TYPE_LASER; }
     // 0 for no touch; 1 when the laser stands right of the box centre, 2 otherwise.
@@ -46,7 +44,7 @@ class AttackLaserMonster : public AttackMonster {
     void addAttackEffect() override;
     void initAttackEffect() override;
     void initAttackEffectPosition() override;
-    void updateAttackMonster(float dt) override;
+    void updateShotFlight(float dt) override;
     void attackRandomly() override;
     void playAttackSound() override;
     void attackActionNine() override;

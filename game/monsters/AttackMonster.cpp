@@ -9,15 +9,6 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/scene/Sprite.h"
-#include "monsters/MonsterImages.h"
-
-namespace {
-
-constexpr float BLOOD_OFFSET_Y = 30.f;
-constexpr float BAND_LEFT = (Screen::DESIGN_WIDTH - BasicMonster::GAME_WIDTH) / 2.f;
-constexpr float BAND_RIGHT = BAND_LEFT + BasicMonster::GAME_WIDTH;
-
-}  // namespace
 
 AttackMonster::~AttackMonster() {
     cleanup();
@@ -26,11 +17,15 @@ AttackMonster::~AttackMonster() {
     }
 }
 
-void AttackMonster::initAttackImages(const char* number, MonsterLevel level) {
-    auto image = [&](const char* piece) { return MonsterImages::bodyImage("attack", number, level, piece); };
-    createBodyAndHalves(image("body_up"), image("left"), image("right"));
-    m_bodyUpFrame = MonsterImages::createFrame(this, image("body_up"));
-    m_bodyDownFrame = MonsterImages::createFrame(this, image("body_down"));
+void AttackMonster::initResource() {
+    initAttackEffectResource();
+    BasicMonster::initResource();
+}
+
+void AttackMonster::initRiseSpeed() {
+    m_speedX = getRandomSpeedX();
+    m_speedY = MIN_SPEED_Y;
+    m_gravity = GRAVITY_SPEED_MAX;
 }
 
 void AttackMonster::setSpriteScaleRatio() {
@@ -41,12 +36,11 @@ void AttackMonster::setSpriteScaleRatio() {
 void AttackMonster::addMonster() {
     addChild(m_body);
     addAttackEffect();
-    addChild(m_rightHalf);
-    addChild(m_leftHalf);
+    addHalves(true);
 }
 
 void AttackMonster::initMonster() {
-    resetMonsterState(m_bodyUpFrame);
+    BasicMonster::initMonster();
     initAttackEffect();
     initAttackAction();
     m_launchDone = true;
@@ -58,14 +52,7 @@ void AttackMonster::initPosition() {
     m_body->setPosition(getRandomPositionX(m_speedX >= 0.f), BORN_HEIGHT);
     initAttackEffectPosition();
     parkHalves();
-    layoutBloodBar(BLOOD_OFFSET_Y);
-}
-
-void AttackMonster::resetMonster() {
-    initMonster();
-    initPosition();
-    initSpeed();
-    setBloodValue();
+    layoutBloodBar(ATTACK_BLOOD_OFFSET_Y);
 }
 
 // Built once: a monster set up again keeps its actions.
@@ -85,6 +72,28 @@ void AttackMonster::initAttackAction() {
                                       engine::CallFunc::create([this, step] { (this->*step)(); })});
         m_attackActions[i]->retain();
     }
+}
+
+void AttackMonster::update(float dt) {
+    if (m_alive) {
+        updateAttackMonster(dt);
+        return;
+    }
+    updateDeadParts(dt);
+    if (m_attacking) updateShotFlight(dt);
+}
+
+void AttackMonster::updateAttackMonster(float dt) {
+    if (m_firstAppearance) {
+        updateFirstAppearance(dt);
+        return;
+    }
+    if (!m_launchDone) {
+        updateShotLaunch(dt);
+    } else if (m_attacking) {
+        updateShotFlight(dt);
+    }
+    updateMoveAttackMonster(dt);
 }
 
 void AttackMonster::updateFirstAppearance(float dt) { stepFirstAppearance(dt, true, m_bodyDownFrame); }
@@ -155,30 +164,51 @@ void AttackMonster::attackActionSix() { blinkAttack(6, true); }
 void AttackMonster::attackActionSeven() { blinkAttack(7, false); }
 void AttackMonster::attackActionEight() { blinkAttack(8, true); }
 
-void AttackMonster::startAttack() {
+bool AttackMonster::startAttack() {
     m_preparing = false;
     m_body->changeShader(ShaderManager::EFFECT_NULL);
+    if (!m_alive) return false;
     m_attacking = true;
+    return true;
 }
 
 bool AttackMonster::canStartAttack() const {
     return !m_preparing && !m_attacking && m_body->getPositionY() >= ATTACK_MIN_HEIGHT;
 }
 
-bool AttackMonster::isShotInside(const engine::Sprite* shot, float x, float y, float width, float height) {
+bool AttackMonster::isShotTouching(const engine::Sprite* shot, float x, float y, float width,
+                                   float height) const {
     const engine::Size box = shot->getBoundingBox().size;
     return shot->isVisible() && std::fabs(x - shot->getPositionX()) < width / 2.f - box.width / 2.f &&
            std::fabs(y - shot->getPositionY()) < height / 2.f - box.height / 2.f;
 }
 
-void AttackMonster::flyShot(engine::Sprite* shot, float dx, float dy) {
-    if (!shot->isVisible()) return;
-    shot->setPosition(shot->getPositionX() + dx, shot->getPositionY() + dy);
-    hideShotAboveScreen(shot);
+int AttackMonster::checkHeroCollision(float x, float y, float width, float height) {
+    for (int order = 0; order < getVolleyShotCount(); ++order) {
+        engine::Sprite* shot = getVolleyShot(order);
+        if (!isShotTouching(shot, x, y, width, height)) continue;
+        shot->setVisible(false);
+        if (!isAnyVolleyShotVisible()) stopAttack();
+        return 1;
+    }
+    return 0;
 }
 
-void AttackMonster::hideShotAboveScreen(engine::Sprite* shot) {
-    if (shot->getPositionY() > Screen::DESIGN_HEIGHT + BORDER_DISTANCE) shot->setVisible(false);
+bool AttackMonster::isAnyVolleyShotVisible() const {
+    for (int order = 0; order < getVolleyShotCount(); ++order) {
+        if (getVolleyShot(order)->isVisible()) return true;
+    }
+    return false;
+}
+
+void AttackMonster::updateBullets(float dt) {
+    for (int order = 0; order < getVolleyShotCount(); ++order) {
+        engine::Sprite* bullet = getVolleyShot(order);
+        if (!bullet->isVisible()) continue;
+        bullet->setPosition(bullet->getPosition() + getVolleyShotStep(order, dt));
+        if (bullet->getPositionY() > Screen::DESIGN_HEIGHT + BORDER_DISTANCE) bullet->setVisible(false);
+    }
+    if (!isAnyVolleyShotVisible()) m_attacking = false;
 }
 
 float AttackMonster::launchHeightOffset() const { return m_body->getBoundingBox().size.height / 2.f; }

@@ -24,6 +24,7 @@
 #include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
 #include "resources/Utils.h"
+#include "run/RunSprite.h"
 
 namespace images = ResourceName::Image::Game;
 
@@ -38,6 +39,12 @@ constexpr float PLUS_LABEL_SCALE = 0.8f;
 constexpr float INDICATOR_SHOW_TIME = 1.f;
 constexpr float INDICATOR_FADE_TIME = 0.5f;
 constexpr float EXPLODE_FRAME_TIME = 1.f / 24.f;
+// The bonuses shown in the run layer carry this tag; they sit above the monsters (z 0) and the props.
+constexpr int SPEED_INDICATOR_TAG = 0xb0a5;
+constexpr int SPEED_INDICATOR_Z = 1;
+constexpr float STACKED_BONUS_GAP = 2.f;
+// Stacked bonuses stay below the hearts at the top of the screen.
+constexpr float STACKED_BONUS_CEILING = Screen::DESIGN_HEIGHT - 70.f;
 const engine::Color3B HURT_RED{255, 76, 76};
 
 float attackDamage() { return HeroData::getInstance()->getAttackDamage(); }
@@ -64,11 +71,59 @@ void restart(engine::Node* node, engine::NodeAction* action) {
     node->runAction(action);
 }
 
+engine::FiniteTimeAction* delayedFadeOut() {
+    return engine::Sequence::create(
+        {engine::DelayTime::create(INDICATOR_SHOW_TIME), engine::FadeOut::create(INDICATOR_FADE_TIME)});
+}
+
 void fadeLater(engine::Node* node) {
     if (!node) return;
     node->setOpacity(255);
-    node->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(INDICATOR_SHOW_TIME), engine::FadeOut::create(INDICATOR_FADE_TIME)}));
+    node->runAction(delayedFadeOut());
+}
+
+// What the node and everything under it covers, in its parent's space.
+engine::Rect coveredBox(const engine::Node* node) {
+    engine::Rect box = node->getBoundingBox();
+    for (const engine::Node* child : node->getChildren())
+        box = box.unionWithRect(node->nodeToParentTransform().apply(coveredBox(child)));
+    return box;
+}
+
+const engine::Node* coveredBonus(const engine::Node* indicator) {
+    const engine::Rect box = coveredBox(indicator);
+    for (const engine::Node* other : indicator->getParent()->getChildren()) {
+        if (other != indicator && other->getTag() == SPEED_INDICATOR_TAG && other->isVisible() &&
+            coveredBox(other).intersectsRect(box))
+            return other;
+    }
+    return nullptr;
+}
+
+// Moves the bonus past those it would cover, upwards (+1) or downwards (-1); false when it would leave
+// the band between the bottom of the screen and the hearts. Ten shown monsters give ten rows at most.
+bool stackPastShownBonuses(engine::Node* indicator, float direction) {
+    for (int row = 0; row < MonsterFactory::MAX_MONSTER_SHOWN_COUNT; ++row) {
+        const engine::Node* covered = coveredBonus(indicator);
+        if (!covered) break;
+        const engine::Rect mine = coveredBox(indicator);
+        const engine::Rect theirs = coveredBox(covered);
+        const float shift = direction > 0.f ? theirs.getMaxY() + STACKED_BONUS_GAP - mine.getMinY()
+                                            : theirs.getMinY() - STACKED_BONUS_GAP - mine.getMaxY();
+        indicator->setPositionY(indicator->getPositionY() + shift);
+    }
+    const engine::Rect box = coveredBox(indicator);
+    return !coveredBonus(indicator) && box.getMinY() >= 0.f && box.getMaxY() <= STACKED_BONUS_CEILING;
+}
+
+// Kills at once, by a bomb or a revive, would print their bonuses over each other: a new one goes
+// above those it would cover, or below them when there is no room above.
+void stackShownBonuses(engine::Node* indicator) {
+    const float y = indicator->getPositionY();
+    if (stackPastShownBonuses(indicator, 1.f)) return;
+    const float above = indicator->getPositionY();
+    indicator->setPositionY(y);
+    if (!stackPastShownBonuses(indicator, -1.f)) indicator->setPositionY(above);
 }
 
 }  // namespace
@@ -81,6 +136,7 @@ BasicMonster::~BasicMonster() {
     releaseIfAny(m_hurtAction);
     for (engine::NodeAction* action : m_defendActions) releaseIfAny(action);
     releaseIfAny(m_frameBeforeExplosion);
+    releaseIfAny(m_speedArrow);
     ResourceManager::getInstance()->releaseResources(this);
 }
 
@@ -108,6 +164,21 @@ void BasicMonster::initResource() {
     initDefendAction();
 }
 
+bool BasicMonster::initKind(int monsterType, MonsterLevel level) {
+    m_monsterType = monsterType;
+    m_level = level;
+    initResource();
+    initData();
+    return true;
+}
+
+void BasicMonster::resetMonster() {
+    initMonster();
+    initPosition();
+    initSpeed();
+    setBloodValue();
+}
+
 void BasicMonster::initData() {
     addMonster();
     initMonster();
@@ -117,12 +188,20 @@ void BasicMonster::initData() {
     setAddSpeedValue();
 }
 
-void BasicMonster::createBodyAndHalves(const std::string& bodyImage, const std::string& leftImage,
-                                       const std::string& rightImage) {
-    m_body = MonsterSprite::create(bodyImage.c_str());
+void BasicMonster::initBodyImages(const char* category, const char* number, MonsterLevel level,
+                                  bool singleBody) {
+    auto image = [&](const char* piece) { return MonsterImages::bodyImage(category, number, level, piece); };
+    const std::string body = image(singleBody ? "body" : "body_up");
+    m_body = MonsterSprite::create(body.c_str());
     setSprite(m_body);
-    m_leftHalf = MonsterImages::createSprite(this, leftImage);
-    m_rightHalf = MonsterImages::createSprite(this, rightImage);
+    m_leftHalf = createRunSprite(this, image("left").c_str());
+    m_rightHalf = createRunSprite(this, image("right").c_str());
+    if (singleBody) {
+        m_bodyFrame = MonsterImages::createFrame(this, body);
+    } else {
+        m_bodyUpFrame = MonsterImages::createFrame(this, body);
+        m_bodyDownFrame = MonsterImages::createFrame(this, image("body_down"));
+    }
 }
 
 void BasicMonster::retainFrames() {
@@ -151,7 +230,7 @@ void BasicMonster::initDeadParts() {
         images::MONSTER_COMMON_DEAD_PART_03, images::MONSTER_COMMON_DEAD_PART_04,
         images::MONSTER_COMMON_DEAD_PART_05};
     for (int i = 0; i < DEAD_PART_COUNT; ++i) {
-        m_deadParts[i] = MonsterImages::createSprite(this, names[i]);
+        m_deadParts[i] = createRunSprite(this, names[i]);
         addChild(m_deadParts[i]);
         m_deadParts[i]->setVisible(false);
         m_deadParts[i]->setScale(DEAD_PART_SCALES[i]);
@@ -159,8 +238,8 @@ void BasicMonster::initDeadParts() {
 }
 
 void BasicMonster::initBlood() {
-    m_bloodBar = MonsterImages::createSprite(this, images::MONSTER_BLOOD);
-    m_bloodBackground = MonsterImages::createSprite(this, images::MONSTER_BLOOD_BACKGROUND);
+    m_bloodBar = createRunSprite(this, images::MONSTER_BLOOD);
+    m_bloodBackground = createRunSprite(this, images::MONSTER_BLOOD_BACKGROUND);
     m_bloodBackground->setScale(0.5f);
     m_body->addChild(m_bloodBackground);
     m_bloodBackground->addChild(m_bloodBar);
@@ -172,11 +251,13 @@ void BasicMonster::initBlood() {
 
 void BasicMonster::initAddSpeed() {
     namespace shared = ResourceName::Image::Shared;
-    m_speedArrow = MonsterImages::createSprite(this, images::GAME_SPEED_ARROW);
+    // Kept: at the death it moves to the run layer and may outlive the monster there.
+    m_speedArrow = createRunSprite(this, images::GAME_SPEED_ARROW);
+    m_speedArrow->retain();
     ResourceManager* resources = ResourceManager::getInstance();
     m_addSpeedLabel =
         resources->createLabelAtlas(this, "0", shared::SHARED_NUMBER_WHITE, DIGIT_WIDTH, DIGIT_HEIGHT, '0');
-    m_plusSign = MonsterImages::createSprite(this, images::GAME_SPEED_PLUS_SIGN);
+    m_plusSign = createRunSprite(this, images::GAME_SPEED_PLUS_SIGN);
     m_addSpeedPlusLabel =
         resources->createLabelAtlas(this, "0", shared::SHARED_NUMBER_BLUE, DIGIT_WIDTH, DIGIT_HEIGHT, '.');
     addChild(m_speedArrow, 1);
@@ -381,12 +462,30 @@ void BasicMonster::burstDeadParts(const engine::Vec2& position) {
 void BasicMonster::showSpeedIndicator(const engine::Vec2& position) {
     const engine::Size body = m_body->getBoundingBox().size;
     m_speedArrow->setPosition(position.x - body.width / 2.f, position.y + body.height * 2.f / 3.f);
+    moveSpeedIndicatorToStage();
     m_speedArrow->setVisible(true);
+    m_speedArrow->setOpacity(255);
+    m_speedArrow->runAction(m_speedArrow->getParent() == this
+                                ? delayedFadeOut()
+                                : engine::Sequence::create({delayedFadeOut(), engine::RemoveSelf::create()}));
     for (engine::Node* node :
-         {static_cast<engine::Node*>(m_speedArrow), static_cast<engine::Node*>(m_addSpeedLabel),
-          static_cast<engine::Node*>(m_plusSign), static_cast<engine::Node*>(m_addSpeedPlusLabel)}) {
+         {static_cast<engine::Node*>(m_addSpeedLabel), static_cast<engine::Node*>(m_plusSign),
+          static_cast<engine::Node*>(m_addSpeedPlusLabel)}) {
         fadeLater(node);
     }
+}
+
+// In the monster node the bonus would lie under the halves and pieces of every monster added later;
+// in the run layer it is drawn above them all, and leaves it once faded. A monster on no layer keeps
+// it.
+void BasicMonster::moveSpeedIndicatorToStage() {
+    engine::Node* stage = getParent();
+    if (!stage) return;
+    const engine::Vec2 at = stage->convertToNodeSpace(convertToWorldSpace(m_speedArrow->getPosition()));
+    m_speedArrow->removeFromParent(false);
+    m_speedArrow->setPosition(at);
+    stage->addChild(m_speedArrow, SPEED_INDICATOR_Z, SPEED_INDICATOR_TAG);
+    stackShownBonuses(m_speedArrow);
 }
 
 void BasicMonster::moveDeadPart(engine::Sprite* part, DeadMotion& motion, float dt) {
@@ -447,6 +546,11 @@ void BasicMonster::showFrame(engine::SpriteFrame* frame) {
     if (frame) m_body->setDisplayFrame(frame);
 }
 
+void BasicMonster::addHalves(bool rightFirst) {
+    addChild(rightFirst ? m_rightHalf : m_leftHalf);
+    addChild(rightFirst ? m_leftHalf : m_rightHalf);
+}
+
 void BasicMonster::parkHalves() {
     m_leftHalf->setPosition(-Screen::DESIGN_WIDTH, BORN_HEIGHT);
     m_rightHalf->setPosition(-Screen::DESIGN_WIDTH, BORN_HEIGHT);
@@ -464,8 +568,8 @@ void BasicMonster::initBornPosition(float bloodOffsetY) {
     layoutBloodBar(bloodOffsetY);
 }
 
-void BasicMonster::resetMonsterState(engine::SpriteFrame* firstFrame) {
-    showFrame(firstFrame);
+void BasicMonster::initMonster() {
+    showFrame(risingFrame());
     m_body->changeShader(ShaderManager::EFFECT_NULL);
     m_body->setVisible(true);
     m_leftHalf->setVisible(false);
@@ -507,5 +611,5 @@ void BasicMonster::defendActionNine() {
 void BasicMonster::endDefend() {
     m_defending = false;
     m_defendShown = false;
-    showFrame(m_bodyDownFrame);
+    showFrame(restingFrame());
 }

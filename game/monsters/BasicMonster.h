@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "engine/base/Geometry.h"
 #include "monsters/MonsterTypes.h"
 #include "run/BasicItem.h"
@@ -55,7 +53,8 @@ class BasicMonster : public BasicItem, public MonsterContact {
     void commitSuicide() override;
     virtual bool isShown() const { return m_shown; }
     virtual void setShown(bool shown) { m_shown = shown; }
-    virtual void resetMonster() = 0;
+    // Sets a monster up again for another flight; nothing in a run re-uses monsters.
+    virtual void resetMonster();
     virtual bool isDefending() const { return m_defending; }
     // The shield is up: a hero who touches the monster is hurt.
     bool isDefendShown() const override { return m_defendShown; }
@@ -128,7 +127,9 @@ class BasicMonster : public BasicItem, public MonsterContact {
     virtual void retainFrames();
     virtual void releaseFrames();
     virtual void addMonster() = 0;
-    virtual void initMonster() = 0;
+    // The state every kind starts in: the rising frame shown normally, halves hidden, alive, no
+    // shield, no attack.
+    virtual void initMonster();
     virtual void initSpeed() = 0;
     virtual void initPosition() = 0;
     virtual void setScaleRatio() = 0;
@@ -146,6 +147,8 @@ class BasicMonster : public BasicItem, public MonsterContact {
     virtual void defendActionEight();
     virtual void defendActionNine();
 
+    // Every kind's init: the type member and the level, then the pictures and the starting state.
+    bool initKind(int monsterType, MonsterLevel level);
     // The common end of every kind's setBloodValue() and setAddSpeedValue().
     void finishBloodValue(float blood);
     void finishAddSpeedValue(float addSpeed);
@@ -160,16 +163,19 @@ class BasicMonster : public BasicItem, public MonsterContact {
     void blinkDefend(int step, bool white);
     void showFrame(engine::SpriteFrame* frame);
     void parkHalves();
+    // The half added later is drawn on top of the other.
+    void addHalves(bool rightFirst);
     // The birth of the plain and shielded kinds: random speeds, full gravity.
     void initFlightSpeed();
     // Random x in the band by the direction of flight, at the birth height; halves parked; the
     // blood bar that far from the top of the body.
     void initBornPosition(float bloodOffsetY);
-    // The state every kind starts in: body shown normally, halves hidden, alive, no shield, no attack.
-    void resetMonsterState(engine::SpriteFrame* firstFrame);
-    // The body and the halves from the kind's pictures: body from the named frame, halves left/right.
-    void createBodyAndHalves(const std::string& bodyImage, const std::string& leftImage,
-                             const std::string& rightImage);
+    // The body sprite, its frames and the two halves from the kind's pictures at the level: one body
+    // picture (single), or one for rising and one for falling.
+    void initBodyImages(const char* category, const char* number, MonsterLevel level, bool singleBody);
+    // A kind drawn with one body picture shows it throughout; the others rise and fall with theirs.
+    engine::SpriteFrame* risingFrame() const { return m_bodyFrame ? m_bodyFrame : m_bodyUpFrame; }
+    engine::SpriteFrame* restingFrame() const { return m_bodyFrame ? m_bodyFrame : m_bodyDownFrame; }
     void killWithBonus();
 
     int m_monsterType = MONSTER_TYPE_ORIGIN;
@@ -215,6 +221,7 @@ class BasicMonster : public BasicItem, public MonsterContact {
   private:
     void moveDeadPart(engine::Sprite* part, DeadMotion& motion, float dt);
     void showSpeedIndicator(const engine::Vec2& position);
+    void moveSpeedIndicatorToStage();
     void burstDeadParts(const engine::Vec2& position);
     void restoreFrameAfterExplosion();
 

@@ -9,6 +9,7 @@
 #include "monsters/MonsterImages.h"
 #include "monsters/MonsterRandom.h"
 #include "resources/ResourceName.h"
+#include "run/RunSprite.h"
 
 const float BossMonster::BLOOD[2][3] = {{12, 25, 50}, {15, 30, 60}};
 const float BossMonster::ADD_SPEED[2][3] = {{6, 7, 8}, {7, 8, 9}};
@@ -38,27 +39,15 @@ BossMonster::~BossMonster() {
 
 // The member says boss so that a dead boss leaves at once, taking its bullets along.
 bool BossMonster::init(BossType type, MonsterLevel level) {
-    m_monsterType = MONSTER_TYPE_BOSS;
-    m_level = level;
     m_bossType = type;
-    initAttackEffectResource();
-    initResource();
-    initData();
-    return true;
+    return initKind(MONSTER_TYPE_BOSS, level);
 }
 
 void BossMonster::initImages(MonsterLevel level) {
     const char* number = MonsterImages::numberName(m_bossType);
     auto image = [&](const char* piece) { return MonsterImages::bodyImage("boss", number, level, piece); };
-    const std::string body = image(isBossOne() ? "body" : "body_up");
-    createBodyAndHalves(body, image("left"), image("right"));
-    if (isBossOne()) {
-        m_bodyFrame = MonsterImages::createFrame(this, body);
-        m_bodyAttackFrame = MonsterImages::createFrame(this, image("body_attack"));
-    } else {
-        m_bodyUpFrame = MonsterImages::createFrame(this, body);
-        m_bodyDownFrame = MonsterImages::createFrame(this, image("body_down"));
-    }
+    initBodyImages("boss", number, level, isBossOne());
+    if (isBossOne()) m_bodyAttackFrame = MonsterImages::createFrame(this, image("body_attack"));
     m_bodyDefenseFrame = MonsterImages::createFrame(this, image("body_defense"));
 }
 
@@ -66,7 +55,7 @@ void BossMonster::initAttackEffectResource() {
     const char* number = MonsterImages::numberName(m_bossType);
     const std::string effect = MonsterImages::bodyImage("boss", number, m_level, "effect");
     for (int i = 0; i < BOSS_ATTACK_EFFECT_COUNT; ++i)
-        m_attackEffects[i] = MonsterImages::createSprite(this, effect);
+        m_attackEffects[i] = createRunSprite(this, effect.c_str());
 }
 
 void BossMonster::setAttackEffectScaleRatio() {
@@ -80,8 +69,7 @@ void BossMonster::addAttackEffect() {
 void BossMonster::addMonster() {
     addChild(m_body);
     addAttackEffect();
-    addChild(m_leftHalf);
-    addChild(m_rightHalf);
+    addHalves(false);
 }
 
 void BossMonster::initAttackEffect() {
@@ -91,15 +79,8 @@ void BossMonster::initAttackEffect() {
     }
 }
 
-void BossMonster::initMonster() {
-    AttackMonster::initMonster();
-    showFrame(isBossOne() ? m_bodyFrame : m_bodyUpFrame);
-}
-
 void BossMonster::initSpeed() {
-    m_speedX = getRandomSpeedX();
-    m_speedY = MIN_SPEED_Y;
-    m_gravity = GRAVITY_SPEED_MAX;
+    initRiseSpeed();
     m_bulletSpeed = BULLET_SPEEDS[m_bossType][m_level];
 }
 
@@ -114,12 +95,6 @@ void BossMonster::defendActionNine() {
     BasicMonster::defendActionNine();
     m_body->stopAction(m_defendTimerAction);
     m_body->runAction(m_defendTimerAction);
-}
-
-void BossMonster::endDefend() {
-    m_defending = false;
-    m_defendShown = false;
-    showFrame(restingFrame());
 }
 
 void BossMonster::initAttackEffectPosition() {
@@ -144,8 +119,6 @@ int BossMonster::bulletIndex(int order) const {
     return isBossOne() ? order : order / 2 + (order % 2 ? 3 : 0);
 }
 
-engine::Sprite* BossMonster::getVolleyBullet(int order) const { return m_attackEffects[bulletIndex(order)]; }
-
 void BossMonster::updateFirstAppearance(float dt) {
     stepFirstAppearance(dt, false, isBossOne() ? nullptr : m_bodyDownFrame);
 }
@@ -154,95 +127,42 @@ void BossMonster::showBobFrame(bool rising) {
     if (!isBossOne()) AttackMonster::showBobFrame(rising);
 }
 
-void BossMonster::update(float dt) {
-    if (m_alive) {
-        updateAttackMonster(dt);
-        return;
-    }
-    updateDeadParts(dt);
-    if (m_attacking) updateBullets(dt);
-}
-
-void BossMonster::updateAttackMonster(float dt) {
-    if (m_firstAppearance) {
-        updateFirstAppearance(dt);
-        return;
-    }
-    if (!m_launchDone) {
-        updateShootBullet(dt);
-    } else if (m_attacking) {
-        updateBullets(dt);
-    }
-    updateMoveAttackMonster(dt);
-}
-
 void BossMonster::updateShootBullet(float dt) {
-    for (int order = 0; order < getVolleyBulletCount(); ++order) {
+    for (int order = 0; order < getVolleyShotCount(); ++order) {
         checkBulletLaunch(order, dt);
     }
-    const bool lastLaunched =
-        getVolleyBullet(getVolleyBulletCount() - 1)->isVisible() &&
-        getVolleyBullet(getVolleyBulletCount() - 2 + (isBossOne() ? 1 : 0))->isVisible();
+    const bool lastLaunched = getVolleyShot(getVolleyShotCount() - 1)->isVisible() &&
+                              getVolleyShot(getVolleyShotCount() - 2 + (isBossOne() ? 1 : 0))->isVisible();
     if (!lastLaunched) return;
     m_launchDone = true;
     if (isBossOne()) showFrame(m_bodyFrame);
 }
 
 void BossMonster::checkBulletLaunch(int order, float dt) {
-    engine::Sprite* bullet = getVolleyBullet(order);
-    const int index = bulletIndex(order);
+    engine::Sprite* bullet = getVolleyShot(order);
     const engine::Vec2 body = m_body->getPosition();
     const float offsetY = isBossOne() ? BOSS_ONE_BULLET_OFFSET_Y : BOSS_TWO_BULLET_OFFSET_Y;
     if (bullet->isVisible() || bullet->getPositionY() < body.y + offsetY) {
-        flyBullet(bullet, index, dt);
+        bullet->setPosition(bullet->getPosition() + getVolleyShotStep(order, dt));
         return;
     }
-    const float offsetX =
-        isBossOne() ? 0.f : (isRightStream(index) ? BOSS_TWO_BULLET_OFFSET_X : -BOSS_TWO_BULLET_OFFSET_X);
+    const float offsetX = isBossOne() ? 0.f
+                                      : (isRightStream(bulletIndex(order)) ? BOSS_TWO_BULLET_OFFSET_X
+                                                                           : -BOSS_TWO_BULLET_OFFSET_X);
     bullet->setPosition(body.x + offsetX, body.y + offsetY);
     bullet->setVisible(true);
     playAttackSound();
 }
 
-// Boss one's bullets go straight up; boss two's go up and out to their stream's side.
-void BossMonster::flyBullet(engine::Sprite* bullet, int index, float dt) const {
+engine::Vec2 BossMonster::getVolleyShotStep(int order, float dt) const {
     const float distance = m_bulletSpeed * framesOf(dt);
-    const float dx = isBossOne() ? 0.f : (isRightStream(index) ? distance : -distance);
-    bullet->setPosition(bullet->getPositionX() + dx, bullet->getPositionY() + distance);
-}
-
-void BossMonster::updateBullets(float dt) {
-    for (int order = 0; order < getVolleyBulletCount(); ++order) {
-        engine::Sprite* bullet = getVolleyBullet(order);
-        if (!bullet->isVisible()) continue;
-        const int index = bulletIndex(order);
-        flyBullet(bullet, index, dt);
-        hideShotAboveScreen(bullet);
-    }
-    if (!isAnyVolleyBulletVisible()) m_attacking = false;
-}
-
-bool BossMonster::isAnyVolleyBulletVisible() const {
-    for (int order = 0; order < getVolleyBulletCount(); ++order) {
-        if (getVolleyBullet(order)->isVisible()) return true;
-    }
-    return false;
+    if (isBossOne()) return {0.f, distance};
+    return {isRightStream(bulletIndex(order)) ? distance : -distance, distance};
 }
 
 bool BossMonster::isVolleyFree() const {
-    const int last = getVolleyBulletCount() - 1;
-    return !getVolleyBullet(last)->isVisible() && (isBossOne() || !getVolleyBullet(last - 1)->isVisible());
-}
-
-int BossMonster::checkHeroCollision(float x, float y, float width, float height) {
-    for (int order = 0; order < getVolleyBulletCount(); ++order) {
-        engine::Sprite* bullet = getVolleyBullet(order);
-        if (!isShotInside(bullet, x, y, width, height)) continue;
-        bullet->setVisible(false);
-        if (!isAnyVolleyBulletVisible()) stopAttack();
-        return 1;
-    }
-    return 0;
+    const int last = getVolleyShotCount() - 1;
+    return !getVolleyShot(last)->isVisible() && (isBossOne() || !getVolleyShot(last - 1)->isVisible());
 }
 
 void BossMonster::stopAttack() {
@@ -263,7 +183,7 @@ void BossMonster::attackRandomly() {
 void BossMonster::playAttackSound() { AudioUtil::playSound(ResourceName::Audio::MONSTER_BULLET); }
 
 void BossMonster::attackActionNine() {
-    startAttack();
+    if (!startAttack()) return;
     m_launchDone = false;
     initAttackEffectPosition();
     if (isBossOne()) showFrame(m_bodyAttackFrame);

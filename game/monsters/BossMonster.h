@@ -27,29 +27,25 @@ class BossMonster : public AttackMonster {
     static BossMonster* create(BossType type, MonsterLevel level);
     bool init(BossType type, MonsterLevel level);
 
-    void update(float dt) override;
     void stopAttack() override;
     int getAttackType() const override { return ATTACK_TYPE_BOSS; }
-    int checkHeroCollision(float x, float y, float width, float height) override;
 
     BossType getBossType() const { return m_bossType; }
     float getBulletSpeed() const { return m_bulletSpeed; }
     static float getBulletScaleRatio() { return BULLET_SCALE_RATIO; }
     // The bullets of a volley in the order they are tested: 1, 2, 3 or the pairs 1 and 4, 2 and 5, 3 and 6.
-    int getVolleyBulletCount() const { return isBossOne() ? m_level + 1 : 2 * (m_level + 1); }
-    engine::Sprite* getVolleyBullet(int order) const;
+    int getVolleyShotCount() const override { return isBossOne() ? m_level + 1 : 2 * (m_level + 1); }
+    engine::Sprite* getVolleyShot(int order) const override { return m_attackEffects[bulletIndex(order)]; }
 
   protected:
     BossMonster() = default;
     ~BossMonster() override;
 
     void initDefendAction() override;
-    void endDefend() override;
     void initResourceWithLowLevel() override { initImages(MONSTER_LEVEL_LOW); }
     void initResourceWithMediumLevel() override { initImages(MONSTER_LEVEL_MEDIUM); }
     void initResourceWithHighLevel() override { initImages(MONSTER_LEVEL_HIGH); }
     void addMonster() override;
-    void initMonster() override;
     void initSpeed() override;
     void setScaleRatio() override { m_scaleRatio = BOSS_SCALE_RATIO; }
     void setBloodValue() override { finishBloodValue(BLOOD[m_bossType][m_level]); }
@@ -62,7 +58,10 @@ class BossMonster : public AttackMonster {
     void initAttackEffect() override;
     void initAttackEffectPosition() override;
     void updateFirstAppearance(float dt) override;
-    void updateAttackMonster(float dt) override;
+    void updateShotLaunch(float dt) override { updateShootBullet(dt); }
+    void updateShotFlight(float dt) override { updateBullets(dt); }
+    // Boss one's bullets go straight up; boss two's go up and out to their stream's side.
+    engine::Vec2 getVolleyShotStep(int order, float dt) const override;
     void attackRandomly() override;
     void playAttackSound() override;
     void attackActionNine() override;
@@ -71,16 +70,12 @@ class BossMonster : public AttackMonster {
   private:
     void initImages(MonsterLevel level);
     bool isBossOne() const { return m_bossType == BOSS_TYPE_ONE; }
-    engine::SpriteFrame* restingFrame() const { return isBossOne() ? m_bodyFrame : m_bodyDownFrame; }
     // Bullets 4 to 6 are the right stream of boss two.
     static bool isRightStream(int bullet) { return bullet >= 3; }
     // The shot slot of the bullet tested at that place of the volley.
     int bulletIndex(int order) const;
     void updateShootBullet(float dt);
-    void checkBulletLaunch(int bullet, float dt);
-    void updateBullets(float dt);
-    void flyBullet(engine::Sprite* bullet, int index, float dt) const;
-    bool isAnyVolleyBulletVisible() const;
+    void checkBulletLaunch(int order, float dt);
     bool isVolleyFree() const;
 
     BossType m_bossType = BOSS_TYPE_ONE;

@@ -15,42 +15,20 @@ DefenseMonster* DefenseMonster::create(DefenseType type, MonsterLevel level) {
 }
 
 bool DefenseMonster::init(DefenseType type, MonsterLevel level) {
-    m_monsterType = MONSTER_TYPE_DEFENSE;
-    m_level = level;
     m_defenseType = type;
-    initResource();
-    initData();
-    return true;
+    return initKind(MONSTER_TYPE_DEFENSE, level);
 }
 
 void DefenseMonster::initImages(MonsterLevel level) {
     const char* number = MonsterImages::numberName(m_defenseType);
-    auto image = [&](const char* piece) { return MonsterImages::bodyImage("defense", number, level, piece); };
-    const std::string body = image(hasSingleBody() ? "body" : "body_up");
-    createBodyAndHalves(body, image("left"), image("right"));
-    if (hasSingleBody()) {
-        m_bodyFrame = MonsterImages::createFrame(this, body);
-    } else {
-        m_bodyUpFrame = MonsterImages::createFrame(this, body);
-        m_bodyDownFrame = MonsterImages::createFrame(this, image("body_down"));
-    }
-    m_bodyDefenseFrame = MonsterImages::createFrame(this, image("body_defense"));
+    initBodyImages("defense", number, level, hasSingleBody());
+    m_bodyDefenseFrame =
+        MonsterImages::createFrame(this, MonsterImages::bodyImage("defense", number, level, "body_defense"));
 }
 
 void DefenseMonster::addMonster() {
     addChild(m_body);
-    const bool rightFirst = m_defenseType == DEFENSE_TYPE_ONE;
-    addChild(rightFirst ? m_rightHalf : m_leftHalf);
-    addChild(rightFirst ? m_leftHalf : m_rightHalf);
-}
-
-void DefenseMonster::initMonster() { resetMonsterState(hasSingleBody() ? m_bodyFrame : m_bodyUpFrame); }
-
-void DefenseMonster::resetMonster() {
-    initMonster();
-    initPosition();
-    initSpeed();
-    setBloodValue();
+    addHalves(m_defenseType == DEFENSE_TYPE_ONE);
 }
 
 void DefenseMonster::update(float dt) {
@@ -61,10 +39,4 @@ void DefenseMonster::update(float dt) {
     if (!moveByFlight(dt)) return;
     if (m_defending && m_speedY <= -CRITICAL_SPEED_Y) endDefend();
     if (!m_defending && m_speedY > 0.f && m_speedY <= CRITICAL_SPEED_Y) beginDefend();
-}
-
-void DefenseMonster::endDefend() {
-    m_defending = false;
-    m_defendShown = false;
-    showFrame(restingFrame());
 }

@@ -15,19 +15,16 @@ class DefenseMonster : public BasicMonster {
     bool init(DefenseType type, MonsterLevel level);
 
     void update(float dt) override;
-    void resetMonster() override;
     int getMonsterType() const override { return MONSTER_TYPE_DEFENSE; }
     DefenseType getDefenseType() const { return m_defenseType; }
 
   protected:
     DefenseMonster() = default;
 
-    void endDefend() override;
     void initResourceWithLowLevel() override { initImages(MONSTER_LEVEL_LOW); }
     void initResourceWithMediumLevel() override { initImages(MONSTER_LEVEL_MEDIUM); }
     void initResourceWithHighLevel() override { initImages(MONSTER_LEVEL_HIGH); }
     void addMonster() override;
-    void initMonster() override;
     void initSpeed() override { initFlightSpeed(); }
     void initPosition() override { initBornPosition(BLOOD_OFFSET_Y); }
     void setScaleRatio() override { m_scaleRatio = SCALE[m_defenseType][m_level]; }
@@ -40,7 +37,6 @@ class DefenseMonster : public BasicMonster {
     void initImages(MonsterLevel level);
     // Kind three has one body picture instead of a rising and a falling one.
     bool hasSingleBody() const { return m_defenseType == DEFENSE_TYPE_THREE; }
-    engine::SpriteFrame* restingFrame() const { return hasSingleBody() ? m_bodyFrame : m_bodyDownFrame; }
 
     DefenseType m_defenseType = DEFENSE_TYPE_ONE;
 };

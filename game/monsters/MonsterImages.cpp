@@ -1,6 +1,5 @@
 #include "monsters/MonsterImages.h"
 
-#include "engine/scene/Sprite.h"
 #include "resources/ResourceManager.h"
 
 std::string MonsterImages::bodyImage(const char* category, const char* number, MonsterLevel level,
@@ -22,11 +21,6 @@ const char* MonsterImages::levelName(MonsterLevel level) {
 const char* MonsterImages::numberName(int kind) {
     static const char* const names[] = {"one", "two", "three", "four"};
     return kind >= 0 && kind < 4 ? names[kind] : names[0];
-}
-
-engine::Sprite* MonsterImages::createSprite(engine::Node* owner, const std::string& name) {
-    engine::Sprite* sprite = ResourceManager::getInstance()->createSprite(owner, name.c_str());
-    return sprite ? sprite : engine::Sprite::create();
 }
 
 engine::SpriteFrame* MonsterImages::createFrame(engine::Node* owner, const std::string& name) {

@@ -6,11 +6,10 @@
 
 namespace engine {
 class Node;
-class Sprite;
 class SpriteFrame;
 }  // namespace engine
 
-// Picture names of the monster sheets and the sprites and frames made from them.
+// Picture names of the monster sheets and the frames made from them; sprites come from createRunSprite.
 class MonsterImages {
   public:
     // "monster_" + category + "_" + number + "_" + level + "_" + piece + ".png".
@@ -20,8 +19,6 @@ class MonsterImages {
     static const char* numberName(int kind);
 
     // Through the resource manager for the owning monster, which gives them back when it goes.
-    // Never null: a missing picture gives an empty sprite, so a run goes on without it.
-    static engine::Sprite* createSprite(engine::Node* owner, const std::string& name);
     // Null when the picture is missing; showing a null frame leaves the sprite as it was.
     static engine::SpriteFrame* createFrame(engine::Node* owner, const std::string& name);
 };

@@ -15,36 +15,17 @@ OriginMonster* OriginMonster::create(OriginType type, MonsterLevel level) {
 }
 
 bool OriginMonster::init(OriginType type, MonsterLevel level) {
-    m_monsterType = MONSTER_TYPE_ORIGIN;
-    m_level = level;
     m_originType = type;
-    initResource();
-    initData();
-    return true;
+    return initKind(MONSTER_TYPE_ORIGIN, level);
 }
 
 void OriginMonster::initImages(MonsterLevel level) {
-    const char* number = MonsterImages::numberName(m_originType);
-    auto image = [&](const char* piece) { return MonsterImages::bodyImage("origin", number, level, piece); };
-    createBodyAndHalves(image("body_up"), image("left"), image("right"));
-    m_bodyUpFrame = MonsterImages::createFrame(this, image("body_up"));
-    m_bodyDownFrame = MonsterImages::createFrame(this, image("body_down"));
+    initBodyImages("origin", MonsterImages::numberName(m_originType), level, false);
 }
 
 void OriginMonster::addMonster() {
     addChild(m_body);
-    const bool rightFirst = m_originType == ORIGIN_TYPE_ONE || m_originType == ORIGIN_TYPE_FOUR;
-    addChild(rightFirst ? m_rightHalf : m_leftHalf);
-    addChild(rightFirst ? m_leftHalf : m_rightHalf);
-}
-
-void OriginMonster::initMonster() { resetMonsterState(m_bodyUpFrame); }
-
-void OriginMonster::resetMonster() {
-    initMonster();
-    initPosition();
-    initSpeed();
-    setBloodValue();
+    addHalves(m_originType == ORIGIN_TYPE_ONE || m_originType == ORIGIN_TYPE_FOUR);
 }
 
 void OriginMonster::update(float dt) {

@@ -14,7 +14,6 @@ class OriginMonster : public BasicMonster {
     bool init(OriginType type, MonsterLevel level);
 
     void update(float dt) override;
-    void resetMonster() override;
     int getMonsterType() const override { return MONSTER_TYPE_ORIGIN; }
     OriginType getOriginType() const { return m_originType; }
 
@@ -25,7 +24,6 @@ class OriginMonster : public BasicMonster {
     void initResourceWithMediumLevel() override { initImages(MONSTER_LEVEL_MEDIUM); }
     void initResourceWithHighLevel() override { initImages(MONSTER_LEVEL_HIGH); }
     void addMonster() override;
-    void initMonster() override;
     void initSpeed() override { initFlightSpeed(); }
     void initPosition() override { initBornPosition(BLOOD_OFFSET_Y); }
     void setScaleRatio() override { m_scaleRatio = SCALE[m_originType][m_level]; }

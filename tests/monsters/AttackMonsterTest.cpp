@@ -120,6 +120,51 @@ TEST_F(AttackMonsterTest, TheLaserGrowsOverTheHeadAndTouchesByItsGrownHeight) {
     EXPECT_EQ(monster->checkHeroCollision(bottom.x, atTheLaser, HERO_W, HERO_H), 0);
 }
 
+TEST_F(AttackMonsterTest, EachLaserRisesFromNothingInTheFrameItAppears) {
+    auto* monster = show(OpenAttack<AttackLaserMonster>::hovering(500, 200, MONSTER_LEVEL_LOW));
+    engine::ProgressTimer* laser = monster->getLaser();
+    for (int shot = 1; shot <= 2; ++shot) {
+        prepare(monster);
+        monster->update(FRAME);
+        ASSERT_TRUE(laser->isVisible()) << shot;
+        EXPECT_FLOAT_EQ(laser->getPercentage(), 0.f) << "shot " << shot << " as drawn in its first frame";
+        frames(1);
+        stepUntil(
+            monster, [&] { return !monster->isAttacking(); }, 120);
+        ASSERT_FALSE(monster->isAttacking());
+    }
+}
+
+// Killed while blinking, or in the frame the blink ends before the laser rose: no laser, no sound,
+// and the dead monster leaves once its pieces have fallen.
+TEST_F(AttackMonsterTest, ALaserMonsterKilledBeforeItsLaserRoseLeavesTheScreen) {
+    for (const bool duringTheBlink : {true, false}) {
+        SCOPED_TRACE(duringTheBlink ? "during the blink" : "as the blink ends");
+        auto* monster = show(OpenAttack<AttackLaserMonster>::hovering(500, 200, MONSTER_LEVEL_HIGH));
+        monster->retain();
+        const std::size_t soundsBefore = sounds(audio::MONSTER_LASER);
+        if (duringTheBlink) {
+            monster->prepareAttack();
+            frames(3);
+            ASSERT_TRUE(monster->isPreparing());
+            monster->commitSuicide();
+            framesUntil([&] { return !monster->isPreparing(); }, 60);
+            EXPECT_FALSE(monster->isAttacking());
+            EXPECT_EQ(sounds(audio::MONSTER_LASER), soundsBefore);
+        } else {
+            prepare(monster);
+            ASSERT_TRUE(monster->isAttacking());
+            monster->commitSuicide();
+        }
+        stepUntil(
+            monster, [&] { return !isShown(monster); }, 400);
+        EXPECT_FALSE(isShown(monster));
+        EXPECT_FALSE(monster->isAttacking());
+        EXPECT_FALSE(monster->getLaser()->isVisible());
+        monster->release();
+    }
+}
+
 TEST_F(AttackMonsterTest, FireballsCrossTheScreenFromTheMonstersSideAndTouchByTheirCentre) {
     auto* monster = show(OpenAttack<AttackFireBallMonster>::hovering(0, 200, MONSTER_LEVEL_HIGH));
     monster->getMonster()->setPositionX(monster->isBornLeft() ? 150.f : 860.f);
@@ -154,7 +199,7 @@ TEST_F(AttackMonsterTest, FireballsCrossTheScreenFromTheMonstersSideAndTouchByTh
 TEST_F(AttackMonsterTest, BossOneRaisesItsSingleBulletHiddenAndShowsItAboveItsHead) {
     auto* boss = show(OpenAttack<BossMonster>::hovering(500, 200, BOSS_TYPE_ONE, MONSTER_LEVEL_LOW));
     prepare(boss);
-    engine::Sprite* bullet = boss->getVolleyBullet(0);
+    engine::Sprite* bullet = boss->getVolleyShot(0);
     EXPECT_FLOAT_EQ(bullet->getPositionY(), 150.f);
     EXPECT_FALSE(bullet->isVisible());
     boss->getMonster()->setPositionX(520);
@@ -167,17 +212,17 @@ TEST_F(AttackMonsterTest, BossOneRaisesItsSingleBulletHiddenAndShowsItAboveItsHe
 
 TEST_F(AttackMonsterTest, BossTwoFiresThreePairsAsAVUpLeftAndUpRight) {
     auto* boss = show(OpenAttack<BossMonster>::hovering(500, 200, BOSS_TYPE_TWO, MONSTER_LEVEL_HIGH));
-    ASSERT_EQ(boss->getVolleyBulletCount(), 6);
+    ASSERT_EQ(boss->getVolleyShotCount(), 6);
     prepare(boss);
     step(boss);
-    engine::Sprite* left = boss->getVolleyBullet(0);
-    engine::Sprite* right = boss->getVolleyBullet(1);
+    engine::Sprite* left = boss->getVolleyShot(0);
+    engine::Sprite* right = boss->getVolleyShot(1);
     ASSERT_TRUE(left->isVisible());
     ASSERT_TRUE(right->isVisible());
     EXPECT_EQ(left->getPosition(), engine::Vec2(485, 230));
     EXPECT_EQ(right->getPosition(), engine::Vec2(515, 230));
     stepUntil(boss, [&] { return boss->isLaunchDone(); });
-    for (int order = 0; order < 6; ++order) EXPECT_TRUE(boss->getVolleyBullet(order)->isVisible()) << order;
+    for (int order = 0; order < 6; ++order) EXPECT_TRUE(boss->getVolleyShot(order)->isVisible()) << order;
     const engine::Vec2 before = left->getPosition();
     const engine::Vec2 rightBefore = right->getPosition();
     step(boss);
@@ -213,14 +258,14 @@ TEST_F(AttackMonsterTest, ADeadAttackerWaitsForItsShotsButADeadBossDoesNot) {
             boss->update(FRAME);
         }
     };
-    for (int i = 0; i < 60 && !boss->getVolleyBullet(0)->isVisible(); ++i) stepBoth(1);
+    for (int i = 0; i < 60 && !boss->getVolleyShot(0)->isVisible(); ++i) stepBoth(1);
     ASSERT_TRUE(shooter->getAttackEffect(0)->isVisible());
-    ASSERT_TRUE(boss->getVolleyBullet(0)->isVisible());
+    ASSERT_TRUE(boss->getVolleyShot(0)->isVisible());
     shooter->commitSuicide();
     boss->commitSuicide();
     // Both bullets are sent far down, so that they fly on long after the pieces have fallen.
     shooter->getAttackEffect(0)->setPositionY(-5000);
-    boss->getVolleyBullet(0)->setPositionY(-5000);
+    boss->getVolleyShot(0)->setPositionY(-5000);
     int count = 0;
     while (isShown(boss) && count < 400) stepBoth(1), ++count;
     EXPECT_FALSE(isShown(boss)) << "a dead boss takes its bullets along";

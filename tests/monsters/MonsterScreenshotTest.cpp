@@ -8,6 +8,7 @@
 #include "effects/ShaderManager.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/Image.h"
+#include "engine/scene/LabelAtlas.h"
 #include "engine/scene/LayerColor.h"
 #include "monsters/AttackMonster.h"
 #include "monsters/BossMonster.h"
@@ -78,6 +79,48 @@ TEST_F(MonsterScreenshotTest, TheWhiteEffectDrawsTheBodyAsAWhiteSilhouette) {
     monster->getBody()->changeShader(ShaderManager::EFFECT_NULL);
     const Pixel normal = pixelAt(drawnFrame(), 512, 420);
     EXPECT_LT(std::min({normal.r, normal.g, normal.b}), 240) << "the monster's own colours";
+}
+
+// The box of a kill's bonus, from its arrow to the end of its blue digits, in the run layer.
+engine::Rect bonusBox(const BasicMonster* monster, const engine::Node* stage) {
+    const engine::LabelAtlas* plus = monster->getAddSpeedPlusLabel();
+    const engine::Rect digits = plus->getBoundingBox();
+    const engine::Vec2 end = stage->convertToNodeSpace(
+        plus->getParent()->convertToWorldSpace({digits.getMaxX(), digits.getMaxY()}));
+    const engine::Rect arrow = monster->getSpeedArrow()->getBoundingBox();
+    return arrow.unionWithRect(
+        engine::Rect(arrow.origin, engine::Size(end.x - arrow.getMinX(), end.y - arrow.getMinY())));
+}
+
+// A bomb or a revive kills a cluster at once: the bonuses stack without covering each other, above
+// every monster's falling halves.
+TEST_F(MonsterScreenshotTest, BonusesOfKillsAtOnceStackReadablyAboveTheMonsters) {
+    Game::setMonsterSpawner(&spawner);
+    startAndLaunch();
+    const engine::Vec2 places[] = {{470, 300}, {520, 320}, {560, 290}, {500, 270}, {540, 340}};
+    std::vector<BasicMonster*> monsters;
+    for (int i = 0; i < 5; ++i) {
+        monsters.push_back(show(
+            i % 2 ? static_cast<BasicMonster*>(DefenseMonster::create(DEFENSE_TYPE_TWO, MONSTER_LEVEL_LOW))
+                  : BossMonster::create(BOSS_TYPE_ONE, MONSTER_LEVEL_LOW)));
+        monsters.back()->getMonster()->setPosition(places[i]);
+    }
+    for (BasicMonster* monster : monsters) monster->commitSuicide();
+    for (int i = 0; i < 20; ++i) {
+        for (BasicMonster* monster : monsters) monster->update(FRAME);
+        frames(1);
+    }
+    engine::writePngFile(drawnFrame(), std::string(MONSTER_SCREENSHOT_DIR) + "/monster_bonuses.png");
+    for (std::size_t i = 0; i < monsters.size(); ++i) {
+        const engine::Sprite* arrow = monsters[i]->getSpeedArrow();
+        EXPECT_EQ(arrow->getParent(), game);
+        EXPECT_GT(arrow->getZOrder(), monsters[i]->getZOrder());
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(bonusBox(monsters[i], game).intersectsRect(bonusBox(monsters[j], game)))
+                << i << " " << j;
+    }
+    frames(75);
+    for (BasicMonster* monster : monsters) EXPECT_EQ(monster->getSpeedArrow()->getParent(), nullptr);
 }
 
 struct LevelShot {
