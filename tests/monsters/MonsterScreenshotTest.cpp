@@ -95,7 +95,7 @@ engine::Rect bonusBox(const BasicMonster* monster, const engine::Node* stage) {
 // A bomb or a revive kills a cluster at once: the bonuses stack without covering each other, above
 // every monster's falling halves.
 TEST_F(MonsterScreenshotTest, BonusesOfKillsAtOnceStackReadablyAboveTheMonsters) {
-    Game::setMonsterSpawner(&spawner);
+    Game::setMonsterSpawner(&spawners);
     startAndLaunch();
     const engine::Vec2 places[] = {{470, 300}, {520, 320}, {560, 290}, {500, 270}, {540, 340}};
     std::vector<BasicMonster*> monsters;
