@@ -5,6 +5,7 @@
 
 #include "engine/render/FrameCapture.h"
 #include "engine/render/GLContextGeneration.h"
+#include "engine/render/GLRenderer.h"
 #include "engine/render/RenderLog.h"
 
 namespace engine {
@@ -118,6 +119,8 @@ bool HeadlessContext::makeCurrent() {
     renderLog("headless context: eglMakeCurrent failed (0x%x)", eglGetError());
     return false;
 }
+
+void HeadlessContext::endFrame() { GLRenderer::waitForGPU(); }
 
 bool HeadlessContext::resize(int width, int height) {
     if (width <= 0 || height <= 0) return false;

@@ -73,6 +73,8 @@ void GLRenderer::onContextRecreated() {
     m_whiteTexture->reload();
 }
 
+void GLRenderer::waitForGPU() { glFinish(); }
+
 void GLRenderer::beginFrame(const Size& framePixels, const Rect& designViewport) {
     m_frame = {};
     m_pending.clear();

@@ -32,6 +32,10 @@ class GLRenderer : public Renderer {
     const FrameStats& getLastFrameStats() const { return m_lastFrame; }
     // Makes the buffers and the white texture again in the current context after a context loss.
     void onContextRecreated();
+    // Blocks until the GPU has finished every command issued so far in the current context, as a
+    // buffer swap does: a surface that never swaps calls it at the end of each frame, so the driver
+    // does not pile up the work of frame after frame.
+    static void waitForGPU();
 
   private:
     void createGLObjects();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/NativeEntries.h"
+#include "engine/render/GLRenderer.h"
 
 namespace {
 
@@ -31,8 +32,11 @@ JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeInit(JNIEnv*
     NativeEntries::surfaceCreated(width, height);
 }
 
+// The frame ends here, its GPU work finished, whatever the host does with the surface afterwards: a
+// host whose surface never swaps would otherwise let the driver queue frame after frame.
 JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeRender(JNIEnv*, jclass) {
     NativeEntries::drawFrame();
+    engine::GLRenderer::waitForGPU();
 }
 
 JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeTouchesBegin(JNIEnv*, jclass, jint id,

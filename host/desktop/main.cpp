@@ -155,6 +155,8 @@ class Surface {
     virtual engine::Size framePixels() const = 0;
     // False once the player closed the window.
     virtual bool poll() = 0;
+    // Returns once the GPU has finished the frame drawn, so that a frame's figures include its end.
+    virtual void finishFrame() = 0;
     virtual void present() = 0;
     virtual bool writePng(const std::string& path) const = 0;
     // A fresh GL context in place of the current one, as a phone gives after the background.
@@ -167,6 +169,7 @@ class HeadlessSurface : public Surface {
         : m_context(std::move(context)) {}
     engine::Size framePixels() const override { return m_context->getFramePixels(); }
     bool poll() override { return true; }
+    void finishFrame() override { m_context->endFrame(); }
     void present() override {}
     bool writePng(const std::string& path) const override { return m_context->writePng(path); }
     bool loseContext() override { return m_context->simulateContextLoss(); }
@@ -180,6 +183,7 @@ class WindowSurface : public Surface {
     explicit WindowSurface(std::unique_ptr<engine::SdlWindow> window) : m_window(std::move(window)) {}
     engine::Size framePixels() const override { return m_window->getFramePixels(); }
     bool poll() override { return m_window->pollEvents(m_input); }
+    void finishFrame() override { engine::GLRenderer::waitForGPU(); }
     void present() override { m_window->swapBuffers(); }
     bool writePng(const std::string& path) const override { return m_window->writePng(path); }
     bool loseContext() override { return false; }
@@ -224,7 +228,7 @@ class Session {
             for (const ScriptEvent& event : m_script.takeEventsOf(index)) deliver(event);
             if (m_autoplay) m_autoplay->beforeFrame();
             if (isContextLostBefore(index) && !recreateSurface(surface)) return finish(EXIT_FAILURE);
-            drawOneFrame(timing);
+            drawOneFrame(timing, surface);
             if (hasEnded()) break;
             printRunStatsAsTheNextRunStarts();
             if (isLastFrame(index) && !writeScreenshot(surface)) return finish(EXIT_FAILURE);
@@ -269,13 +273,16 @@ class Session {
         std::fflush(stdout);
     }
 
-    void drawOneFrame(TimingRenderer& timing) {
+    void drawOneFrame(TimingRenderer& timing, Surface& surface) {
         const double start = monotonicSeconds();
         NativeEntries::drawFrame();
         const double total = (monotonicSeconds() - start) * 1000.0;
         const double draw = timing.takeLastDrawMilliseconds();
         m_report.step.add(total - draw);
         m_report.draw.add(draw);
+        if (draw <= 0.0) return;
+        surface.finishFrame();
+        m_report.addDrawnFrame((monotonicSeconds() - start) * 1000.0, timing.getLastFrameStats());
     }
 
     bool writeScreenshot(Surface& surface) {
@@ -290,6 +297,7 @@ class Session {
         if (screen == ShownScreen::RUN) m_report.lives = Hero::getInstance()->getRemainLifeCount();
         if (m_autoplay) m_report.autoplay = m_autoplay->getTotals();
         m_report.frames = engine::Director::getInstance().getTotalFrames();
+        m_report.peakResidentKilobytes = peakResidentKilobytes();
         if (m_line.report) std::printf("%s\n", m_report.toJson().c_str());
         std::fflush(stdout);
         NativeEntries::quit();
