@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
@@ -22,6 +23,11 @@ static_assert(sizeof(QuadVertex) == 20, "the vertex layout below assumes packed 
 
 // Without 32-bit indices a batch is cut at what 16-bit indices can address.
 constexpr std::size_t MAX_QUADS_SHORT_INDICES = 65536 / 4;
+
+void clearGLErrors() {
+    while (glGetError() != GL_NO_ERROR) {
+    }
+}
 
 bool hasExtension(const char* name) {
     const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
@@ -56,6 +62,7 @@ void GLRenderer::createGLObjects() {
     glGenBuffers(1, &m_indexBuffer);
     m_indexCapacity = 0;
     m_vertexCapacity = 0;
+    m_vertexBufferRefused = false;
 }
 
 void GLRenderer::deleteGLObjects() {
@@ -77,7 +84,8 @@ void GLRenderer::waitForGPU() { glFinish(); }
 
 void GLRenderer::beginFrame(const Size& framePixels, const Rect& designViewport) {
     m_frame = {};
-    m_pending.clear();
+    m_quads.clear();
+    m_batches.clear();
     glViewport(0, 0, static_cast<GLsizei>(framePixels.width), static_cast<GLsizei>(framePixels.height));
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -100,14 +108,21 @@ void GLRenderer::beginFrame(const Size& framePixels, const Rect& designViewport)
 
 void GLRenderer::drawQuads(const Quad* quads, std::size_t count, const DrawState& state) {
     if (count == 0) return;
-    if (!m_pending.empty() && !(state == m_pendingState)) flush();
-    m_pendingState = state;
-    m_pending.insert(m_pending.end(), quads, quads + count);
+    if (m_batches.empty() || !(m_batches.back().state == state)) m_batches.push_back({state, m_quads.size(), 0});
+    m_batches.back().count += count;
+    m_quads.insert(m_quads.end(), quads, quads + count);
     m_frame.quads += count;
 }
 
 void GLRenderer::endFrame() {
-    flush();
+    if (!m_quads.empty()) {
+        const std::uintptr_t vertices = uploadVertices();
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+        glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_POSITION);
+        glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_COLOR);
+        glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_TEX_COORD);
+        for (const Batch& batch : m_batches) drawBatch(batch, vertices);
+    }
     m_lastFrame = m_frame;
 }
 
@@ -162,42 +177,46 @@ bool GLRenderer::bindState(const DrawState& state) {
     return true;
 }
 
-void GLRenderer::flush() {
-    if (m_pending.empty()) return;
-    if (!bindState(m_pendingState)) {
-        m_pending.clear();
-        return;
+std::uintptr_t GLRenderer::uploadVertices() {
+    const std::size_t bytes = m_quads.size() * sizeof(Quad);
+    if (!m_vertexBufferRefused) {
+        glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+        std::size_t capacity = std::max<std::size_t>(m_vertexCapacity, 64 * sizeof(Quad));
+        while (capacity < bytes) capacity *= 2;
+        const bool grows = capacity != m_vertexCapacity;
+        if (grows) clearGLErrors();
+        // A fresh store every frame: the driver may keep the old one for draws still in flight.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_quads.data());
+        ++m_frame.vertexUploads;
+        if (!grows || glGetError() == GL_NO_ERROR) {
+            m_vertexCapacity = capacity;
+            return 0;
+        }
+        renderLog("vertex buffer of %zu bytes refused: drawing from client memory", capacity);
+        m_vertexBufferRefused = true;
     }
-    ensureIndexCapacity(m_pending.size());
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return reinterpret_cast<std::uintptr_t>(m_quads.data());
+}
 
-    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-    const std::size_t bytes = m_pending.size() * sizeof(Quad);
-    if (bytes > m_vertexCapacity) {
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), m_pending.data(), GL_STREAM_DRAW);
-        m_vertexCapacity = bytes;
-    } else {
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_pending.data());
-    }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
-    glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_POSITION);
-    glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_COLOR);
-    glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_TEX_COORD);
-
+void GLRenderer::drawBatch(const Batch& batch, std::uintptr_t vertices) {
+    if (!bindState(batch.state)) return;
+    ensureIndexCapacity(batch.count);
     const GLenum indexType = m_wideIndices ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
-    for (std::size_t first = 0; first < m_pending.size(); first += m_indexCapacity) {
-        const std::size_t count = std::min(m_indexCapacity, m_pending.size() - first);
-        const std::size_t offset = first * sizeof(Quad);
+    for (std::size_t done = 0; done < batch.count; done += m_indexCapacity) {
+        const std::size_t count = std::min(m_indexCapacity, batch.count - done);
+        const std::uintptr_t base = vertices + (batch.first + done) * sizeof(Quad);
         constexpr auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
         glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offset + offsetof(QuadVertex, x)));
+                              reinterpret_cast<const void*>(base + offsetof(QuadVertex, x)));
         glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              reinterpret_cast<const void*>(offset + offsetof(QuadVertex, color)));
+                              reinterpret_cast<const void*>(base + offsetof(QuadVertex, color)));
         glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offset + offsetof(QuadVertex, u)));
+                              reinterpret_cast<const void*>(base + offsetof(QuadVertex, u)));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), indexType, nullptr);
         ++m_frame.drawCalls;
     }
-    m_pending.clear();
 }
 
 }  // namespace engine

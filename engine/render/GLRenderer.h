@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/base/Color.h"
@@ -11,11 +12,14 @@ namespace engine {
 struct FrameStats {
     std::size_t drawCalls = 0;
     std::size_t quads = 0;
+    std::size_t vertexUploads = 0;
 };
 
-// GL ES 2 renderer: every quad goes through one batch that is drawn only when the texture, the
-// program or the blend function changes, or at the end of the frame. Vertex colours are expected
-// premultiplied, like the textures. Needs a current context when constructed.
+// GL ES 2 renderer. The quads of a frame are gathered in z-order into batches that share a draw
+// state; at the end of the frame they go to the GPU in one upload into a streamed vertex buffer
+// (orphaned every frame, so no draw still reading last frame's vertices is overwritten), and each
+// batch is drawn from its offset. Vertex colours are expected premultiplied, like the textures.
+// Needs a current context when constructed.
 class GLRenderer : public Renderer {
   public:
     GLRenderer();
@@ -38,14 +42,24 @@ class GLRenderer : public Renderer {
     static void waitForGPU();
 
   private:
+    // Quads [first, first + count) of the frame, drawn with one state.
+    struct Batch {
+        DrawState state;
+        std::size_t first = 0;
+        std::size_t count = 0;
+    };
+
     void createGLObjects();
     void deleteGLObjects();
-    void flush();
+    // The frame's vertices into the streamed buffer. Returns where attribute offsets count from: 0 in
+    // the buffer, or the address of the vertices when the driver refused the buffer.
+    std::uintptr_t uploadVertices();
+    void drawBatch(const Batch& batch, std::uintptr_t vertices);
     bool bindState(const DrawState& state);
     void ensureIndexCapacity(std::size_t quadCount);
 
-    std::vector<Quad> m_pending;
-    DrawState m_pendingState;
+    std::vector<Quad> m_quads;
+    std::vector<Batch> m_batches;
     FrameStats m_frame;
     FrameStats m_lastFrame;
     Color4F m_clearColor{0.f, 0.f, 0.f, 1.f};
@@ -56,6 +70,7 @@ class GLRenderer : public Renderer {
     unsigned int m_indexBuffer = 0;
     unsigned int m_generation = 0;
     bool m_wideIndices = false;
+    bool m_vertexBufferRefused = false;
     class Texture2D* m_whiteTexture = nullptr;
     const class GLProgram* m_warnedProgram = nullptr;
 };

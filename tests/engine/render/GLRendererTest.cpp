@@ -91,6 +91,24 @@ TEST_F(GLRendererTest, DrawCallsFollowStateChangesNotQuadCount) {
         renderer().endFrame();
         EXPECT_EQ(renderer().getLastFrameStats().drawCalls, c.drawCalls) << c.name;
         EXPECT_EQ(renderer().getLastFrameStats().quads, 500u) << c.name;
+        EXPECT_EQ(renderer().getLastFrameStats().vertexUploads, 1u) << c.name;
+    }
+}
+
+// Every batch reads its own quads from the frame's one upload.
+TEST_F(GLRendererTest, InterleavedBatchesEachDrawTheirOwnQuads) {
+    engine::Texture2D* red = engine::Texture2D::createWithImage(solidImage(2, 2, 255, 0, 0, 255));
+    engine::Texture2D* green = engine::Texture2D::createWithImage(solidImage(2, 2, 0, 255, 0, 255));
+    beginFrame();
+    for (int i = 0; i < 16; ++i) {
+        const Quad quad = quadAt(static_cast<float>(i * 4), 0, 4, 64);
+        renderer().drawQuads(&quad, 1, drawState(i % 2 ? green : red));
+    }
+    const engine::Image frame = endFrame();
+    EXPECT_EQ(renderer().getLastFrameStats().vertexUploads, 1u);
+    for (int i = 0; i < 16; ++i) {
+        if (i % 2) EXPECT_PIXEL(frame, i * 4 + 2, 32, 0, 255, 0, 255) << i;
+        else EXPECT_PIXEL(frame, i * 4 + 2, 32, 255, 0, 0, 255) << i;
     }
 }
 
