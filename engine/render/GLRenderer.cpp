@@ -7,12 +7,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <type_traits>
 
 #include "engine/render/GLContextGeneration.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/RenderLog.h"
 #include "engine/render/ShaderCache.h"
+#include "engine/render/StandardShaders.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -20,6 +22,36 @@ namespace engine {
 namespace {
 
 static_assert(sizeof(QuadVertex) == 20, "the vertex layout below assumes packed quad vertices");
+static_assert(sizeof(Quad) == 4 * sizeof(QuadVertex), "a quad is read as its four corners");
+
+constexpr GLuint VERTEX_ATTRIB_TEXTURE_UNIT = 3;
+constexpr const char* ATTRIBUTE_NAME_TEXTURE_UNIT = "a_textureUnit";
+
+std::string textureUniformName(int unit) { return "u_texture" + std::to_string(unit); }
+
+// The standard fragment stage, sampling the unit the vertex names.
+std::string multiTextureFragmentSource(int units) {
+    std::string source =
+        "precision mediump float;\n"
+        "varying vec4 v_fragmentColor;\n"
+        "varying vec2 v_texCoord;\n"
+        "varying float v_textureUnit;\n";
+    for (int unit = 0; unit < units; ++unit) source += "uniform sampler2D " + textureUniformName(unit) + ";\n";
+    source += "void main() {\n    vec4 texel;\n";
+    for (int unit = 0; unit < units; ++unit) {
+        const std::string sample = "texel = texture2D(" + textureUniformName(unit) + ", v_texCoord);\n";
+        if (unit + 1 == units) source += (unit ? "    else " : "    ") + sample;
+        else source += std::string(unit ? "    else " : "    ") + "if (v_textureUnit < " +
+                       std::to_string(unit) + ".5) " + sample;
+    }
+    return source + "    gl_FragColor = v_fragmentColor * texel;\n}\n";
+}
+
+int reportedTextureUnits() {
+    GLint units = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
+    return units;
+}
 
 // Without 32-bit indices a batch is cut at what 16-bit indices can address.
 constexpr std::size_t MAX_QUADS_SHORT_INDICES = 65536 / 4;
@@ -48,11 +80,47 @@ GLRenderer::GLRenderer() {
     ShaderCache::getInstance().loadDefaultPrograms();
     m_whiteTexture = makeWhiteTexture();
     createGLObjects();
+    const int units = availableTextureUnits();
+    if (units > 1) setTextureUnits(units);
 }
+
+int GLRenderer::availableTextureUnits() { return std::clamp(reportedTextureUnits(), 1, MAX_TEXTURE_UNITS); }
 
 GLRenderer::~GLRenderer() {
     deleteGLObjects();
     m_whiteTexture->release();
+    if (m_multiTextureProgram) m_multiTextureProgram->release();
+}
+
+bool GLRenderer::setTextureUnits(int units) {
+    m_textureUnits = 1;
+    if (units == 1) return true;
+    const int reported = reportedTextureUnits();
+    if (units < 1 || units > MAX_TEXTURE_UNITS || units > reported) {
+        renderLog("%d texture units refused (the GPU has %d, the renderer draws from up to %d): one "
+                  "texture per batch",
+                  units, reported, MAX_TEXTURE_UNITS);
+        return false;
+    }
+    if (!buildMultiTextureProgram(units)) {
+        renderLog("the program for %d texture units did not build: one texture per batch", units);
+        return false;
+    }
+    m_textureUnits = units;
+    return true;
+}
+
+bool GLRenderer::buildMultiTextureProgram(int units) {
+    if (!m_multiTextureProgram) m_multiTextureProgram = new GLProgram();
+    GLProgram& program = *m_multiTextureProgram;
+    if (!program.initWithSources(shaders::MULTI_TEXTURE_VERTEX, multiTextureFragmentSource(units))) return false;
+    program.bindStandardAttributes();
+    program.bindAttribLocation(ATTRIBUTE_NAME_TEXTURE_UNIT, VERTEX_ATTRIB_TEXTURE_UNIT);
+    if (!program.link()) return false;
+    program.updateUniforms();
+    for (int unit = 0; unit < units; ++unit)
+        glUniform1i(program.getUniformLocation(textureUniformName(unit).c_str()), unit);
+    return true;
 }
 
 void GLRenderer::createGLObjects() {
@@ -78,13 +146,14 @@ void GLRenderer::onContextRecreated() {
     deleteGLObjects();
     createGLObjects();
     m_whiteTexture->reload();
+    if (m_textureUnits > 1) setTextureUnits(m_textureUnits);
 }
 
 void GLRenderer::waitForGPU() { glFinish(); }
 
 void GLRenderer::beginFrame(const Size& framePixels, const Rect& designViewport) {
     m_frame = {};
-    m_quads.clear();
+    m_vertices.clear();
     m_batches.clear();
     glViewport(0, 0, static_cast<GLsizei>(framePixels.width), static_cast<GLsizei>(framePixels.height));
     glDisable(GL_DEPTH_TEST);
@@ -108,19 +177,50 @@ void GLRenderer::beginFrame(const Size& framePixels, const Rect& designViewport)
 
 void GLRenderer::drawQuads(const Quad* quads, std::size_t count, const DrawState& state) {
     if (count == 0) return;
-    if (m_batches.empty() || !(m_batches.back().state == state)) m_batches.push_back({state, m_quads.size(), 0});
+    int unit = unitInLastBatch(state);
+    if (unit < 0) {
+        Batch batch{state, m_vertices.size() / 4, 0};
+        if (m_textureUnits > 1 && !state.program) {
+            batch.units[0] = state.texture ? state.texture : m_whiteTexture;
+            batch.unitCount = 1;
+            batch.state.texture = nullptr;
+        }
+        m_batches.push_back(batch);
+        unit = 0;
+    }
     m_batches.back().count += count;
-    m_quads.insert(m_quads.end(), quads, quads + count);
+    append(quads, count, static_cast<float>(unit));
     m_frame.quads += count;
 }
 
+int GLRenderer::unitInLastBatch(const DrawState& state) {
+    if (m_batches.empty()) return -1;
+    Batch& last = m_batches.back();
+    if (last.unitCount == 0 || state.program) return last.state == state ? 0 : -1;
+    if (!(last.state.blend == state.blend)) return -1;
+    Texture2D* texture = state.texture ? state.texture : m_whiteTexture;
+    for (int unit = 0; unit < last.unitCount; ++unit)
+        if (last.units[unit] == texture) return unit;
+    if (last.unitCount == m_textureUnits) return -1;
+    last.units[last.unitCount] = texture;
+    return last.unitCount++;
+}
+
+void GLRenderer::append(const Quad* quads, std::size_t count, float unit) {
+    for (std::size_t q = 0; q < count; ++q) {
+        const QuadVertex* corners = &quads[q].bottomLeft;
+        for (int corner = 0; corner < 4; ++corner) m_vertices.push_back({corners[corner], unit});
+    }
+}
+
 void GLRenderer::endFrame() {
-    if (!m_quads.empty()) {
+    if (!m_vertices.empty()) {
         const std::uintptr_t vertices = uploadVertices();
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
         glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_POSITION);
         glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_COLOR);
         glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_TEX_COORD);
+        glEnableVertexAttribArray(VERTEX_ATTRIB_TEXTURE_UNIT);
         for (const Batch& batch : m_batches) drawBatch(batch, vertices);
     }
     m_lastFrame = m_frame;
@@ -159,8 +259,10 @@ void GLRenderer::ensureIndexCapacity(std::size_t quadCount) {
     m_indexCapacity = capacity;
 }
 
-bool GLRenderer::bindState(const DrawState& state) {
-    GLProgram* program = state.program
+bool GLRenderer::bindBatch(const Batch& batch) {
+    const DrawState& state = batch.state;
+    GLProgram* program = batch.unitCount ? m_multiTextureProgram
+                         : state.program
                              ? state.program
                              : ShaderCache::getInstance().getProgram(ShaderCache::POSITION_TEXTURE_COLOR);
     // A program that failed to build has logged why; its quads are skipped rather than drawn wrong.
@@ -171,23 +273,31 @@ bool GLRenderer::bindState(const DrawState& state) {
     }
     program->use();
     program->setUniformMvpMatrix(m_projection);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, (state.texture ? state.texture : m_whiteTexture)->getName());
+    // Unit 0 last, so that it stays the active unit for the texture uploads between frames.
+    if (batch.unitCount) {
+        for (int unit = batch.unitCount - 1; unit >= 0; --unit) {
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+            glBindTexture(GL_TEXTURE_2D, batch.units[unit]->getName());
+        }
+    } else {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, (state.texture ? state.texture : m_whiteTexture)->getName());
+    }
     glBlendFunc(state.blend.source, state.blend.destination);
     return true;
 }
 
 std::uintptr_t GLRenderer::uploadVertices() {
-    const std::size_t bytes = m_quads.size() * sizeof(Quad);
+    const std::size_t bytes = m_vertices.size() * sizeof(StreamVertex);
     if (!m_vertexBufferRefused) {
         glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-        std::size_t capacity = std::max<std::size_t>(m_vertexCapacity, 64 * sizeof(Quad));
+        std::size_t capacity = std::max<std::size_t>(m_vertexCapacity, 256 * sizeof(StreamVertex));
         while (capacity < bytes) capacity *= 2;
         const bool grows = capacity != m_vertexCapacity;
         if (grows) clearGLErrors();
         // A fresh store every frame: the driver may keep the old one for draws still in flight.
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_quads.data());
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_vertices.data());
         ++m_frame.vertexUploads;
         if (!grows || glGetError() == GL_NO_ERROR) {
             m_vertexCapacity = capacity;
@@ -197,23 +307,24 @@ std::uintptr_t GLRenderer::uploadVertices() {
         m_vertexBufferRefused = true;
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    return reinterpret_cast<std::uintptr_t>(m_quads.data());
+    return reinterpret_cast<std::uintptr_t>(m_vertices.data());
 }
 
 void GLRenderer::drawBatch(const Batch& batch, std::uintptr_t vertices) {
-    if (!bindState(batch.state)) return;
+    if (!bindBatch(batch)) return;
     ensureIndexCapacity(batch.count);
     const GLenum indexType = m_wideIndices ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
     for (std::size_t done = 0; done < batch.count; done += m_indexCapacity) {
         const std::size_t count = std::min(m_indexCapacity, batch.count - done);
-        const std::uintptr_t base = vertices + (batch.first + done) * sizeof(Quad);
-        constexpr auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
-        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(base + offsetof(QuadVertex, x)));
-        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              reinterpret_cast<const void*>(base + offsetof(QuadVertex, color)));
-        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(base + offsetof(QuadVertex, u)));
+        const std::uintptr_t base = vertices + (batch.first + done) * 4 * sizeof(StreamVertex);
+        constexpr auto stride = static_cast<GLsizei>(sizeof(StreamVertex));
+        auto attribute = [base](GLuint index, GLint size, GLenum type, GLboolean normalised, std::size_t offset) {
+            glVertexAttribPointer(index, size, type, normalised, stride, reinterpret_cast<const void*>(base + offset));
+        };
+        attribute(GLProgram::VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, offsetof(QuadVertex, x));
+        attribute(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(QuadVertex, color));
+        attribute(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, offsetof(QuadVertex, u));
+        attribute(VERTEX_ATTRIB_TEXTURE_UNIT, 1, GL_FLOAT, GL_FALSE, offsetof(StreamVertex, textureUnit));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), indexType, nullptr);
         ++m_frame.drawCalls;
     }
