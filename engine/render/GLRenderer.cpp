@@ -175,8 +175,12 @@ void GLRenderer::beginFrame(const Size& framePixels, const Rect& designViewport)
     m_projection[15] = 1.f;
 }
 
-void GLRenderer::drawQuads(const Quad* quads, std::size_t count, const DrawState& state) {
+void GLRenderer::drawQuads(const Quad* quads, std::size_t count, const DrawState& given) {
     if (count == 0) return;
+    // The standard program named outright batches like the default it is.
+    DrawState state = given;
+    if (state.program == ShaderCache::getInstance().getProgram(ShaderCache::POSITION_TEXTURE_COLOR))
+        state.program = nullptr;
     int unit = unitInLastBatch(state);
     if (unit < 0) {
         Batch batch{state, m_vertices.size() / 4, 0};

@@ -8,6 +8,7 @@
 #include "HeadlessGL.h"
 #include "engine/base/Ref.h"
 #include "engine/render/GLProgram.h"
+#include "engine/render/ShaderCache.h"
 #include "engine/render/StandardShaders.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -74,6 +75,8 @@ TEST_F(GLRendererTest, DrawCallsFollowStateChangesNotQuadCount) {
     engine::GLProgram* program = engine::GLProgram::createWithSources(
         engine::shaders::POSITION_TEXTURE_COLOR_VERTEX, engine::shaders::POSITION_TEXTURE_COLOR_FRAGMENT);
     ASSERT_TRUE(program);
+    engine::GLProgram* standard =
+        engine::ShaderCache::getInstance().getProgram(engine::ShaderCache::POSITION_TEXTURE_COLOR);
     const engine::BlendFunc additive{1, 1};
     auto cycle = [&](std::size_t count) {
         std::vector<DrawState> states;
@@ -93,6 +96,7 @@ TEST_F(GLRendererTest, DrawCallsFollowStateChangesNotQuadCount) {
         {"eight textures", cycle(8), 504, 1},
         {"nine textures: a batch ends at every ninth", cycle(9), 504, 63},
         {"own program between", {drawState(textures[0]), drawState(textures[1], program)}, 504, 504},
+        {"the standard program named", {drawState(textures[0]), drawState(textures[1], standard)}, 504, 1},
         {"blend switch", {drawState(textures[0]), drawState(textures[0], nullptr, additive)}, 504, 504},
     };
     for (int units : {1, 8}) {
