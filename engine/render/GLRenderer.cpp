@@ -93,6 +93,7 @@ GLRenderer::~GLRenderer() {
 }
 
 bool GLRenderer::setTextureUnits(int units) {
+    if (units == m_textureUnits && (units == 1 || m_multiTextureProgram->isLinked())) return true;
     m_textureUnits = 1;
     if (units == 1) return true;
     const int reported = reportedTextureUnits();

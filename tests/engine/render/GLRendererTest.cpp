@@ -118,7 +118,7 @@ TEST_F(GLRendererTest, DrawCallsFollowStateChangesNotQuadCount) {
 }
 
 // Each quad samples its own texture whichever unit it was given, in z-order across the batches.
-TEST_F(GLRendererTest, EveryQuadSamplesItsOwnTextureInOrderWithAnyUnitCount) {
+TEST_F(GLRendererTest, EveryQuadSamplesItsOwnTextureInOrderWithAnyUnitCountOrARefusedOne) {
     std::vector<engine::Texture2D*> textures;
     for (int i = 0; i < 10; ++i)
         textures.push_back(engine::Texture2D::createWithImage(
@@ -133,16 +133,12 @@ TEST_F(GLRendererTest, EveryQuadSamplesItsOwnTextureInOrderWithAnyUnitCount) {
     };
     ASSERT_TRUE(renderer().setTextureUnits(1));
     const engine::Image oneUnit = drawScene();
+    const std::size_t oneUnitCalls = renderer().getLastFrameStats().drawCalls;
     for (int units : {2, 3, 8}) {
         ASSERT_TRUE(renderer().setTextureUnits(units));
         EXPECT_TRUE(drawScene().pixels == oneUnit.pixels) << units << " units";
     }
-    EXPECT_PIXEL(oneUnit, 59, 30, 75, 190, 100, 255);  // the last quad (texture 3), over the ones before it
-}
-
-TEST_F(GLRendererTest, AUnitCountTheGPUDoesNotHaveIsLoggedOnceAndDrawsOneTexturePerBatch) {
-    engine::Texture2D* red = engine::Texture2D::createWithImage(solidImage(2, 2, 255, 0, 0, 255));
-    engine::Texture2D* green = engine::Texture2D::createWithImage(solidImage(2, 2, 0, 255, 0, 255));
+    // A count the GPU does not have: one line, and a batch per texture.
     for (int units : {0, 1000}) {
         testing::internal::CaptureStderr();
         EXPECT_FALSE(renderer().setTextureUnits(units));
@@ -150,15 +146,10 @@ TEST_F(GLRendererTest, AUnitCountTheGPUDoesNotHaveIsLoggedOnceAndDrawsOneTexture
         EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
         EXPECT_NE(log.find("one texture per batch"), std::string::npos) << log;
         EXPECT_EQ(renderer().getTextureUnits(), 1);
-        beginFrame();
-        const Quad left = quadAt(0, 0, 32, 64), right = quadAt(32, 0, 32, 64);
-        renderer().drawQuads(&left, 1, drawState(red));
-        renderer().drawQuads(&right, 1, drawState(green));
-        const engine::Image frame = endFrame();
-        EXPECT_EQ(renderer().getLastFrameStats().drawCalls, 2u);
-        EXPECT_PIXEL(frame, 16, 32, 255, 0, 0, 255);
-        EXPECT_PIXEL(frame, 48, 32, 0, 255, 0, 255);
+        EXPECT_TRUE(drawScene().pixels == oneUnit.pixels) << units << " units refused";
+        EXPECT_EQ(renderer().getLastFrameStats().drawCalls, oneUnitCalls);
     }
+    EXPECT_PIXEL(oneUnit, 59, 30, 75, 190, 100, 255);  // the last quad (texture 3), over the ones before it
 }
 
 // Every batch reads its own quads from the frame's one upload.
