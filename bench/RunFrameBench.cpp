@@ -142,9 +142,12 @@ void reportFrame(benchmark::State& state, const engine::GLRenderer& renderer) {
     state.counters["quads"] = static_cast<double>(renderer.getLastFrameStats().quads);
 }
 
-// The frame as the game draws it, ended as a surface ends it: the GPU has finished.
+// The frame as the game draws it, ended as a surface ends it: the GPU has finished. The argument is
+// the texture units a batch may draw from (1: a batch per texture).
 void BM_RunFrameToGPUEnd(benchmark::State& state) {
     engine::GLRenderer& renderer = *AppDelegate::getInstance()->getRenderer();
+    const int units = state.range(0) ? static_cast<int>(state.range(0)) : engine::GLRenderer::availableTextureUnits();
+    renderer.setTextureUnits(units);
     engine::Scene* scene = engine::Director::getInstance().getRunningScene();
     for (auto _ : state) {
         renderer.beginFrame({1024, 614}, {0, 0, 1024, 614});
@@ -153,8 +156,11 @@ void BM_RunFrameToGPUEnd(benchmark::State& state) {
         engine::GLRenderer::waitForGPU();
     }
     reportFrame(state, renderer);
+    state.counters["texture_units"] = units;
+    renderer.setTextureUnits(engine::GLRenderer::availableTextureUnits());
 }
-BENCHMARK(BM_RunFrameToGPUEnd)->Iterations(600)->UseRealTime();
+// 0: as many units as the GPU has, up to the renderer's most.
+BENCHMARK(BM_RunFrameToGPUEnd)->Arg(0)->Arg(1)->Arg(4)->Arg(8)->Iterations(300)->UseRealTime();
 
 // The floor: the same quads, in one batch from one texture of the same size as the first sheet.
 void BM_FloorOneBatchOneTexture(benchmark::State& state) {
@@ -176,7 +182,7 @@ void BM_FloorOneBatchOneTexture(benchmark::State& state) {
     reportFrame(state, renderer);
     texture->release();
 }
-BENCHMARK(BM_FloorOneBatchOneTexture)->Iterations(600)->UseRealTime();
+BENCHMARK(BM_FloorOneBatchOneTexture)->Iterations(300)->UseRealTime();
 
 // The console's table, then the frame against its floor as one line.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -187,11 +193,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const double frame = m_milliseconds["BM_RunFrameToGPUEnd/iterations:600/real_time"];
-        const double floor = m_milliseconds["BM_FloorOneBatchOneTexture/iterations:600/real_time"];
-        if (frame > 0 && floor > 0)
-            std::printf("run frame to the GPU's end %.3f ms, floor %.3f ms: %.2fx the floor\n", frame, floor,
-                        frame / floor);
+        const double floor = m_milliseconds["BM_FloorOneBatchOneTexture/iterations:300/real_time"];
+        for (const char* units : {"0", "1", "4", "8"}) {
+            const double frame = m_milliseconds[std::string("BM_RunFrameToGPUEnd/") + units + "/iterations:300/real_time"];
+            if (frame > 0 && floor > 0)
+                std::printf("run frame to the GPU's end (units %s) %.3f ms, floor %.3f ms: %.2fx the floor\n", units,
+                            frame, floor, frame / floor);
+        }
     }
 
   private:
