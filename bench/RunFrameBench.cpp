@@ -157,7 +157,7 @@ void BM_RunFrameToGPUEnd(benchmark::State& state) {
     }
     reportFrame(state, renderer);
     state.counters["texture_units"] = units;
-    renderer.setTextureUnits(engine::GLRenderer::availableTextureUnits());
+    renderer.setTextureUnits(engine::GLRenderer::defaultTextureUnits());
 }
 // 0: as many units as the GPU has, up to the renderer's most.
 BENCHMARK(BM_RunFrameToGPUEnd)->Arg(0)->Arg(1)->Arg(4)->Arg(8)->Iterations(300)->UseRealTime();

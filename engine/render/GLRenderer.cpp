@@ -47,6 +47,11 @@ std::string multiTextureFragmentSource(int units) {
     return source + "    gl_FragColor = v_fragmentColor * texel;\n}\n";
 }
 
+bool isSoftwareRasterizer() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe"));
+}
+
 int reportedTextureUnits() {
     GLint units = 0;
     glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
@@ -80,11 +85,13 @@ GLRenderer::GLRenderer() {
     ShaderCache::getInstance().loadDefaultPrograms();
     m_whiteTexture = makeWhiteTexture();
     createGLObjects();
-    const int units = availableTextureUnits();
+    const int units = defaultTextureUnits();
     if (units > 1) setTextureUnits(units);
 }
 
 int GLRenderer::availableTextureUnits() { return std::clamp(reportedTextureUnits(), 1, MAX_TEXTURE_UNITS); }
+
+int GLRenderer::defaultTextureUnits() { return isSoftwareRasterizer() ? 1 : availableTextureUnits(); }
 
 GLRenderer::~GLRenderer() {
     deleteGLObjects();

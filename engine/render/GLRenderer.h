@@ -39,8 +39,11 @@ class GLRenderer : public Renderer {
     int getTextureUnits() const { return m_textureUnits; }
     // The most this renderer uses when the GPU has them.
     static constexpr int MAX_TEXTURE_UNITS = 16;
-    // What a new renderer uses: the GPU's fragment texture units, up to MAX_TEXTURE_UNITS.
+    // The GPU's fragment texture units, up to MAX_TEXTURE_UNITS.
     static int availableTextureUnits();
+    // What a new renderer uses: the available units, except on a software rasterizer, where a
+    // batch per texture measured several times faster than one batch across many units.
+    static int defaultTextureUnits();
 
     void setClearColor(const Color4F& color) { m_clearColor = color; }
     // The figures of the frame last ended.

@@ -25,7 +25,7 @@ struct Drawn {
 class BatchingIdentityTest : public PanelFixture {
   protected:
     void TearDown() override {
-        s_renderer->setTextureUnits(engine::GLRenderer::availableTextureUnits());
+        s_renderer->setTextureUnits(engine::GLRenderer::defaultTextureUnits());
         PanelFixture::TearDown();
     }
 
