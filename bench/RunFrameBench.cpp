@@ -1,12 +1,18 @@
 // One frame of a full run at game level 8: ten monsters of mixed kinds with their shots, the hero
-// and the sea with its bubbles. Measures the game's step and the building of the frame's draw batch
-// (the scene walked into a renderer that only collects the quads) on the CPU.
+// and the sea with its bubbles. Measures the game's step, the building of the frame's draw batch
+// (the scene walked into a renderer that only collects the quads) on the CPU, and the whole drawn
+// frame to the GPU's end against its floor: the same quads as one batch from one texture.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
 #include <cstdlib>
 #include <memory>
 
+#include "app/AppDelegate.h"
 #include "app/GameStatus.h"
 #include "app/InMemoryHost.h"
 #include "app/NativeEntries.h"
@@ -16,7 +22,9 @@
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/HeadlessContext.h"
+#include "engine/render/GLRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "monsters/MonsterFactory.h"
 #include "run/Game.h"
@@ -30,12 +38,12 @@ constexpr std::size_t MIN_SHOWN = 6;
 class CollectingRenderer : public engine::Renderer {
   public:
     using Renderer::beginFrame;
-    void beginFrame(const engine::Size&, const engine::Rect&, const engine::Rect&) override { quads = 0; }
-    void drawQuads(const engine::Quad*, std::size_t count, const engine::DrawState&) override {
-        quads += count;
+    void beginFrame(const engine::Size&, const engine::Rect&, const engine::Rect&) override { quads.clear(); }
+    void drawQuads(const engine::Quad* first, std::size_t count, const engine::DrawState&) override {
+        quads.insert(quads.end(), first, first + count);
     }
     void endFrame() override {}
-    std::size_t quads = 0;
+    std::vector<engine::Quad> quads;
 };
 
 // The game as the headless host runs it, launched at the start of the level with its speed kept
@@ -126,16 +134,86 @@ void BM_DrawBatch(benchmark::State& state) {
         scene->visit(renderer, engine::AffineTransform::identity());
         renderer.endFrame();
     }
-    state.counters["quads"] = static_cast<double>(renderer.quads);
+    state.counters["quads"] = static_cast<double>(renderer.quads.size());
 }
 BENCHMARK(BM_DrawBatch)->Iterations(3000);
+
+void reportFrame(benchmark::State& state, const engine::GLRenderer& renderer) {
+    state.counters["draw_calls"] = static_cast<double>(renderer.getLastFrameStats().drawCalls);
+    state.counters["quads"] = static_cast<double>(renderer.getLastFrameStats().quads);
+}
+
+// The frame as the game draws it, ended as a surface ends it: the GPU has finished. The argument is
+// the texture units a batch may draw from (1: a batch per texture).
+void BM_RunFrameToGPUEnd(benchmark::State& state) {
+    engine::GLRenderer& renderer = *AppDelegate::getInstance()->getRenderer();
+    const int units = state.range(0) ? static_cast<int>(state.range(0)) : engine::GLRenderer::availableTextureUnits();
+    renderer.setTextureUnits(units);
+    engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+    for (auto _ : state) {
+        renderer.beginFrame({1024, 614}, {0, 0, 1024, 614});
+        scene->visit(renderer, engine::AffineTransform::identity());
+        renderer.endFrame();
+        engine::GLRenderer::waitForGPU();
+    }
+    reportFrame(state, renderer);
+    state.counters["texture_units"] = units;
+    renderer.setTextureUnits(engine::GLRenderer::defaultTextureUnits());
+}
+// 0: as many units as the GPU has, up to the renderer's most.
+BENCHMARK(BM_RunFrameToGPUEnd)->Arg(0)->Arg(1)->Arg(4)->Arg(8)->Iterations(300)->UseRealTime();
+
+// The floor: the same quads, in one batch from one texture of the same size as the first sheet.
+void BM_FloorOneBatchOneTexture(benchmark::State& state) {
+    engine::GLRenderer& renderer = *AppDelegate::getInstance()->getRenderer();
+    CollectingRenderer collected;
+    collected.beginFrame({1024, 614}, {0, 0, 1024, 614});
+    engine::Director::getInstance().getRunningScene()->visit(collected, engine::AffineTransform::identity());
+    engine::Image sheet(1024, 1024);
+    engine::Texture2D* texture = engine::Texture2D::createWithImage(sheet);
+    texture->retain();
+    engine::DrawState one;
+    one.texture = texture;
+    for (auto _ : state) {
+        renderer.beginFrame({1024, 614}, {0, 0, 1024, 614});
+        renderer.drawQuads(collected.quads.data(), collected.quads.size(), one);
+        renderer.endFrame();
+        engine::GLRenderer::waitForGPU();
+    }
+    reportFrame(state, renderer);
+    texture->release();
+}
+BENCHMARK(BM_FloorOneBatchOneTexture)->Iterations(300)->UseRealTime();
+
+// The console's table, then the frame against its floor as one line.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) m_milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime() / 1e6;
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const double floor = m_milliseconds["BM_FloorOneBatchOneTexture/iterations:300/real_time"];
+        for (const char* units : {"0", "1", "4", "8"}) {
+            const double frame = m_milliseconds[std::string("BM_RunFrameToGPUEnd/") + units + "/iterations:300/real_time"];
+            if (frame > 0 && floor > 0)
+                std::printf("run frame to the GPU's end (units %s) %.3f ms, floor %.3f ms: %.2fx the floor\n", units,
+                            frame, floor, frame / floor);
+        }
+    }
+
+  private:
+    std::map<std::string, double> m_milliseconds;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     run();
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     NativeEntries::quit();
     return 0;
 }

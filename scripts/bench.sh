@@ -34,3 +34,24 @@ awk -F, '
             printf "%8s  %18.2f  %10s  %15.2f  %12.2f\n", k, ours[k], calls[k], peer[k], ratio
         }
     }' "$out/ours.csv" "$out/peer.csv"
+
+# The run frame at level 8 to the GPU's end, beside its floor (the same quads, one batch, one texture).
+echo
+env -u DISPLAY "$build/bench/korvalo_run_frame_bench"
+
+# Start-up to the first drawn title frame, whole process, beside a bare context's first pixel, taken
+# in turns so that both see the same machine.
+game="$build/host/desktop/korvalo"
+bare="$build/bench/korvalo_bare_context_start"
+runs=${STARTUP_RUNS:-10}
+milliseconds() { local start end; start=$(date +%s%N); "$@" >/dev/null 2>&1; end=$(date +%s%N); echo $(((end - start) / 1000000)); }
+game_total=0 bare_total=0
+for _ in $(seq "$runs"); do
+    game_ms=$(milliseconds "$game" --headless --frames 1 --data-dir "$out/data")
+    bare_ms=$(milliseconds "$bare")
+    game_total=$((game_total + game_ms))
+    bare_total=$((bare_total + bare_ms))
+done
+awk -v g="$game_total" -v b="$bare_total" -v n="$runs" 'BEGIN {
+    printf "\nstart-up to the first title frame %.1f ms, bare context and first pixel %.1f ms: %.2fx (mean of %d)\n",
+        g / n, b / n, b > 0 ? g / b : 0, n }'

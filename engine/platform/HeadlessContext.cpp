@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/GLContextGeneration.h"
+#include "engine/render/GLRenderer.h"
 
 namespace engine {
 
@@ -122,6 +123,8 @@ bool HeadlessContext::makeCurrent() {
         eglGetError());
     return false;
 }
+
+void HeadlessContext::endFrame() { GLRenderer::waitForGPU(); }
 
 bool HeadlessContext::resize(int width, int height) {
     if (width <= 0 || height <= 0) return false;

@@ -19,6 +19,8 @@ class HeadlessContext {
     HeadlessContext& operator=(const HeadlessContext&) = delete;
 
     bool makeCurrent();
+    // Ends the drawn frame as a swap would: returns once the GPU has finished it.
+    void endFrame();
     Size getFramePixels() const { return {static_cast<float>(m_width), static_cast<float>(m_height)}; }
     // A new pbuffer of the new size; the context and its objects stay.
     bool resize(int width, int height);

@@ -6,13 +6,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <string>
 #include <type_traits>
 
 #include "engine/base/Log.h"
 #include "engine/render/GLContextGeneration.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/ShaderCache.h"
+#include "engine/render/StandardShaders.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -20,9 +23,52 @@ namespace engine {
 namespace {
 
 static_assert(sizeof(QuadVertex) == 20, "the vertex layout below assumes packed quad vertices");
+static_assert(sizeof(Quad) == 4 * sizeof(QuadVertex), "a quad is read as its four corners");
+
+constexpr GLuint VERTEX_ATTRIB_TEXTURE_UNIT = 3;
+constexpr const char* ATTRIBUTE_NAME_TEXTURE_UNIT = "a_textureUnit";
+
+std::string textureUniformName(int unit) { return "u_texture" + std::to_string(unit); }
+
+// The standard fragment stage, sampling the unit the vertex names.
+std::string multiTextureFragmentSource(int units) {
+    std::string source =
+        "precision mediump float;\n"
+        "varying vec4 v_fragmentColor;\n"
+        "varying vec2 v_texCoord;\n"
+        "varying float v_textureUnit;\n";
+    for (int unit = 0; unit < units; ++unit)
+        source += "uniform sampler2D " + textureUniformName(unit) + ";\n";
+    source += "void main() {\n    vec4 texel;\n";
+    for (int unit = 0; unit < units; ++unit) {
+        const std::string sample = "texel = texture2D(" + textureUniformName(unit) + ", v_texCoord);\n";
+        if (unit + 1 == units)
+            source += (unit ? "    else " : "    ") + sample;
+        else
+            source += std::string(unit ? "    else " : "    ") + "if (v_textureUnit < " +
+                      std::to_string(unit) + ".5) " + sample;
+    }
+    return source + "    gl_FragColor = v_fragmentColor * texel;\n}\n";
+}
+
+bool isSoftwareRasterizer() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe"));
+}
+
+int reportedTextureUnits() {
+    GLint units = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
+    return units;
+}
 
 // Without 32-bit indices a batch is cut at what 16-bit indices can address.
 constexpr std::size_t MAX_QUADS_SHORT_INDICES = 65536 / 4;
+
+void clearGLErrors() {
+    while (glGetError() != GL_NO_ERROR) {
+    }
+}
 
 bool hasExtension(const char* name) {
     const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
@@ -43,11 +89,53 @@ GLRenderer::GLRenderer() {
     ShaderCache::getInstance().loadDefaultPrograms();
     m_whiteTexture = makeWhiteTexture();
     createGLObjects();
+    const int units = defaultTextureUnits();
+    if (units > 1) setTextureUnits(units);
 }
+
+int GLRenderer::availableTextureUnits() { return std::clamp(reportedTextureUnits(), 1, MAX_TEXTURE_UNITS); }
+
+int GLRenderer::defaultTextureUnits() { return isSoftwareRasterizer() ? 1 : availableTextureUnits(); }
 
 GLRenderer::~GLRenderer() {
     deleteGLObjects();
     m_whiteTexture->release();
+    if (m_multiTextureProgram) m_multiTextureProgram->release();
+}
+
+bool GLRenderer::setTextureUnits(int units) {
+    if (units == m_textureUnits && (units == 1 || m_multiTextureProgram->isLinked())) return true;
+    m_textureUnits = 1;
+    if (units == 1) return true;
+    const int reported = reportedTextureUnits();
+    if (units < 1 || units > MAX_TEXTURE_UNITS || units > reported) {
+        log(LogPriority::ERROR, LogTag::RENDER,
+            "%d texture units refused (the GPU has %d, the renderer draws from up to %d): one "
+            "texture per batch",
+            units, reported, MAX_TEXTURE_UNITS);
+        return false;
+    }
+    if (!buildMultiTextureProgram(units)) {
+        log(LogPriority::ERROR, LogTag::RENDER,
+            "the program for %d texture units did not build: one texture per batch", units);
+        return false;
+    }
+    m_textureUnits = units;
+    return true;
+}
+
+bool GLRenderer::buildMultiTextureProgram(int units) {
+    if (!m_multiTextureProgram) m_multiTextureProgram = new GLProgram();
+    GLProgram& program = *m_multiTextureProgram;
+    if (!program.initWithSources(shaders::MULTI_TEXTURE_VERTEX, multiTextureFragmentSource(units)))
+        return false;
+    program.bindStandardAttributes();
+    program.bindAttribLocation(ATTRIBUTE_NAME_TEXTURE_UNIT, VERTEX_ATTRIB_TEXTURE_UNIT);
+    if (!program.link()) return false;
+    program.updateUniforms();
+    for (int unit = 0; unit < units; ++unit)
+        glUniform1i(program.getUniformLocation(textureUniformName(unit).c_str()), unit);
+    return true;
 }
 
 void GLRenderer::createGLObjects() {
@@ -57,6 +145,7 @@ void GLRenderer::createGLObjects() {
     glGenBuffers(1, &m_indexBuffer);
     m_indexCapacity = 0;
     m_vertexCapacity = 0;
+    m_vertexBufferRefused = false;
 }
 
 void GLRenderer::deleteGLObjects() {
@@ -72,11 +161,15 @@ void GLRenderer::onContextRecreated() {
     deleteGLObjects();
     createGLObjects();
     m_whiteTexture->reload();
+    if (m_textureUnits > 1) setTextureUnits(m_textureUnits);
 }
+
+void GLRenderer::waitForGPU() { glFinish(); }
 
 void GLRenderer::beginFrame(const Size& framePixels, const Rect& pixelViewport, const Rect& designViewport) {
     m_frame = {};
-    m_pending.clear();
+    m_vertices.clear();
+    m_batches.clear();
     // The clear covers the whole frame, bars included; drawing stays inside the viewport.
     glViewport(0, 0, static_cast<GLsizei>(framePixels.width), static_cast<GLsizei>(framePixels.height));
     glDisable(GL_DEPTH_TEST);
@@ -102,16 +195,58 @@ void GLRenderer::beginFrame(const Size& framePixels, const Rect& pixelViewport, 
     m_projection[15] = 1.f;
 }
 
-void GLRenderer::drawQuads(const Quad* quads, std::size_t count, const DrawState& state) {
+void GLRenderer::drawQuads(const Quad* quads, std::size_t count, const DrawState& given) {
     if (count == 0) return;
-    if (!m_pending.empty() && !(state == m_pendingState)) flush();
-    m_pendingState = state;
-    m_pending.insert(m_pending.end(), quads, quads + count);
+    // The standard program named outright batches like the default it is.
+    DrawState state = given;
+    if (state.program == ShaderCache::getInstance().getProgram(ShaderCache::POSITION_TEXTURE_COLOR))
+        state.program = nullptr;
+    int unit = unitInLastBatch(state);
+    if (unit < 0) {
+        Batch batch{state, m_vertices.size() / 4, 0};
+        if (m_textureUnits > 1 && !state.program) {
+            batch.units[0] = state.texture ? state.texture : m_whiteTexture;
+            batch.unitCount = 1;
+            batch.state.texture = nullptr;
+        }
+        m_batches.push_back(batch);
+        unit = 0;
+    }
+    m_batches.back().count += count;
+    append(quads, count, static_cast<float>(unit));
     m_frame.quads += count;
 }
 
+int GLRenderer::unitInLastBatch(const DrawState& state) {
+    if (m_batches.empty()) return -1;
+    Batch& last = m_batches.back();
+    if (last.unitCount == 0 || state.program) return last.state == state ? 0 : -1;
+    if (!(last.state.blend == state.blend)) return -1;
+    Texture2D* texture = state.texture ? state.texture : m_whiteTexture;
+    for (int unit = 0; unit < last.unitCount; ++unit)
+        if (last.units[unit] == texture) return unit;
+    if (last.unitCount == m_textureUnits) return -1;
+    last.units[last.unitCount] = texture;
+    return last.unitCount++;
+}
+
+void GLRenderer::append(const Quad* quads, std::size_t count, float unit) {
+    for (std::size_t q = 0; q < count; ++q) {
+        const QuadVertex* corners = &quads[q].bottomLeft;
+        for (int corner = 0; corner < 4; ++corner) m_vertices.push_back({corners[corner], unit});
+    }
+}
+
 void GLRenderer::endFrame() {
-    flush();
+    if (!m_vertices.empty()) {
+        const std::uintptr_t vertices = uploadVertices();
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+        glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_POSITION);
+        glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_COLOR);
+        glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_TEX_COORD);
+        glEnableVertexAttribArray(VERTEX_ATTRIB_TEXTURE_UNIT);
+        for (const Batch& batch : m_batches) drawBatch(batch, vertices);
+    }
     m_lastFrame = m_frame;
 }
 
@@ -148,8 +283,10 @@ void GLRenderer::ensureIndexCapacity(std::size_t quadCount) {
     m_indexCapacity = capacity;
 }
 
-bool GLRenderer::bindState(const DrawState& state) {
-    GLProgram* program = state.program
+bool GLRenderer::bindBatch(const Batch& batch) {
+    const DrawState& state = batch.state;
+    GLProgram* program = batch.unitCount ? m_multiTextureProgram
+                         : state.program
                              ? state.program
                              : ShaderCache::getInstance().getProgram(ShaderCache::POSITION_TEXTURE_COLOR);
     // A program that failed to build has logged why; its quads are skipped rather than drawn wrong.
@@ -161,48 +298,64 @@ bool GLRenderer::bindState(const DrawState& state) {
     }
     program->use();
     program->setUniformMvpMatrix(m_projection);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, (state.texture ? state.texture : m_whiteTexture)->getName());
+    // Unit 0 last, so that it stays the active unit for the texture uploads between frames.
+    if (batch.unitCount) {
+        for (int unit = batch.unitCount - 1; unit >= 0; --unit) {
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+            glBindTexture(GL_TEXTURE_2D, batch.units[unit]->getName());
+        }
+    } else {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, (state.texture ? state.texture : m_whiteTexture)->getName());
+    }
     glBlendFunc(state.blend.source, state.blend.destination);
     return true;
 }
 
-void GLRenderer::flush() {
-    if (m_pending.empty()) return;
-    if (!bindState(m_pendingState)) {
-        m_pending.clear();
-        return;
+std::uintptr_t GLRenderer::uploadVertices() {
+    const std::size_t bytes = m_vertices.size() * sizeof(StreamVertex);
+    if (!m_vertexBufferRefused) {
+        glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+        std::size_t capacity = std::max<std::size_t>(m_vertexCapacity, 256 * sizeof(StreamVertex));
+        while (capacity < bytes) capacity *= 2;
+        const bool grows = capacity != m_vertexCapacity;
+        if (grows) clearGLErrors();
+        // A fresh store every frame: the driver may keep the old one for draws still in flight.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_vertices.data());
+        ++m_frame.vertexUploads;
+        if (!grows || glGetError() == GL_NO_ERROR) {
+            m_vertexCapacity = capacity;
+            return 0;
+        }
+        log(LogPriority::ERROR, LogTag::RENDER,
+            "vertex buffer of %zu bytes refused: drawing from client memory", capacity);
+        m_vertexBufferRefused = true;
     }
-    ensureIndexCapacity(m_pending.size());
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return reinterpret_cast<std::uintptr_t>(m_vertices.data());
+}
 
-    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-    const std::size_t bytes = m_pending.size() * sizeof(Quad);
-    if (bytes > m_vertexCapacity) {
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), m_pending.data(), GL_STREAM_DRAW);
-        m_vertexCapacity = bytes;
-    } else {
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_pending.data());
-    }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
-    glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_POSITION);
-    glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_COLOR);
-    glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_TEX_COORD);
-
+void GLRenderer::drawBatch(const Batch& batch, std::uintptr_t vertices) {
+    if (!bindBatch(batch)) return;
+    ensureIndexCapacity(batch.count);
     const GLenum indexType = m_wideIndices ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
-    for (std::size_t first = 0; first < m_pending.size(); first += m_indexCapacity) {
-        const std::size_t count = std::min(m_indexCapacity, m_pending.size() - first);
-        const std::size_t offset = first * sizeof(Quad);
-        constexpr auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
-        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offset + offsetof(QuadVertex, x)));
-        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              reinterpret_cast<const void*>(offset + offsetof(QuadVertex, color)));
-        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offset + offsetof(QuadVertex, u)));
+    for (std::size_t done = 0; done < batch.count; done += m_indexCapacity) {
+        const std::size_t count = std::min(m_indexCapacity, batch.count - done);
+        const std::uintptr_t base = vertices + (batch.first + done) * 4 * sizeof(StreamVertex);
+        constexpr auto stride = static_cast<GLsizei>(sizeof(StreamVertex));
+        auto attribute = [base](GLuint index, GLint size, GLenum type, GLboolean normalised,
+                                std::size_t offset) {
+            glVertexAttribPointer(index, size, type, normalised, stride,
+                                  reinterpret_cast<const void*>(base + offset));
+        };
+        attribute(GLProgram::VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, offsetof(QuadVertex, x));
+        attribute(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(QuadVertex, color));
+        attribute(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, offsetof(QuadVertex, u));
+        attribute(VERTEX_ATTRIB_TEXTURE_UNIT, 1, GL_FLOAT, GL_FALSE, offsetof(StreamVertex, textureUnit));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), indexType, nullptr);
         ++m_frame.drawCalls;
     }
-    m_pending.clear();
 }
 
 }  // namespace engine

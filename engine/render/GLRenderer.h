@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/base/Color.h"
@@ -11,10 +12,15 @@ namespace engine {
 struct FrameStats {
     std::size_t drawCalls = 0;
     std::size_t quads = 0;
+    std::size_t vertexUploads = 0;
 };
 
-// GL ES 2 renderer: every quad goes through one batch that is drawn only when the texture, the
-// program or the blend function changes, or at the end of the frame. Vertex colours are expected
+// GL ES 2 renderer. The quads of a frame are gathered in z-order into batches; at the end of the
+// frame they go to the GPU in one upload into a streamed vertex buffer (orphaned every frame, so no
+// draw still reading last frame's vertices is overwritten), and each batch is drawn from its offset.
+// Quads of the standard program share a batch across as many textures as it has texture units (each
+// vertex names its unit); any other program, or a change of blend function, starts a new batch.
+// With one texture unit every texture change starts a batch. Vertex colours are expected
 // premultiplied, like the textures. Needs a current context when constructed.
 class GLRenderer : public Renderer {
   public:
@@ -28,21 +34,60 @@ class GLRenderer : public Renderer {
     void drawQuads(const Quad* quads, std::size_t count, const DrawState& state) override;
     void endFrame() override;
 
+    // How many textures one batch may draw from: 1 is a batch per texture. A count the GPU does not
+    // have, or whose program it cannot build, is logged once and leaves one texture per batch.
+    bool setTextureUnits(int units);
+    int getTextureUnits() const { return m_textureUnits; }
+    // The most this renderer uses when the GPU has them.
+    static constexpr int MAX_TEXTURE_UNITS = 16;
+    // The GPU's fragment texture units, up to MAX_TEXTURE_UNITS.
+    static int availableTextureUnits();
+    // What a new renderer uses: the available units, except on a software rasterizer, where a
+    // batch per texture measured several times faster than one batch across many units.
+    static int defaultTextureUnits();
+
     void setClearColor(const Color4F& color) { m_clearColor = color; }
     // The figures of the frame last ended.
     const FrameStats& getLastFrameStats() const { return m_lastFrame; }
     // Makes the buffers and the white texture again in the current context after a context loss.
     void onContextRecreated();
+    // Blocks until the GPU has finished every command issued so far in the current context, as a
+    // buffer swap does: a surface that never swaps calls it at the end of each frame, so the driver
+    // does not pile up the work of frame after frame.
+    static void waitForGPU();
 
   private:
+    // A quad's corner as the GPU reads it: the texture unit it samples comes with it.
+    struct StreamVertex {
+        QuadVertex vertex;
+        float textureUnit = 0.f;
+    };
+    // Quads [first, first + count) of the frame, drawn with one state. A batch of the standard
+    // program with several texture units keeps its textures by unit, and `state.texture` stays null.
+    struct Batch {
+        DrawState state;
+        std::size_t first = 0;
+        std::size_t count = 0;
+        Texture2D* units[MAX_TEXTURE_UNITS] = {};
+        int unitCount = 0;
+    };
+
+    // The unit of the texture in the last batch that the quads may join, or -1.
+    int unitInLastBatch(const DrawState& state);
+    bool buildMultiTextureProgram(int units);
+    void append(const Quad* quads, std::size_t count, float unit);
+
     void createGLObjects();
     void deleteGLObjects();
-    void flush();
-    bool bindState(const DrawState& state);
+    // The frame's vertices into the streamed buffer. Returns where attribute offsets count from: 0 in
+    // the buffer, or the address of the vertices when the driver refused the buffer.
+    std::uintptr_t uploadVertices();
+    void drawBatch(const Batch& batch, std::uintptr_t vertices);
+    bool bindBatch(const Batch& batch);
     void ensureIndexCapacity(std::size_t quadCount);
 
-    std::vector<Quad> m_pending;
-    DrawState m_pendingState;
+    std::vector<StreamVertex> m_vertices;
+    std::vector<Batch> m_batches;
     FrameStats m_frame;
     FrameStats m_lastFrame;
     Color4F m_clearColor{0.f, 0.f, 0.f, 1.f};
@@ -53,7 +98,10 @@ class GLRenderer : public Renderer {
     unsigned int m_indexBuffer = 0;
     unsigned int m_generation = 0;
     bool m_wideIndices = false;
+    bool m_vertexBufferRefused = false;
     class Texture2D* m_whiteTexture = nullptr;
+    class GLProgram* m_multiTextureProgram = nullptr;
+    int m_textureUnits = 1;
     const class GLProgram* m_warnedProgram = nullptr;
 };
 

@@ -29,4 +29,23 @@ void main() {
 }
 )";
 
+// The standard vertex stage plus "a_textureUnit", the texture unit the quad samples, handed on as
+// "v_textureUnit" (GL ES 2 cannot index samplers by a varying, so the fragment stage branches on it).
+inline constexpr const char* MULTI_TEXTURE_VERTEX = R"(
+attribute vec4 a_position;
+attribute vec4 a_color;
+attribute vec2 a_texCoord;
+attribute float a_textureUnit;
+uniform mat4 u_modelViewProjection;
+varying lowp vec4 v_fragmentColor;
+varying mediump vec2 v_texCoord;
+varying mediump float v_textureUnit;
+void main() {
+    gl_Position = u_modelViewProjection * a_position;
+    v_fragmentColor = a_color;
+    v_texCoord = a_texCoord;
+    v_textureUnit = a_textureUnit;
+}
+)";
+
 }  // namespace engine::shaders

@@ -50,10 +50,14 @@ Texture2D* Texture2D::createWithImage(const Image& image) {
 bool Texture2D::initWithFile(const std::string& path) {
     auto image = loadImageFile(path);
     if (!image) return false;
+    initWithDecodedFile(path, *image);
+    return true;
+}
+
+void Texture2D::initWithDecodedFile(const std::string& path, const Image& image) {
     m_path = path;
     m_retainedPixels = {};
-    upload(*image);
-    return true;
+    upload(image);
 }
 
 bool Texture2D::initWithImage(const Image& image) {

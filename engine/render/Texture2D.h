@@ -20,6 +20,8 @@ class Texture2D : public Ref {
     ~Texture2D() override;
 
     bool initWithFile(const std::string& path);
+    // The pixels decoded from that file elsewhere; a context loss reloads them from the file.
+    void initWithDecodedFile(const std::string& path, const Image& image);
     bool initWithImage(const Image& image);
 
     // Linear filtering (the default) or nearest, for pixel-exact art.

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -16,6 +17,9 @@ class TextureCache {
     // The cached texture, or a newly loaded one; null (with one logged line) if the file is missing or
     // cannot be decoded.
     Texture2D* addImage(const std::string& path);
+    // Decodes the files not cached yet on a few threads at once, then makes their textures here, on
+    // the GL thread, in the order given. A file that does not load is left for addImage to report.
+    void preloadImages(const std::vector<std::string>& paths);
     Texture2D* getTextureForKey(const std::string& path) const;
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& path);

@@ -9,6 +9,7 @@
 #include "app/PlatformAudio.h"
 #include "app/RenderThreadInput.h"
 #include "audio/AndroidLog.h"
+#include "engine/render/GLRenderer.h"
 
 namespace {
 
@@ -43,9 +44,12 @@ JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeInit(JNIEnv*
         env->ThrowNew(failure, problem.c_str());
 }
 
+// The frame ends here, its GPU work finished, whatever the host does with the surface afterwards: a
+// host whose surface never swaps would otherwise let the driver queue frame after frame.
 JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeRender(JNIEnv*, jclass) {
     RenderThreadInput::playQueued();
     NativeEntries::drawFrame();
+    engine::GLRenderer::waitForGPU();
 }
 
 JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeTouchesBegin(JNIEnv*, jclass, jint id,

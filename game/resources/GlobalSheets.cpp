@@ -1,5 +1,10 @@
 #include "resources/GlobalSheets.h"
 
+#include <string>
+#include <vector>
+
+#include "engine/render/TextureCache.h"
+
 #include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
 
@@ -21,6 +26,9 @@ void loadGlobalSheets() {
         {run::GAME_03_PLIST, run::GAME_03},
         {run::GAME_04_PLIST, run::GAME_04},
     };
+    std::vector<std::string> textures;
+    for (const auto& sheet : sheets) textures.emplace_back(sheet[1]);
+    engine::TextureCache::getInstance().preloadImages(textures);
     for (const auto& sheet : sheets)
         ResourceManager::getInstance()->loadPlist(nullptr, sheet[0], sheet[1], true);
 }

@@ -7,23 +7,34 @@
 
 #include "data/GameData.h"
 
-double FrameTimes::mean() const {
-    if (m_samples.empty()) return 0.0;
-    double sum = 0.0;
-    for (double sample : m_samples) sum += sample;
-    return sum / static_cast<double>(m_samples.size());
+std::size_t FrameTimes::bucketOf(double milliseconds) {
+    if (!(milliseconds > SMALLEST_MS)) return 0;
+    const double index = std::ceil(std::log(milliseconds / SMALLEST_MS) / std::log(BUCKET_GROWTH));
+    return std::min(static_cast<std::size_t>(index), BUCKETS - 1);
+}
+
+void FrameTimes::add(double milliseconds) {
+    ++m_buckets[bucketOf(milliseconds)];
+    ++m_count;
+    m_sum += milliseconds;
+    m_max = std::max(m_max, milliseconds);
 }
 
 double FrameTimes::percentile99() const {
-    if (m_samples.empty()) return 0.0;
-    std::vector<double> sorted(m_samples);
-    std::sort(sorted.begin(), sorted.end());
-    const auto rank = static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(sorted.size())));
-    return sorted[std::max<std::size_t>(rank, 1) - 1];
+    if (m_count == 0) return 0.0;
+    const auto rank = std::max<std::size_t>(
+        static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(m_count))), 1);
+    std::size_t seen = 0;
+    std::size_t bucket = 0;
+    while ((seen += m_buckets[bucket]) < rank) ++bucket;
+    if (bucket + 1 == BUCKETS) return m_max;
+    return std::min(SMALLEST_MS * std::pow(BUCKET_GROWTH, static_cast<double>(bucket)), m_max);
 }
 
-double FrameTimes::max() const {
-    return m_samples.empty() ? 0.0 : *std::max_element(m_samples.begin(), m_samples.end());
+void FrameCounts::add(std::size_t value) {
+    ++m_frames;
+    m_sum += value;
+    m_max = std::max(m_max, value);
 }
 
 double monotonicSeconds() {
@@ -60,6 +71,13 @@ std::string figures(const char* name, const FrameTimes& times) {
     return text;
 }
 
+std::string counts(const char* name, const FrameCounts& counts) {
+    char text[120];
+    std::snprintf(text, sizeof text, "\"%s\":{\"mean\":%.2f,\"max\":%zu}", name, counts.mean(),
+                  counts.max());
+    return text;
+}
+
 std::string totals(const Autoplay::Totals& played) {
     char text[200];
     std::snprintf(text, sizeof text,
@@ -72,6 +90,12 @@ std::string totals(const Autoplay::Totals& played) {
 
 }  // namespace
 
+void RunReport::addDrawnFrame(double frameMs, const engine::FrameStats& stats) {
+    frame.add(frameMs);
+    drawCalls.add(stats.drawCalls);
+    quads.add(stats.quads);
+}
+
 std::string RunReport::toJson() const {
     const GameData* data = GameData::getInstance();
     char head[512];
@@ -82,7 +106,9 @@ std::string RunReport::toJson() const {
                   scene.c_str(), frames, static_cast<double>(data->getDistance()),
                   static_cast<double>(data->getSpeed()), data->getKillCount(), shownLives.c_str(),
                   data->getReviveCount() - 1, data->getTotalCoinCount(), data->getGameCrystal());
-    std::string json = std::string(head) + figures("step", step) + "," + figures("draw", draw);
+    std::string json = std::string(head) + figures("step", step) + "," + figures("draw", draw) + "," +
+                       figures("frame", frame) + "," + counts("draw_calls", drawCalls) + "," +
+                       counts("quads", quads) + ",\"peak_rss_kb\":" + std::to_string(peakResidentKilobytes);
     if (autoplay) json += "," + totals(*autoplay);
     return json + "}";
 }

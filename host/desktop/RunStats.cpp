@@ -7,17 +7,25 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 
-long residentKilobytes() {
+namespace {
+
+long statusKilobytes(const std::string& field) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) != 0) continue;
-        std::istringstream fields(line.substr(6));
+        if (line.rfind(field, 0) != 0) continue;
+        std::istringstream fields(line.substr(field.size()));
         long kilobytes = -1;
         return fields >> kilobytes ? kilobytes : -1;
     }
     return -1;
 }
+
+}  // namespace
+
+long residentKilobytes() { return statusKilobytes("VmRSS:"); }
+
+long peakResidentKilobytes() { return statusKilobytes("VmHWM:"); }
 
 RunStats RunStats::take(int run) {
     RunStats stats;

@@ -21,3 +21,5 @@ struct RunStats {
 
 // VmRSS of this process in kilobytes, or -1.
 long residentKilobytes();
+// VmHWM, the most this process has been resident so far, in kilobytes, or -1.
+long peakResidentKilobytes();

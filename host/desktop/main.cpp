@@ -175,6 +175,8 @@ class Surface {
     virtual bool poll(engine::WindowInputListener& input) = 0;
     // True once the frame has the size; a window that is still to take it reports it as an input.
     virtual bool resize(int width, int height) = 0;
+    // Returns once the GPU has finished the frame drawn, so that a frame's figures include its end.
+    virtual void finishFrame() = 0;
     virtual void present() = 0;
     virtual bool writePng(const std::string& path) const = 0;
     // A fresh GL context in place of the current one, as a phone gives after the background.
@@ -188,6 +190,7 @@ class HeadlessSurface : public Surface {
     engine::Size framePixels() const override { return m_context->getFramePixels(); }
     bool poll(engine::WindowInputListener&) override { return true; }
     bool resize(int width, int height) override { return m_context->resize(width, height); }
+    void finishFrame() override { m_context->endFrame(); }
     void present() override {}
     bool writePng(const std::string& path) const override { return m_context->writePng(path); }
     bool loseContext() override { return m_context->simulateContextLoss(); }
@@ -206,6 +209,7 @@ class WindowSurface : public Surface {
         m_window->setSize(width, height);
         return false;
     }
+    void finishFrame() override { engine::GLRenderer::waitForGPU(); }
     void present() override { m_window->swapBuffers(); }
     bool writePng(const std::string& path) const override { return m_window->writePng(path); }
     bool loseContext() override { return false; }
@@ -265,7 +269,7 @@ class Session {
             if (m_autoplay) m_autoplay->beforeFrame();
             if (windowed && m_recorder) recordStep();
             if (isContextLostBefore(index) && !recreateSurface(surface)) return finish(EXIT_FAILURE);
-            drawOneFrame(timing);
+            drawOneFrame(timing, surface);
             if (hasEnded()) break;
             printRunStatsAsTheNextRunStarts();
             if (isLastFrame(index) && !writeScreenshot(surface)) return finish(EXIT_FAILURE);
@@ -391,7 +395,7 @@ class Session {
         std::fflush(stdout);
     }
 
-    void drawOneFrame(TimingRenderer& timing) {
+    void drawOneFrame(TimingRenderer& timing, Surface& surface) {
         ++m_framesDrawn;
         const double start = monotonicSeconds();
         NativeEntries::drawFrame();
@@ -399,6 +403,9 @@ class Session {
         const double draw = timing.takeLastDrawMilliseconds();
         m_report.step.add(total - draw);
         m_report.draw.add(draw);
+        if (draw <= 0.0) return;
+        surface.finishFrame();
+        m_report.addDrawnFrame((monotonicSeconds() - start) * 1000.0, timing.getLastFrameStats());
     }
 
     bool writeScreenshot(Surface& surface) {
@@ -413,6 +420,7 @@ class Session {
         if (screen == ShownScreen::RUN) m_report.lives = Hero::getInstance()->getRemainLifeCount();
         if (m_autoplay) m_report.autoplay = m_autoplay->getTotals();
         m_report.frames = engine::Director::getInstance().getTotalFrames();
+        m_report.peakResidentKilobytes = peakResidentKilobytes();
         if (m_line.report && !publishReport()) code = EXIT_FAILURE;
         if (m_recorder && !endRecording()) code = EXIT_FAILURE;
         std::fflush(stdout);

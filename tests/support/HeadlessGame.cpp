@@ -57,13 +57,19 @@ void HeadlessGame::TearDown() {
 void HeadlessGame::frames(int count) {
     for (int i = 0; i < count; ++i) {
         clock.advanceSeconds(engine::Director::getInstance().getAnimationInterval());
-        NativeEntries::drawFrame();
+        drawOneFrame();
     }
 }
 
 void HeadlessGame::frame(std::int64_t millis) {
     clock.advance(millis);
+    drawOneFrame();
+}
+
+// Ended as the host ends it, so the driver never holds more than a frame of work.
+void HeadlessGame::drawOneFrame() {
     NativeEntries::drawFrame();
+    context().endFrame();
 }
 
 engine::TouchPoint HeadlessGame::touchAt(const engine::Vec2& designPoint, int finger) {

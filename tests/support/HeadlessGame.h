@@ -47,6 +47,7 @@ class HeadlessGame : public ::testing::Test {
     void back();
 
     static engine::Vec2 centreOnScreen(const engine::Node* node);
+    static void drawOneFrame();
     static engine::HeadlessContext& context();
 
     ManualClock clock;

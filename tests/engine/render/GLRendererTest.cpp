@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "HeadlessGL.h"
 #include "engine/base/Ref.h"
 #include "engine/render/GLProgram.h"
+#include "engine/render/ShaderCache.h"
 #include "engine/render/StandardShaders.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -65,32 +69,103 @@ TEST_F(GLRendererTest, UntexturedQuadBlendsPremultipliedColour) {
 }
 
 TEST_F(GLRendererTest, DrawCallsFollowStateChangesNotQuadCount) {
-    engine::Texture2D* first = engine::Texture2D::createWithImage(solidImage(2, 2, 255, 255, 255, 255));
-    engine::Texture2D* second = engine::Texture2D::createWithImage(solidImage(2, 2, 255, 255, 255, 255));
+    std::vector<engine::Texture2D*> textures;
+    for (int i = 0; i < 9; ++i)
+        textures.push_back(engine::Texture2D::createWithImage(solidImage(2, 2, 255, 255, 255, 255)));
     engine::GLProgram* program = engine::GLProgram::createWithSources(
         engine::shaders::POSITION_TEXTURE_COLOR_VERTEX, engine::shaders::POSITION_TEXTURE_COLOR_FRAGMENT);
     ASSERT_TRUE(program);
+    engine::GLProgram* standard =
+        engine::ShaderCache::getInstance().getProgram(engine::ShaderCache::POSITION_TEXTURE_COLOR);
     const engine::BlendFunc additive{1, 1};
+    auto cycle = [&](std::size_t count) {
+        std::vector<DrawState> states;
+        for (std::size_t i = 0; i < count; ++i) states.push_back(drawState(textures[i]));
+        return states;
+    };
     struct Case {
         const char* name;
-        std::vector<DrawState> states;  // one per quad, cycled over 500 quads
-        std::size_t drawCalls;
+        std::vector<DrawState> states;  // one per quad, cycled over 504 quads
+        std::size_t drawCallsOneUnit;
+        std::size_t drawCallsEightUnits;
     } cases[] = {
-        {"one texture", {drawState(first)}, 1},
-        {"own program", {drawState(first, program)}, 1},
-        {"two textures interleaved", {drawState(first), drawState(second)}, 500},
-        {"texture then untextured", {drawState(first), drawState(nullptr)}, 500},
-        {"blend switch", {drawState(first), drawState(first, nullptr, additive)}, 500},
+        {"one texture", {drawState(textures[0])}, 1, 1},
+        {"own program", {drawState(textures[0], program)}, 1, 1},
+        {"two textures interleaved", cycle(2), 504, 1},
+        {"texture then untextured", {drawState(textures[0]), drawState(nullptr)}, 504, 1},
+        {"eight textures", cycle(8), 504, 1},
+        {"nine textures: a batch ends at every ninth", cycle(9), 504, 63},
+        {"own program between", {drawState(textures[0]), drawState(textures[1], program)}, 504, 504},
+        {"the standard program named", {drawState(textures[0]), drawState(textures[1], standard)}, 504, 1},
+        {"blend switch", {drawState(textures[0]), drawState(textures[0], nullptr, additive)}, 504, 504},
     };
-    for (const Case& c : cases) {
-        beginFrame();
-        for (int i = 0; i < 500; ++i) {
-            const Quad quad = quadAt(static_cast<float>(i % 60), static_cast<float>(i / 10), 4, 4);
-            renderer().drawQuads(&quad, 1, c.states[static_cast<std::size_t>(i) % c.states.size()]);
+    for (int units : {1, 8}) {
+        ASSERT_TRUE(renderer().setTextureUnits(units));
+        for (const Case& c : cases) {
+            beginFrame();
+            for (int i = 0; i < 504; ++i) {
+                const Quad quad = quadAt(static_cast<float>(i % 60), static_cast<float>(i / 10), 4, 4);
+                renderer().drawQuads(&quad, 1, c.states[static_cast<std::size_t>(i) % c.states.size()]);
+            }
+            renderer().endFrame();
+            const engine::FrameStats& stats = renderer().getLastFrameStats();
+            EXPECT_EQ(stats.drawCalls, units == 1 ? c.drawCallsOneUnit : c.drawCallsEightUnits)
+                << c.name << ", " << units << " units";
+            EXPECT_EQ(stats.quads, 504u) << c.name;
+            EXPECT_EQ(stats.vertexUploads, 1u) << c.name;
         }
-        renderer().endFrame();
-        EXPECT_EQ(renderer().getLastFrameStats().drawCalls, c.drawCalls) << c.name;
-        EXPECT_EQ(renderer().getLastFrameStats().quads, 500u) << c.name;
+    }
+}
+
+// Each quad samples its own texture whichever unit it was given, in z-order across the batches.
+TEST_F(GLRendererTest, EveryQuadSamplesItsOwnTextureInOrderWithAnyUnitCountOrARefusedOne) {
+    std::vector<engine::Texture2D*> textures;
+    for (int i = 0; i < 10; ++i)
+        textures.push_back(engine::Texture2D::createWithImage(
+            solidImage(2, 2, static_cast<std::uint8_t>(i * 25), static_cast<std::uint8_t>(250 - i * 20), 100, 255)));
+    auto drawScene = [&] {
+        beginFrame();
+        for (int i = 0; i < 30; ++i) {
+            const Quad quad = quadAt(static_cast<float>(i * 2), static_cast<float>(i), 8, 8);
+            renderer().drawQuads(&quad, 1, drawState(i % 11 == 10 ? nullptr : textures[(i * 7) % 10]));
+        }
+        return endFrame();
+    };
+    ASSERT_TRUE(renderer().setTextureUnits(1));
+    const engine::Image oneUnit = drawScene();
+    const std::size_t oneUnitCalls = renderer().getLastFrameStats().drawCalls;
+    for (int units : {2, 3, 8}) {
+        ASSERT_TRUE(renderer().setTextureUnits(units));
+        EXPECT_TRUE(drawScene().pixels == oneUnit.pixels) << units << " units";
+    }
+    // A count the GPU does not have: one line, and a batch per texture.
+    for (int units : {0, 1000}) {
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(renderer().setTextureUnits(units));
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_NE(log.find("one texture per batch"), std::string::npos) << log;
+        EXPECT_EQ(renderer().getTextureUnits(), 1);
+        EXPECT_TRUE(drawScene().pixels == oneUnit.pixels) << units << " units refused";
+        EXPECT_EQ(renderer().getLastFrameStats().drawCalls, oneUnitCalls);
+    }
+    EXPECT_PIXEL(oneUnit, 59, 30, 75, 190, 100, 255);  // the last quad (texture 3), over the ones before it
+}
+
+// Every batch reads its own quads from the frame's one upload.
+TEST_F(GLRendererTest, InterleavedBatchesEachDrawTheirOwnQuads) {
+    engine::Texture2D* red = engine::Texture2D::createWithImage(solidImage(2, 2, 255, 0, 0, 255));
+    engine::Texture2D* green = engine::Texture2D::createWithImage(solidImage(2, 2, 0, 255, 0, 255));
+    beginFrame();
+    for (int i = 0; i < 16; ++i) {
+        const Quad quad = quadAt(static_cast<float>(i * 4), 0, 4, 64);
+        renderer().drawQuads(&quad, 1, drawState(i % 2 ? green : red));
+    }
+    const engine::Image frame = endFrame();
+    EXPECT_EQ(renderer().getLastFrameStats().vertexUploads, 1u);
+    for (int i = 0; i < 16; ++i) {
+        if (i % 2) EXPECT_PIXEL(frame, i * 4 + 2, 32, 0, 255, 0, 255) << i;
+        else EXPECT_PIXEL(frame, i * 4 + 2, 32, 255, 0, 0, 255) << i;
     }
 }
 

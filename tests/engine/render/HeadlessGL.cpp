@@ -22,6 +22,7 @@ void HeadlessGL::SetUpTestSuite() {
 void HeadlessGL::TearDownTestSuite() {}
 
 void HeadlessGL::TearDown() {
+    renderer().setTextureUnits(engine::GLRenderer::defaultTextureUnits());
     engine::AutoreleasePool::getInstance().drain();
     engine::TextureCache::getInstance().removeAllTextures();
     if (!m_tempDir.empty()) std::filesystem::remove_all(m_tempDir);

@@ -8,9 +8,9 @@
 
 namespace {
 
-// The report without its frame times, which differ from run to run.
+// The report without its frame times and memory, which differ from run to run.
 std::string playedFigures(const std::string& report) {
-    return std::regex_replace(report, std::regex("\"(step|draw)_ms\":\\{[^}]*\\},?"), "");
+    return std::regex_replace(report, std::regex("\"((step|draw|frame)_ms\":\\{[^}]*\\}|peak_rss_kb\":\\d+),?"), "");
 }
 
 double figure(const std::string& report, const std::string& key) {
@@ -44,6 +44,9 @@ TEST_F(AutoplayTest, TheSameSeedPlaysTheSameRunThroughTitleLaunchAndKills) {
     EXPECT_GT(figure(first, "distance"), 20.0) << first;
     EXPECT_GE(figure(first, "kills"), 5.0) << "the bot aims its dashes: " << first;
     EXPECT_GT(figure(first, "lives"), 0.0) << first;
+    // Frames that end keep the driver's queue short; left unfinished, their work piles up to gigabytes.
+    EXPECT_GT(figure(first, "peak_rss_kb"), 0.0) << first;
+    EXPECT_LT(figure(first, "peak_rss_kb"), 900.0 * 1024) << first;
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ TEST_F(KorvaloExecutableTest, AHeadlessRunWritesTheScreenshotAndPrintsItsReport)
     EXPECT_EQ(last.rfind("{\"scene\":\"run\",\"frames\":120,", 0), 0u) << last;
     for (const char* key :
          {"\"distance\":", "\"speed\":", "\"kills\":", "\"lives\":", "\"revives\":", "\"coins\":",
-          "\"crystals\":", "\"step_ms\":{\"mean\":", "\"draw_ms\":{\"mean\":", "\"p99\":", "\"max\":"}) {
+          "\"crystals\":", "\"step_ms\":{\"mean\":", "\"draw_ms\":{\"mean\":", "\"p99\":", "\"max\":",
+          "\"frame_ms\":{\"mean\":", "\"draw_calls\":{\"mean\":", "\"quads\":{\"mean\":", "\"peak_rss_kb\":"}) {
         EXPECT_NE(last.find(key), std::string::npos) << key << " in " << last;
     }
     EXPECT_EQ(last.back(), '\n');

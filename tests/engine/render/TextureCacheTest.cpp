@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "HeadlessGL.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+
+namespace rendertest {
+namespace {
+
+using engine::TextureCache;
+
+class TextureCacheTest : public HeadlessGL {};
+
+// Many sheets decoded at once come out as each file would load alone, whatever thread decoded them.
+TEST_F(TextureCacheTest, PreloadedSheetsAreTheTexturesTheirFilesLoadAsAndBadFilesAreLeftToAddImage) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < 9; ++i) {
+        const std::string path = (tempDir() / ("sheet" + std::to_string(i) + ".png")).string();
+        ASSERT_TRUE(engine::writePngFile(
+            solidImage(8 + i, 4 + i, static_cast<std::uint8_t>(i * 20), 100, 200, 255), path));
+        paths.push_back(path);
+    }
+    const std::string corrupt = (tempDir() / "corrupt.png").string();
+    std::ofstream(corrupt) << "not a picture";
+    const std::string missing = (tempDir() / "missing.png").string();
+    engine::Texture2D* cachedBefore = TextureCache::getInstance().addImage(paths[0]);
+    std::vector<std::string> preload = paths;
+    preload.push_back(paths[3]);
+    preload.push_back(corrupt);
+    preload.push_back(missing);
+
+    testing::internal::CaptureStderr();
+    TextureCache::getInstance().preloadImages(preload);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    EXPECT_EQ(TextureCache::getInstance().size(), paths.size());
+    EXPECT_EQ(TextureCache::getInstance().getTextureForKey(paths[0]), cachedBefore);
+    for (int i = 0; i < 9; ++i) {
+        engine::Texture2D* texture = TextureCache::getInstance().getTextureForKey(paths[i]);
+        ASSERT_NE(texture, nullptr) << paths[i];
+        EXPECT_EQ(texture->getPixelsWide(), 8 + i);
+        EXPECT_EQ(texture->getPixelsHigh(), 4 + i);
+        EXPECT_EQ(texture->getPath(), paths[i]);
+        beginFrame();
+        const engine::Quad quad = quadAt(0, 0, 16, 16);
+        engine::DrawState state;
+        state.texture = texture;
+        renderer().drawQuads(&quad, 1, state);
+        EXPECT_PIXEL(endFrame(), 8, 8, i * 20, 100, 200, 255) << paths[i];
+    }
+    for (const std::string& bad : {corrupt, missing}) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(TextureCache::getInstance().addImage(bad), nullptr);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    }
+}
+
+}  // namespace
+}  // namespace rendertest

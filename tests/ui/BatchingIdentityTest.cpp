@@ -1,0 +1,100 @@
+// The screens drawn with a batch per texture and with textures batched across the texture units
+// must be the same picture.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "PanelFixture.h"
+#include "app/AppDelegate.h"
+#include "engine/platform/HeadlessContext.h"
+#include "engine/render/GLRenderer.h"
+#include "monsters/MonsterFactory.h"
+#include "ui/Cover.h"
+#include "ui/Equip.h"
+#include "ui/store/IAPStoreScene.h"
+
+namespace {
+
+struct Drawn {
+    engine::Image frame;
+    std::size_t drawCalls = 0;
+};
+
+class BatchingIdentityTest : public PanelFixture {
+  protected:
+    static engine::GLRenderer* renderer() { return AppDelegate::getInstance()->getRenderer(); }
+
+    void TearDown() override {
+        renderer()->setTextureUnits(engine::GLRenderer::defaultTextureUnits());
+        PanelFixture::TearDown();
+    }
+
+    // The running scene as it stands, drawn again without a step.
+    static Drawn drawWith(int textureUnits) {
+        EXPECT_TRUE(renderer()->setTextureUnits(textureUnits));
+        renderer()->beginFrame({1024, 614}, {0, 0, 1024, 614});
+        engine::Director::getInstance().getRunningScene()->visit(*renderer(), engine::AffineTransform::identity());
+        renderer()->endFrame();
+        return {context().readPixels(), renderer()->getLastFrameStats().drawCalls};
+    }
+
+    // Every pixel within one step per channel (a filtered edge may round the other way).
+    static void expectSamePicture(const std::string& screen) {
+        const Drawn simple = drawWith(1);
+        const Drawn batched = drawWith(engine::GLRenderer::availableTextureUnits());
+        ASSERT_EQ(simple.frame.pixels.size(), batched.frame.pixels.size());
+        int largest = 0;
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < simple.frame.pixels.size(); ++i) {
+            const int difference = std::abs(int(simple.frame.pixels[i]) - int(batched.frame.pixels[i]));
+            largest = std::max(largest, difference);
+            differing += difference != 0;
+        }
+        EXPECT_LE(largest, 1) << screen << ": " << differing << " channels differ";
+        EXPECT_LT(batched.drawCalls, simple.drawCalls) << screen;
+        EXPECT_LE(batched.drawCalls, 12u) << screen;
+        std::printf("%s (%zu monsters): %zu draw calls batched by texture units, %zu by texture\n", screen.c_str(),
+                    MonsterFactory::getInstance()->getShownMonsters().size(), batched.drawCalls, simple.drawCalls);
+    }
+
+    void showScene(engine::Scene* scene) {
+        engine::Director::getInstance().replaceScene(scene);
+        for (int i = 0; i < 40; ++i) frame();
+    }
+
+    // A launched run flown to the start of that level and played until monsters are on screen.
+    void runAtLevel(int level) {
+        newRun();
+        launch();
+        frame();
+        if (level > 1) fly(GameData::DISTANCE_METER_LEVEL[level - 2] + 5.f);
+        for (int i = 0; i < 600 && MonsterFactory::getInstance()->getShownMonsters().size() < 4; ++i) {
+            data.setSpeed(std::max(data.getSpeed(), data.getSeaWaterSpeedByLevel(level) + 100.f));
+            frame();
+        }
+    }
+};
+
+TEST_F(BatchingIdentityTest, TheScreensAreTheSameBothWays) {
+    const std::pair<const char*, std::function<void()>> screens[] = {
+        {"title", [&] { showScene(Cover::scene()); }},
+        {"equipment", [&] { showScene(Equip::scene()); }},
+        {"store", [&] { showScene(IAPStoreScene::create()); }},
+        {"start panel", [&] { newRun(); }},
+        {"run at level 1", [&] { runAtLevel(1); }},
+        {"run at level 5", [&] { runAtLevel(5); }},
+        {"run at level 8", [&] { runAtLevel(8); }},
+        {"pause panel", [&] { tap(game->getPauseButton()); play(PANEL_SECONDS); }},
+        {"continue panel", [&] { runAtLevel(3); game->showSaveMe(); play(PANEL_SECONDS); }},
+        {"result panel", [&] { game->showResult(); play(PANEL_SECONDS * 2); }},
+    };
+    for (const auto& [screen, show] : screens) {
+        show();
+        expectSamePicture(screen);
+    }
+}
+
+}  // namespace
