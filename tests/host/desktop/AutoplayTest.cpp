@@ -8,11 +8,6 @@
 
 namespace {
 
-// The report without its frame times and memory, which differ from run to run.
-std::string playedFigures(const std::string& report) {
-    return std::regex_replace(report, std::regex("\"((step|draw|frame)_ms\":\\{[^}]*\\}|peak_rss_kb\":\\d+),?"), "");
-}
-
 double figure(const std::string& report, const std::string& key) {
     std::smatch match;
     if (!std::regex_search(report, match, std::regex("\"" + key + "\":(-?[0-9.]+)"))) return -1;

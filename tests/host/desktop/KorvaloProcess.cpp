@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <regex>
 
 Outcome runKorvalo(const std::string& arguments, const std::filesystem::path& errors, const std::string& prefix) {
     const std::string command =
@@ -40,4 +41,10 @@ std::pair<unsigned, unsigned> pngSize(const std::filesystem::path& path) {
 std::string lastLine(const std::string& out) {
     const std::size_t lineStart = out.rfind('\n', out.size() - 2);
     return out.substr(lineStart == std::string::npos ? 0 : lineStart + 1);
+}
+
+std::string playedFigures(const std::string& report) {
+    // None of them is first: the scene opens the report.
+    static const std::regex measured(",\"((step|draw|frame)_ms\":\\{[^}]*\\}|peak_rss_kb\":\\d+)");
+    return std::regex_replace(report, measured, "");
 }

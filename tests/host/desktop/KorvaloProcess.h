@@ -19,3 +19,6 @@ std::string readAll(const std::filesystem::path& path);
 std::pair<unsigned, unsigned> pngSize(const std::filesystem::path& path);
 // The report's line, which ends the output.
 std::string lastLine(const std::string& out);
+// The report without the figures that differ from run to run of the same session (frame times and
+// memory): what the game itself played.
+std::string playedFigures(const std::string& report);

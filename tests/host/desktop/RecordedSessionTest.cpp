@@ -91,8 +91,8 @@ TEST(RecordedScriptTest, ACutOrEditedRecordingNamesItsLine) {
 }
 
 // The report without its frame times and the bot's totals: what a replay must give again.
-std::string playedFigures(const std::string& report) {
-    return std::regex_replace(report, std::regex(",\"(step_ms|draw_ms|autoplay)\":\\{[^}]*\\}"), "");
+std::string replayedFigures(const std::string& report) {
+    return std::regex_replace(playedFigures(report), std::regex(",\"autoplay\":\\{[^}]*\\}"), "");
 }
 
 class RecordedSessionTest : public ::testing::Test {
@@ -113,7 +113,7 @@ class RecordedSessionTest : public ::testing::Test {
     void expectReplayedTheSame(const std::string& recorded) {
         const std::string replayed = play("replay", "--headless --script " + path("session.rec"));
         ASSERT_FALSE(recorded.empty());
-        EXPECT_EQ(playedFigures(replayed), playedFigures(recorded));
+        EXPECT_EQ(replayedFigures(replayed), replayedFigures(recorded));
         EXPECT_EQ(readAll(screenshot("replay")), readAll(screenshot("recorded"))) << "the last frames differ";
     }
 
@@ -165,13 +165,13 @@ TEST_F(RecordedSessionTest, AScriptedWindowSessionReplaysToTheSameReportAndLastF
 
     const std::string replayed = play("replay", "--headless --script " + path("session.rec"));
     ASSERT_FALSE(recorded.empty());
-    EXPECT_EQ(playedFigures(replayed), playedFigures(recorded));
+    EXPECT_EQ(replayedFigures(replayed), replayedFigures(recorded));
     const FrameDifference offscreen = compareFrames(screenshot("replay"), screenshot("recorded"));
     EXPECT_LE(offscreen.most, 1);
     EXPECT_LT(offscreen.pixels, 1024 * 614 / 1000);
 
     const std::string inWindow = play("window-replay", "--script " + path("session.rec"), window);
-    EXPECT_EQ(playedFigures(inWindow), playedFigures(recorded));
+    EXPECT_EQ(replayedFigures(inWindow), replayedFigures(recorded));
     EXPECT_EQ(readAll(screenshot("window-replay")), readAll(screenshot("recorded"))) << "the last frames differ";
 }
 

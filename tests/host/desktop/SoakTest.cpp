@@ -38,13 +38,6 @@ std::vector<RunLine> runLines(const std::string& out) {
     return runs;
 }
 
-// The report's figures of the game itself, without the frame times that vary from run to run.
-std::string playedFigures(const std::string& out) {
-    const std::size_t start = out.rfind("{\"scene\":");
-    const std::size_t times = out.find(",\"step_ms\"", start);
-    return start == std::string::npos || times == std::string::npos ? "" : out.substr(start, times - start);
-}
-
 class SoakTest : public ::testing::Test {
   protected:
     std::string autoplay(const std::string& name, const std::string& frames,
@@ -82,8 +75,8 @@ TEST_F(SoakTest, LosingTheContextAtRandomFramesLeavesTheSamePlayAndTheSameLastFr
         runKorvalo(autoplay("lost", frames) + " --lose-context 5 --screenshot " + lost.string(), errors);
     ASSERT_EQ(with.exitCode, 0) << readAll(errors);
     expectNoSanitizerReport(errors);
-    ASSERT_FALSE(playedFigures(without.out).empty()) << without.out;
-    EXPECT_EQ(playedFigures(with.out), playedFigures(without.out));
+    ASSERT_FALSE(playedFigures(lastLine(without.out)).empty()) << without.out;
+    EXPECT_EQ(playedFigures(lastLine(with.out)), playedFigures(lastLine(without.out)));
     const std::string steadyPixels = readAll(steady);
     ASSERT_FALSE(steadyPixels.empty());
     EXPECT_TRUE(readAll(lost) == steadyPixels) << "the last frame differs after the context losses";
