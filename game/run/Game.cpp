@@ -25,6 +25,7 @@
 #include "run/SeaWater.h"
 #include "run/ShownList.h"
 #include "run/SlotMachine.h"
+#include "ui/LayerCreation.h"
 #include "ui/ResultLayer.h"
 #include "ui/SaveMeLayer.h"
 #include "ui/SceneSwitch.h"
@@ -51,20 +52,7 @@ engine::Scene* Game::scene() {
     return scene;
 }
 
-Game* Game::create() {
-    Game* game = new Game();
-    if (!game->init()) {
-        // Construction put it and its panels on the layer stack; a run layer that could not be built
-        // takes no input, and its panels must not outlive it there.
-        if (game->m_panels) game->m_panels->leaveLayerStack();
-        UILayerManager::getInstance()->removeLayer(game);
-        game->release();
-        UILayerManager::getInstance()->clearRemovedLayers();
-        return nullptr;
-    }
-    game->autorelease();
-    return game;
-}
+Game* Game::create() { return initOrDiscard(new Game()); }
 
 Game* Game::getRunning() { return g_running; }
 
@@ -88,7 +76,15 @@ Game::~Game() {
     if (g_running == this) g_running = nullptr;
 }
 
+// Construction put the run layer and its panels on the layer stack; the panels of a run layer that
+// could not be built must not stay there either.
 bool Game::init() {
+    if (build()) return true;
+    if (m_panels) m_panels->leaveLayerStack();
+    return false;
+}
+
+bool Game::build() {
     if (!Layer::init()) return false;
     engine::Director::getInstance().getAccelerometer().setDelegate(this);
     GameData::getInstance()->setGame(this, this);

@@ -6,6 +6,7 @@
 #include "engine/scene/Sprite.h"
 #include "resources/LayoutUtil.h"
 #include "resources/ResourceName.h"
+#include "ui/LayerCreation.h"
 #include "ui/PanelBuilder.h"
 #include "ui/RunPanelHooks.h"
 #include "ui/SceneSwitch.h"
@@ -17,7 +18,7 @@ namespace shared = ResourceName::Image::Shared;
 PauseLayer* PauseLayer::create(RunPanelHooks* run) {
     auto* layer = new PauseLayer();
     layer->m_run = run;
-    return PanelBuilder::created(layer, layer->init());
+    return initOrDiscard(layer, [](PauseLayer* made) { return made->init(); });
 }
 
 bool PauseLayer::init() {

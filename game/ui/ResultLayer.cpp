@@ -17,6 +17,7 @@
 #include "resources/LocalizationManager.h"
 #include "resources/ResourceName.h"
 #include "resources/Utils.h"
+#include "ui/LayerCreation.h"
 #include "ui/NumberTimerFromTo.h"
 #include "ui/PanelBuilder.h"
 #include "ui/RunPanelHooks.h"
@@ -38,7 +39,7 @@ const char* localized(const char* key) { return LocalizationManager::getInstance
 ResultLayer* ResultLayer::create(RunPanelHooks* run) {
     auto* layer = new ResultLayer();
     layer->m_run = run;
-    return PanelBuilder::created(layer, layer->init());
+    return initOrDiscard(layer, [](ResultLayer* made) { return made->init(); });
 }
 
 bool ResultLayer::init() {
