@@ -4,7 +4,7 @@
 
 #include "app/CurrentMillis.h"
 #include "app/GameStatus.h"
-#include "app/JniUtils.h"
+#include "app/HostCalls.h"
 #include "audio/AudioUtil.h"
 #include "data/GameData.h"
 #include "data/GameSave.h"
@@ -48,7 +48,7 @@ engine::Scene* Game::scene() {
         scene->addChild(layer);
         LayoutUtil::layoutParentCenter(layer, 0, 0);
     }
-    JniUtils::AdMobSetAdViewVisibility(true, JniUtils::AD_POSITION_GAME);
+    HostCalls::AdMobSetAdViewVisibility(true, HostCalls::AD_POSITION_GAME);
     return scene;
 }
 
@@ -257,7 +257,7 @@ void Game::startGame() {
     GameStatus::p_isGameStarted = true;
     GameStatus::p_isGamePaused = false;
     if (!GameSave::getInstance()->isTutorialShowed()) resetTutorialOne();
-    JniUtils::AdMobSetAdViewVisibility(false, JniUtils::AD_POSITION_GAME);
+    HostCalls::AdMobSetAdViewVisibility(false, HostCalls::AD_POSITION_GAME);
     AudioUtil::playMusic(ResourceName::Audio::BACKGROUND);
 }
 
@@ -270,7 +270,7 @@ bool Game::onKeyBackClicked() {
     AudioUtil::playSound(ResourceName::Audio::BUTTON_CLICK);
     GameStatus::p_isGamePaused = true;
     m_panels->openPause();
-    JniUtils::AdMobSetAdViewVisibility(true, JniUtils::AD_POSITION_PAUSE);
+    HostCalls::AdMobSetAdViewVisibility(true, HostCalls::AD_POSITION_PAUSE);
     AudioUtil::pauseBgm();
     return true;
 }
@@ -279,7 +279,7 @@ void Game::resumeGame() {
     m_panels->closePause();
     UILayerManager::getInstance()->moveLayerToTop(this);
     GameStatus::p_isGamePaused = false;
-    JniUtils::AdMobSetAdViewVisibility(false, JniUtils::AD_POSITION_PAUSE);
+    HostCalls::AdMobSetAdViewVisibility(false, HostCalls::AD_POSITION_PAUSE);
     AudioUtil::resumeBgm();
 }
 
@@ -320,8 +320,8 @@ void Game::showResult() {
     m_isResultShown = true;
     GameStatus::p_isGamePaused = true;
     m_panels->openResult();
-    JniUtils::AdMobSetAdViewVisibility(true, JniUtils::AD_POSITION_RESULT);
-    JniUtils::ShowAd();
+    HostCalls::AdMobSetAdViewVisibility(true, HostCalls::AD_POSITION_RESULT);
+    HostCalls::ShowAd();
     AudioUtil::pauseBgm();
 }
 

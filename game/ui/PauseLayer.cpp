@@ -1,6 +1,6 @@
 #include "ui/PauseLayer.h"
 
-#include "app/JniUtils.h"
+#include "app/HostCalls.h"
 #include "audio/AudioUtil.h"
 #include "data/GameSave.h"
 #include "engine/scene/Sprite.h"
@@ -107,7 +107,7 @@ void PauseLayer::resumeCallback(engine::Ref*) {
 void PauseLayer::backCallback(engine::Ref*) {
     AudioUtil::playSound(ResourceName::Audio::BUTTON_CLICK);
     if (m_run) m_run->saveQuest();
-    JniUtils::AdMobSetAdViewVisibility(false, JniUtils::AD_POSITION_PAUSE);
+    HostCalls::AdMobSetAdViewVisibility(false, HostCalls::AD_POSITION_PAUSE);
     SceneSwitch::replaceScene(SceneSwitch::createEquipScene(), engine::MoveInFrom::LEFT);
 }
 

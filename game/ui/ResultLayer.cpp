@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/JniUtils.h"
+#include "app/HostCalls.h"
 #include "audio/AudioUtil.h"
 #include "data/GameData.h"
 #include "data/GameSave.h"
@@ -196,13 +196,13 @@ void ResultLayer::retryCallback(engine::Ref*) {
 
 void ResultLayer::shopCallback(engine::Ref*) {
     AudioUtil::playSound(ResourceName::Audio::BUTTON_CLICK);
-    JniUtils::AdMobSetAdViewVisibility(false, JniUtils::AD_POSITION_RESULT);
+    HostCalls::AdMobSetAdViewVisibility(false, HostCalls::AD_POSITION_RESULT);
     SceneSwitch::replaceScene(SceneSwitch::createStoreScene(), engine::MoveInFrom::TOP);
 }
 
 void ResultLayer::continueCallback(engine::Ref*) {
     AudioUtil::playSound(ResourceName::Audio::BUTTON_CLICK);
-    JniUtils::AdMobSetAdViewVisibility(false, JniUtils::AD_POSITION_RESULT);
+    HostCalls::AdMobSetAdViewVisibility(false, HostCalls::AD_POSITION_RESULT);
     SceneSwitch::replaceScene(SceneSwitch::createEquipScene(), engine::MoveInFrom::LEFT);
 }
 
