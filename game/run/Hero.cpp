@@ -48,12 +48,7 @@ constexpr float MARKER_FADE_TIME = 0.5f;
 
 bool tutorialShowed() { return GameSave::getInstance()->isTutorialShowed(); }
 
-const char* rocketPicture(int level) {
-    const char* const rockets[] = {images::HERO_ROCKET_1, images::HERO_ROCKET_2, images::HERO_ROCKET_3,
-                                   images::HERO_ROCKET_4, images::HERO_ROCKET_5, images::HERO_ROCKET_6,
-                                   images::HERO_ROCKET_7, images::HERO_ROCKET_8, images::HERO_ROCKET_9};
-    return rockets[std::clamp(level, 1, 9) - 1];
-}
+const char* rocketPicture(int level) { return images::HERO_ROCKETS[std::clamp(level, 1, 9) - 1]; }
 
 void fadeAfterShowing(engine::Node* node) {
     node->setOpacity(255);
