@@ -3,7 +3,6 @@
 #include "engine/base/Color.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
-#include "ui/Layer.h"
 
 namespace engine {
 class LabelAtlas;
