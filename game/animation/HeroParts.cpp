@@ -63,11 +63,12 @@ void buildFixedPose(Action* action, ImageDelegate& delegate, const Placement* pl
         if (!sprite) continue;
         const engine::Size& size = sprite->getContentSize();
         sprite->setAnchorPoint({0.f, 0.f});
-        sprite->setAnchorPoint(Transform::registrationAnchor(p.regX, p.regY, size));
-        sprite->setPosition(p.x, p.y);
-        sprite->setRotation(p.rotation);
-        sprite->setScaleX(p.scaleX);
-        sprite->setScaleY(p.scaleY);
+        sprite->setAnchorPoint(
+            Transform::registrationAnchor(static_cast<float>(p.regX), static_cast<float>(p.regY), size));
+        sprite->setPosition(static_cast<float>(p.x), static_cast<float>(p.y));
+        sprite->setRotation(static_cast<float>(p.rotation));
+        sprite->setScaleX(static_cast<float>(p.scaleX));
+        sprite->setScaleY(static_cast<float>(p.scaleY));
         holder->addChild(sprite);
         action->addNode(holder);
     }

@@ -47,10 +47,10 @@ engine::Sprite* create(ImageDelegate& delegate, HeroPart part);
 // corner, y down.
 struct Placement {
     HeroPart part;
-    float regX, regY;
-    float x, y;
-    float rotation;
-    float scaleX, scaleY;
+    double regX, regY;
+    double x, y;
+    double rotation;
+    double scaleX, scaleY;
 };
 
 // Each part in its own 100 x 100 holder at the clip's origin, so positions are clip coordinates.

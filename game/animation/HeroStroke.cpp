@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "animation/Action.h"
+#include "animation/HeroRestPoses.h"
 #include "animation/ImageDelegate.h"
 #include "animation/Transform.h"
 #include "engine/scene/Sprite.h"
@@ -20,22 +21,39 @@ constexpr float T0 = 0.f, T1 = 0.041667f, T1B = 0.041687f, T2 = 0.083354f, T2B =
 struct Placement {
     double x, y, rotation, scaleX, scaleY, regX, regY;
 };
-const Placement REST_RIGHT_BOOT{131.847, 91.898, -14.999, 0.3, 0.3, 32.05, 23.95};
-const Placement REST_RIGHT_LEG{123.957, 104.952, -14.999, 0.3, 0.3, 15.75, 12.15};
-const Placement REST_LEFT_BOOT{84.25, 101.703, 45, 0.3, 0.3, 37, 35.35};
-const Placement REST_LEFT_LEG{101.447, 109.994, 45, 0.3, 0.3, 24.05, 12.75};
-const Placement REST_BODY{110.602, 114.054, 14.999, 0.3, 0.3, 54, 150.65};
-const Placement REST_HEAD{123.603, 151.704, -10.216, 0.2999, 0.2999, 140.9, 178.85};
-const Placement REST_RIGHT_ARM{132.253, 139.149, -30, 0.3, 0.3, 8.7, 6.95};
-const Placement REST_RIGHT_HAND{147.197, 135.994, -45, 0.3, 0.3, 13.65, 9.2};
-const Placement REST_RIGHT_GLOVE{157.596, 126.996, -30, 0.3, 0.3, 25.4, 25.65};
-const Placement REST_LEFT_ARM{104.852, 141.209, 60, 0.3, 0.3, 32.75, 12.55};
-const Placement REST_LEFT_HAND{90.545, 141.194, 60, 0.3, 0.3, 53.5, 17.05};
-const Placement REST_LEFT_GLOVE{77.756, 152.103, 60, 0.3, 0.3, 48.2, 30.5};
+constexpr const HeroParts::Placement& restOf(HeroPart part) {
+    for (const HeroParts::Placement& p : HeroRestPoses::STROKE)
+        if (p.part == part) return p;
+    return HeroRestPoses::STROKE[0];
+}
+constexpr Placement rest(HeroPart part) {
+    const HeroParts::Placement& p = restOf(part);
+    return {p.x, p.y, p.rotation, p.scaleX, p.scaleY, p.regX, p.regY};
+}
+const Placement REST_RIGHT_BOOT = rest(HeroPart::RIGHT_BOOT);
+const Placement REST_RIGHT_LEG = rest(HeroPart::RIGHT_LEG);
+const Placement REST_LEFT_BOOT = rest(HeroPart::LEFT_BOOT);
+const Placement REST_LEFT_LEG = rest(HeroPart::LEFT_LEG);
+const Placement REST_BODY = rest(HeroPart::BODY);
+const Placement REST_HEAD = rest(HeroPart::HEAD);
+const Placement REST_RIGHT_ARM = rest(HeroPart::RIGHT_ARM);
+const Placement REST_RIGHT_HAND = rest(HeroPart::RIGHT_HAND);
+const Placement REST_RIGHT_GLOVE = rest(HeroPart::RIGHT_GLOVE);
+const Placement REST_LEFT_ARM = rest(HeroPart::LEFT_ARM);
+const Placement REST_LEFT_HAND = rest(HeroPart::LEFT_HAND);
+const Placement REST_LEFT_GLOVE = rest(HeroPart::LEFT_GLOVE);
 constexpr double GLOW_SCALE = 0.2995, GLOW_REG_X = 126.95, GLOW_REG_Y = 211.05;
 
 constexpr BodyPose REST_BODY_POSE{};
-constexpr SwordPose REST_SWORD{75.193f, 158.143f, 36.773f, 0.3999f, 0.3998f, 46.05f, 199.3f, 0.f};
+// The sword held still, no turn in the fist.
+constexpr SwordPose swordAtRest() {
+    const HeroParts::Placement& p = restOf(HeroPart::WEAPON);
+    return {static_cast<float>(p.x),        static_cast<float>(p.y),
+            static_cast<float>(p.rotation), static_cast<float>(p.scaleX),
+            static_cast<float>(p.scaleY),   static_cast<float>(p.regX),
+            static_cast<float>(p.regY),     0.f};
+}
+constexpr SwordPose REST_SWORD = swordAtRest();
 constexpr GlowPose REST_GLOW{74.702f, 106.656f, -56.607f, 0.f};
 
 // The first stroke: a raised sword brought down in front of the hero, to his right.

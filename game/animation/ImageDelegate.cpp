@@ -14,10 +14,13 @@ namespace {
 
 namespace Game = ResourceName::Image::Game;
 
-// names[0] is the picture of level 1.
+// The armour's body and gloves are drawn at its five levels only, as the head is.
+constexpr int ARMOR_PICTURES = 5;
+
+// names[0] is the picture of level 1; levels past `count` have no picture.
 template <std::size_t N>
-void copyLevelName(char* buffer, const char* const (&names)[N], int level) {
-    if (level < 1 || level > static_cast<int>(N)) return;
+void copyLevelName(char* buffer, const char* const (&names)[N], int level, int count = static_cast<int>(N)) {
+    if (level < 1 || level > count) return;
     std::snprintf(buffer, ImageDelegate::NAME_BUFFER_SIZE, "%s", names[level - 1]);
 }
 
@@ -34,69 +37,41 @@ void ImageDelegate::setPrefix(const char* prefix) {
 }
 
 void ImageDelegate::getHeroBody(char* buffer) const {
-    const char* const names[] = {Game::HERO_BODY_1, Game::HERO_BODY_2, Game::HERO_BODY_3, Game::HERO_BODY_4,
-                                 Game::HERO_BODY_5};
-    copyLevelName(buffer, names, armorLevel());
+    copyLevelName(buffer, Game::HERO_BODIES, armorLevel(), ARMOR_PICTURES);
 }
 
-void ImageDelegate::getHeroHead(char* buffer) const {
-    const char* const names[] = {Game::HERO_HEAD_1, Game::HERO_HEAD_2, Game::HERO_HEAD_3, Game::HERO_HEAD_4,
-                                 Game::HERO_HEAD_5};
-    copyLevelName(buffer, names, armorLevel());
-}
+void ImageDelegate::getHeroHead(char* buffer) const { copyLevelName(buffer, Game::HERO_HEADS, armorLevel()); }
 
 void ImageDelegate::getHeroLeftGlove(char* buffer) const {
-    const char* const names[] = {Game::HERO_LEFT_GLOVE_1, Game::HERO_LEFT_GLOVE_2, Game::HERO_LEFT_GLOVE_3,
-                                 Game::HERO_LEFT_GLOVE_4, Game::HERO_LEFT_GLOVE_5};
-    copyLevelName(buffer, names, armorLevel());
+    copyLevelName(buffer, Game::HERO_LEFT_GLOVES, armorLevel(), ARMOR_PICTURES);
 }
 
 void ImageDelegate::getHeroRightGlove(char* buffer) const {
-    const char* const names[] = {Game::HERO_RIGHT_GLOVE_1, Game::HERO_RIGHT_GLOVE_2, Game::HERO_RIGHT_GLOVE_3,
-                                 Game::HERO_RIGHT_GLOVE_4, Game::HERO_RIGHT_GLOVE_5};
-    copyLevelName(buffer, names, armorLevel());
+    copyLevelName(buffer, Game::HERO_RIGHT_GLOVES, armorLevel(), ARMOR_PICTURES);
 }
 
 void ImageDelegate::getHeroLeftBoot(char* buffer) const {
-    const char* const names[] = {Game::HERO_LEFT_BOOT_1, Game::HERO_LEFT_BOOT_2, Game::HERO_LEFT_BOOT_3,
-                                 Game::HERO_LEFT_BOOT_4, Game::HERO_LEFT_BOOT_5, Game::HERO_LEFT_BOOT_6,
-                                 Game::HERO_LEFT_BOOT_7, Game::HERO_LEFT_BOOT_8, Game::HERO_LEFT_BOOT_9};
-    copyLevelName(buffer, names, bootsLevel());
+    copyLevelName(buffer, Game::HERO_LEFT_BOOTS, bootsLevel());
 }
 
 void ImageDelegate::getHeroRightBoot(char* buffer) const {
-    const char* const names[] = {Game::HERO_RIGHT_BOOT_1, Game::HERO_RIGHT_BOOT_2, Game::HERO_RIGHT_BOOT_3,
-                                 Game::HERO_RIGHT_BOOT_4, Game::HERO_RIGHT_BOOT_5, Game::HERO_RIGHT_BOOT_6,
-                                 Game::HERO_RIGHT_BOOT_7, Game::HERO_RIGHT_BOOT_8, Game::HERO_RIGHT_BOOT_9};
-    copyLevelName(buffer, names, bootsLevel());
+    copyLevelName(buffer, Game::HERO_RIGHT_BOOTS, bootsLevel());
 }
 
 void ImageDelegate::getHeroLeftLeg(char* buffer) const {
-    const char* const names[] = {Game::HERO_LEFT_LEG_1, Game::HERO_LEFT_LEG_2, Game::HERO_LEFT_LEG_3,
-                                 Game::HERO_LEFT_LEG_4, Game::HERO_LEFT_LEG_5, Game::HERO_LEFT_LEG_6,
-                                 Game::HERO_LEFT_LEG_7, Game::HERO_LEFT_LEG_8, Game::HERO_LEFT_LEG_9};
-    copyLevelName(buffer, names, bootsLevel());
+    copyLevelName(buffer, Game::HERO_LEFT_LEGS, bootsLevel());
 }
 
 void ImageDelegate::getHeroRightLeg(char* buffer) const {
-    const char* const names[] = {Game::HERO_RIGHT_LEG_1, Game::HERO_RIGHT_LEG_2, Game::HERO_RIGHT_LEG_3,
-                                 Game::HERO_RIGHT_LEG_4, Game::HERO_RIGHT_LEG_5, Game::HERO_RIGHT_LEG_6,
-                                 Game::HERO_RIGHT_LEG_7, Game::HERO_RIGHT_LEG_8, Game::HERO_RIGHT_LEG_9};
-    copyLevelName(buffer, names, bootsLevel());
+    copyLevelName(buffer, Game::HERO_RIGHT_LEGS, bootsLevel());
 }
 
 void ImageDelegate::getHeroRocket(char* buffer) const {
-    const char* const names[] = {Game::HERO_ROCKET_1, Game::HERO_ROCKET_2, Game::HERO_ROCKET_3,
-                                 Game::HERO_ROCKET_4, Game::HERO_ROCKET_5, Game::HERO_ROCKET_6,
-                                 Game::HERO_ROCKET_7, Game::HERO_ROCKET_8, Game::HERO_ROCKET_9};
-    copyLevelName(buffer, names, GameSave::getInstance()->getHeroRocketSpriteLevel());
+    copyLevelName(buffer, Game::HERO_ROCKETS, GameSave::getInstance()->getHeroRocketSpriteLevel());
 }
 
 void ImageDelegate::getHeroWeapon(char* buffer) const {
-    const char* const names[] = {Game::HERO_WEAPON_1, Game::HERO_WEAPON_2, Game::HERO_WEAPON_3,
-                                 Game::HERO_WEAPON_4, Game::HERO_WEAPON_5, Game::HERO_WEAPON_6,
-                                 Game::HERO_WEAPON_7, Game::HERO_WEAPON_8, Game::HERO_WEAPON_9};
-    copyLevelName(buffer, names, GameSave::getInstance()->getHeroSwordSpriteLevel());
+    copyLevelName(buffer, Game::HERO_WEAPONS, GameSave::getInstance()->getHeroSwordSpriteLevel());
 }
 
 engine::Sprite* ImageDelegate::createSymbol(FlashSymbol symbol) {

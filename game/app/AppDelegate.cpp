@@ -2,6 +2,7 @@
 
 #include "app/GameStatus.h"
 #include "app/Screen.h"
+#include "app/Units.h"
 #include "app/Updater.h"
 #include "audio/AudioUtil.h"
 #include "data/GameData.h"
@@ -43,7 +44,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     LayerTouchDispatcher::getInstance()->registerTouch();
     LayerKeyDispatcher::getInstance()->registerUIKeyDispatcher();
     director.setDisplayStats(false);
-    director.setAnimationInterval(1.0 / 60);
+    director.setAnimationInterval(Units::FRAME_INTERVAL);
     runFirstScene();
     director.registerUpdater(Updater::getInstance());
     AudioUtil::preload();

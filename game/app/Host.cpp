@@ -1,6 +1,6 @@
 #include "app/Host.h"
 
-#include "app/JniHost.h"
+#include "app/jni/JniHost.h"
 
 namespace {
 Host* g_installed = nullptr;

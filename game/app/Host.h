@@ -14,7 +14,7 @@ class Host {
 
     virtual void rateGame() = 0;
     virtual void moreGame() = 0;
-    // position is a JniUtils::AdPositionType.
+    // position is a HostCalls::AdPositionType.
     virtual void setAdViewVisibility(bool visible, int position) = 0;
     virtual void showAd() = 0;
     // The host answers a completed purchase through the store's native entry, never from here.

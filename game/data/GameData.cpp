@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/CurrentMillis.h"
+#include "app/Units.h"
 #include "data/GameSave.h"
 #include "data/HeroData.h"
 #include "data/RunHooks.h"
@@ -88,7 +89,7 @@ float GameData::decreaseSpeedByRatio() {
 }
 
 void GameData::updateDistance(float dt) {
-    const float meters = m_speed * dt * 60.f / DISTANCE_METER_RATIO;
+    const float meters = Units::perFrame(m_speed, dt) / DISTANCE_METER_RATIO;
     m_distance += meters;
     m_continueDistance += meters;
 }

@@ -1,6 +1,7 @@
 #include "props/BasicProp.h"
 
 #include "app/Screen.h"
+#include "app/Units.h"
 #include "audio/AudioUtil.h"
 #include "data/GameData.h"
 #include "data/RunStage.h"
@@ -13,14 +14,8 @@
 
 namespace {
 
-constexpr float FRAMES_PER_SECOND = 60.f;
 constexpr int CONTENT_BEHIND_GLASS = -1;
 constexpr float TURN_LEFT_CHANCE = 0.5f;
-
-engine::Sprite* createSpriteOf(engine::Node* owner, const char* name) {
-    engine::Sprite* sprite = ResourceManager::getInstance()->createSprite(owner, name, false);
-    return sprite ? sprite : engine::Sprite::create();
-}
 
 }  // namespace
 
@@ -40,9 +35,14 @@ bool BasicProp::init(PropLevel level) {
     return true;
 }
 
-void BasicProp::initResource() { setSprite(createSpriteOf(this, ResourceName::Image::Game::PROP_BOTTLE)); }
+void BasicProp::initResource() {
+    setSprite(ResourceManager::getInstance()->createSpriteOrPlaceholder(
+        this, ResourceName::Image::Game::PROP_BOTTLE));
+}
 
-void BasicProp::createContent(const char* name) { m_content = createSpriteOf(this, name); }
+void BasicProp::createContent(const char* name) {
+    m_content = ResourceManager::getInstance()->createSpriteOrPlaceholder(this, name);
+}
 
 void BasicProp::setScaleRatio() { getSprite()->setScale(PROP_BOTTLE_SCALE); }
 
@@ -91,7 +91,7 @@ void BasicProp::setBornWithPosition(const engine::Vec2& point) {
 }
 
 void BasicProp::update(float dt) {
-    const float frames = dt * FRAMES_PER_SECOND;
+    const float frames = Units::framesIn(dt);
     engine::Vec2 position = getSprite()->getPosition();
     if (m_sliding) {
         slide(position, frames);

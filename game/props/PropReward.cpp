@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int DIGIT_WIDTH = 22;
-constexpr int DIGIT_HEIGHT = 30;
 constexpr float FADE_IN_TIME = 0.5f;
 constexpr float STAY_TIME = 0.5f;
 constexpr float FADE_OUT_TIME = 1.f;
@@ -49,8 +47,7 @@ void PropReward::stopSequences() {
 }
 
 void PropReward::createIcon(BasicProp* prop, const char* icon) {
-    m_icon = ResourceManager::getInstance()->createSprite(prop, icon, false);
-    if (!m_icon) m_icon = engine::Sprite::create();
+    m_icon = ResourceManager::getInstance()->createSpriteOrPlaceholder(prop, icon);
 }
 
 void PropReward::create(BasicProp* prop, const char* icon) {
@@ -61,8 +58,7 @@ void PropReward::create(BasicProp* prop, const char* icon) {
 void PropReward::create(BasicProp* prop, const char* icon, const char* digits, char firstChar,
                         const std::string& text) {
     createIcon(prop, icon);
-    m_label = ResourceManager::getInstance()->createLabelAtlas(prop, text.c_str(), digits, DIGIT_WIDTH,
-                                                               DIGIT_HEIGHT, firstChar, false);
+    m_label = ResourceManager::getInstance()->createDigitLabel(prop, text.c_str(), digits, firstChar, false);
     m_iconSequence = retainedFade(m_label ? nullptr : prop);
     if (m_label) m_labelSequence = retainedFade(prop);
 }

@@ -18,6 +18,7 @@
 #include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
 #include "resources/Utils.h"
+#include "ui/LayerCreation.h"
 
 namespace {
 
@@ -29,14 +30,9 @@ constexpr float REWARD_COIN_SCALE = 1.2f;
 }  // namespace
 
 QuestLayer* QuestLayer::create(QuestRunHooks* run) {
-    QuestLayer* layer = new QuestLayer();
+    auto* layer = new QuestLayer();
     layer->m_run = run;
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
+    return initOrDiscard(layer, [](QuestLayer* made) { return made->init(); });
 }
 
 QuestLayer::~QuestLayer() = default;
@@ -77,8 +73,8 @@ bool QuestLayer::buildRow(engine::Sprite* box, int slot) {
     LayoutUtil::layoutParentCenter(icon, 0, 10);
 
     engine::LabelAtlas* reward =
-        resources->createLabelAtlas(this, Utils::itoa(quest->getQuestRewardCoin()).c_str(),
-                                    ResourceName::Image::Shared::SHARED_NUMBER_YELLOW, 22, 30, '0');
+        resources->createDigitLabel(this, Utils::itoa(quest->getQuestRewardCoin()).c_str(),
+                                    ResourceName::Image::Shared::SHARED_NUMBER_YELLOW, '0');
     engine::Sprite* coin = resources->createSprite(this, ResourceName::Image::Shared::SHARED_COIN);
     if (!reward || !coin) return false;
     reward->setScale(REWARD_SCALE);

@@ -1,5 +1,7 @@
 #include "resources/AssetCatalog.h"
 
+#include <span>
+
 #include "resources/FontConstant.h"
 #include "resources/ResourceName.h"
 
@@ -217,8 +219,24 @@ const std::vector<Sheet>& sheets() {
     return all;
 }
 
+namespace {
+
+// The hero's numbered equipment pictures follow the other standalone images, piece by piece.
+std::vector<const char*> withHeroPictures(std::vector<const char*> images) {
+    using Pictures = std::span<const char* const>;
+    for (Pictures pictures :
+         {Pictures(Game::HERO_HEADS), Pictures(Game::HERO_BODIES), Pictures(Game::HERO_LEFT_GLOVES),
+          Pictures(Game::HERO_RIGHT_GLOVES), Pictures(Game::HERO_LEFT_LEGS), Pictures(Game::HERO_RIGHT_LEGS),
+          Pictures(Game::HERO_LEFT_BOOTS), Pictures(Game::HERO_RIGHT_BOOTS), Pictures(Game::HERO_WEAPONS),
+          Pictures(Game::HERO_ROCKETS)})
+        images.insert(images.end(), pictures.begin(), pictures.end());
+    return images;
+}
+
+}  // namespace
+
 const std::vector<const char*>& standaloneImages() {
-    static const std::vector<const char*> all = {
+    static const std::vector<const char*> all = withHeroPictures({
         Cover::COVER_BACKGROUND_01,
         Cover::COVER_BACKGROUND_02,
         Shared::SHARED_NUMBER_BLUE,
@@ -246,93 +264,7 @@ const std::vector<const char*>& standaloneImages() {
         Game::HERO_RIGHT_ARM_COMMON,
         Game::HERO_RIGHT_HAND_COMMON,
         Game::HERO_WEAPON_LIGHT_COMMON,
-        Game::HERO_HEAD_1,
-        Game::HERO_HEAD_2,
-        Game::HERO_HEAD_3,
-        Game::HERO_HEAD_4,
-        Game::HERO_HEAD_5,
-        Game::HERO_BODY_1,
-        Game::HERO_BODY_2,
-        Game::HERO_BODY_3,
-        Game::HERO_BODY_4,
-        Game::HERO_BODY_5,
-        Game::HERO_BODY_6,
-        Game::HERO_BODY_7,
-        Game::HERO_BODY_8,
-        Game::HERO_BODY_9,
-        Game::HERO_LEFT_GLOVE_1,
-        Game::HERO_LEFT_GLOVE_2,
-        Game::HERO_LEFT_GLOVE_3,
-        Game::HERO_LEFT_GLOVE_4,
-        Game::HERO_LEFT_GLOVE_5,
-        Game::HERO_LEFT_GLOVE_6,
-        Game::HERO_LEFT_GLOVE_7,
-        Game::HERO_LEFT_GLOVE_8,
-        Game::HERO_LEFT_GLOVE_9,
-        Game::HERO_RIGHT_GLOVE_1,
-        Game::HERO_RIGHT_GLOVE_2,
-        Game::HERO_RIGHT_GLOVE_3,
-        Game::HERO_RIGHT_GLOVE_4,
-        Game::HERO_RIGHT_GLOVE_5,
-        Game::HERO_RIGHT_GLOVE_6,
-        Game::HERO_RIGHT_GLOVE_7,
-        Game::HERO_RIGHT_GLOVE_8,
-        Game::HERO_RIGHT_GLOVE_9,
-        Game::HERO_LEFT_LEG_1,
-        Game::HERO_LEFT_LEG_2,
-        Game::HERO_LEFT_LEG_3,
-        Game::HERO_LEFT_LEG_4,
-        Game::HERO_LEFT_LEG_5,
-        Game::HERO_LEFT_LEG_6,
-        Game::HERO_LEFT_LEG_7,
-        Game::HERO_LEFT_LEG_8,
-        Game::HERO_LEFT_LEG_9,
-        Game::HERO_RIGHT_LEG_1,
-        Game::HERO_RIGHT_LEG_2,
-        Game::HERO_RIGHT_LEG_3,
-        Game::HERO_RIGHT_LEG_4,
-        Game::HERO_RIGHT_LEG_5,
-        Game::HERO_RIGHT_LEG_6,
-        Game::HERO_RIGHT_LEG_7,
-        Game::HERO_RIGHT_LEG_8,
-        Game::HERO_RIGHT_LEG_9,
-        Game::HERO_LEFT_BOOT_1,
-        Game::HERO_LEFT_BOOT_2,
-        Game::HERO_LEFT_BOOT_3,
-        Game::HERO_LEFT_BOOT_4,
-        Game::HERO_LEFT_BOOT_5,
-        Game::HERO_LEFT_BOOT_6,
-        Game::HERO_LEFT_BOOT_7,
-        Game::HERO_LEFT_BOOT_8,
-        Game::HERO_LEFT_BOOT_9,
-        Game::HERO_RIGHT_BOOT_1,
-        Game::HERO_RIGHT_BOOT_2,
-        Game::HERO_RIGHT_BOOT_3,
-        Game::HERO_RIGHT_BOOT_4,
-        Game::HERO_RIGHT_BOOT_5,
-        Game::HERO_RIGHT_BOOT_6,
-        Game::HERO_RIGHT_BOOT_7,
-        Game::HERO_RIGHT_BOOT_8,
-        Game::HERO_RIGHT_BOOT_9,
-        Game::HERO_WEAPON_1,
-        Game::HERO_WEAPON_2,
-        Game::HERO_WEAPON_3,
-        Game::HERO_WEAPON_4,
-        Game::HERO_WEAPON_5,
-        Game::HERO_WEAPON_6,
-        Game::HERO_WEAPON_7,
-        Game::HERO_WEAPON_8,
-        Game::HERO_WEAPON_9,
-        Game::HERO_ROCKET_1,
-        Game::HERO_ROCKET_2,
-        Game::HERO_ROCKET_3,
-        Game::HERO_ROCKET_4,
-        Game::HERO_ROCKET_5,
-        Game::HERO_ROCKET_6,
-        Game::HERO_ROCKET_7,
-        Game::HERO_ROCKET_8,
-        Game::HERO_ROCKET_9,
-    };
+    });
     return all;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Sprite.h"
+#include "resources/AssetCatalog.h"
 
 namespace {
 
@@ -50,6 +51,12 @@ engine::Sprite* ResourceManager::createSprite(engine::Node* owner, const char* n
     return engine::Sprite::create(nameOf(name));
 }
 
+engine::Sprite* ResourceManager::createSpriteOrPlaceholder(engine::Node* owner, const char* name,
+                                                           bool global) {
+    engine::Sprite* sprite = createSprite(owner, name, global);
+    return sprite ? sprite : engine::Sprite::create();
+}
+
 engine::SpriteFrame* ResourceManager::createFrame(engine::Node* owner, const char* name, bool global) {
     addTexture(owner, name, global);
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
@@ -68,6 +75,12 @@ engine::LabelAtlas* ResourceManager::createLabelAtlas(engine::Node* owner, const
                                                       char firstChar, bool global) {
     addTexture(owner, digitImage, global);
     return engine::LabelAtlas::create(nameOf(text), nameOf(digitImage), glyphWidth, glyphHeight, firstChar);
+}
+
+engine::LabelAtlas* ResourceManager::createDigitLabel(engine::Node* owner, const char* text,
+                                                      const char* digitImage, char firstChar, bool global) {
+    return createLabelAtlas(owner, text, digitImage, AssetCatalog::DIGIT_GLYPH_WIDTH,
+                            AssetCatalog::DIGIT_GLYPH_HEIGHT, firstChar, global);
 }
 
 bool ResourceManager::loadPlist(engine::Node* owner, const char* plist, const char* texture, bool global) {

@@ -30,9 +30,14 @@ class ResourceManager {
     engine::Sprite* createSprite(engine::Node* owner, const char* name, bool global = false);
     // The cached frame of that name, else a frame of the whole image, cached under the name.
     engine::SpriteFrame* createFrame(engine::Node* owner, const char* name, bool global = false);
+    // A sprite as createSprite makes it, else an empty one, so a screen still builds without the picture.
+    engine::Sprite* createSpriteOrPlaceholder(engine::Node* owner, const char* name, bool global = false);
     engine::LabelAtlas* createLabelAtlas(engine::Node* owner, const char* text, const char* digitImage,
                                          int glyphWidth, int glyphHeight, char firstChar,
                                          bool global = false);
+    // A number label of a digit strip, in the glyph size every strip is drawn at.
+    engine::LabelAtlas* createDigitLabel(engine::Node* owner, const char* text, const char* digitImage,
+                                         char firstChar, bool global = false);
     bool loadPlist(engine::Node* owner, const char* plist, const char* texture, bool global = false);
 
     // Gives back everything the owner registered; what no one else holds leaves the caches.

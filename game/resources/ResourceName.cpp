@@ -275,6 +275,34 @@ const char* const HERO_ROCKET_6 = "images/hero/hero_rocket_6.png";
 const char* const HERO_ROCKET_7 = "images/hero/hero_rocket_7.png";
 const char* const HERO_ROCKET_8 = "images/hero/hero_rocket_8.png";
 const char* const HERO_ROCKET_9 = "images/hero/hero_rocket_9.png";
+
+const char* const HERO_HEADS[5] = {HERO_HEAD_1, HERO_HEAD_2, HERO_HEAD_3, HERO_HEAD_4, HERO_HEAD_5};
+const char* const HERO_BODIES[9] = {HERO_BODY_1, HERO_BODY_2, HERO_BODY_3, HERO_BODY_4, HERO_BODY_5,
+                                    HERO_BODY_6, HERO_BODY_7, HERO_BODY_8, HERO_BODY_9};
+const char* const HERO_LEFT_GLOVES[9] = {HERO_LEFT_GLOVE_1, HERO_LEFT_GLOVE_2, HERO_LEFT_GLOVE_3,
+                                         HERO_LEFT_GLOVE_4, HERO_LEFT_GLOVE_5, HERO_LEFT_GLOVE_6,
+                                         HERO_LEFT_GLOVE_7, HERO_LEFT_GLOVE_8, HERO_LEFT_GLOVE_9};
+const char* const HERO_RIGHT_GLOVES[9] = {HERO_RIGHT_GLOVE_1, HERO_RIGHT_GLOVE_2, HERO_RIGHT_GLOVE_3,
+                                          HERO_RIGHT_GLOVE_4, HERO_RIGHT_GLOVE_5, HERO_RIGHT_GLOVE_6,
+                                          HERO_RIGHT_GLOVE_7, HERO_RIGHT_GLOVE_8, HERO_RIGHT_GLOVE_9};
+const char* const HERO_LEFT_LEGS[9] = {HERO_LEFT_LEG_1, HERO_LEFT_LEG_2, HERO_LEFT_LEG_3,
+                                       HERO_LEFT_LEG_4, HERO_LEFT_LEG_5, HERO_LEFT_LEG_6,
+                                       HERO_LEFT_LEG_7, HERO_LEFT_LEG_8, HERO_LEFT_LEG_9};
+const char* const HERO_RIGHT_LEGS[9] = {HERO_RIGHT_LEG_1, HERO_RIGHT_LEG_2, HERO_RIGHT_LEG_3,
+                                        HERO_RIGHT_LEG_4, HERO_RIGHT_LEG_5, HERO_RIGHT_LEG_6,
+                                        HERO_RIGHT_LEG_7, HERO_RIGHT_LEG_8, HERO_RIGHT_LEG_9};
+const char* const HERO_LEFT_BOOTS[9] = {HERO_LEFT_BOOT_1, HERO_LEFT_BOOT_2, HERO_LEFT_BOOT_3,
+                                        HERO_LEFT_BOOT_4, HERO_LEFT_BOOT_5, HERO_LEFT_BOOT_6,
+                                        HERO_LEFT_BOOT_7, HERO_LEFT_BOOT_8, HERO_LEFT_BOOT_9};
+const char* const HERO_RIGHT_BOOTS[9] = {HERO_RIGHT_BOOT_1, HERO_RIGHT_BOOT_2, HERO_RIGHT_BOOT_3,
+                                         HERO_RIGHT_BOOT_4, HERO_RIGHT_BOOT_5, HERO_RIGHT_BOOT_6,
+                                         HERO_RIGHT_BOOT_7, HERO_RIGHT_BOOT_8, HERO_RIGHT_BOOT_9};
+const char* const HERO_WEAPONS[9] = {HERO_WEAPON_1, HERO_WEAPON_2, HERO_WEAPON_3,
+                                     HERO_WEAPON_4, HERO_WEAPON_5, HERO_WEAPON_6,
+                                     HERO_WEAPON_7, HERO_WEAPON_8, HERO_WEAPON_9};
+const char* const HERO_ROCKETS[9] = {HERO_ROCKET_1, HERO_ROCKET_2, HERO_ROCKET_3,
+                                     HERO_ROCKET_4, HERO_ROCKET_5, HERO_ROCKET_6,
+                                     HERO_ROCKET_7, HERO_ROCKET_8, HERO_ROCKET_9};
 const char* const ROCKET_FIRE_01 = "rocket_fire_01.png";
 const char* const ROCKET_FIRE_02 = "rocket_fire_02.png";
 const char* const ROCKET_FIRE_03 = "rocket_fire_03.png";

@@ -277,6 +277,18 @@ extern const char* const HERO_ROCKET_6;
 extern const char* const HERO_ROCKET_7;
 extern const char* const HERO_ROCKET_8;
 extern const char* const HERO_ROCKET_9;
+
+// Each piece of the hero's equipment at every level it is drawn at, level 1 first.
+extern const char* const HERO_HEADS[5];
+extern const char* const HERO_BODIES[9];
+extern const char* const HERO_LEFT_GLOVES[9];
+extern const char* const HERO_RIGHT_GLOVES[9];
+extern const char* const HERO_LEFT_LEGS[9];
+extern const char* const HERO_RIGHT_LEGS[9];
+extern const char* const HERO_LEFT_BOOTS[9];
+extern const char* const HERO_RIGHT_BOOTS[9];
+extern const char* const HERO_WEAPONS[9];
+extern const char* const HERO_ROCKETS[9];
 extern const char* const ROCKET_FIRE_01;
 extern const char* const ROCKET_FIRE_02;
 extern const char* const ROCKET_FIRE_03;

@@ -5,14 +5,15 @@
 
 #include "app/GameStatus.h"
 #include "app/Screen.h"
+#include "app/Units.h"
 #include "data/GameData.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "resources/LayoutUtil.h"
+#include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
 #include "run/Fish.h"
 #include "run/Random.h"
-#include "run/RunSprite.h"
 
 namespace images = ResourceName::Image::Game;
 
@@ -35,7 +36,7 @@ struct Placed {
 };
 
 engine::Sprite* addSprite(engine::Node* owner, engine::Node* parent, const Placed& placed) {
-    engine::Sprite* sprite = createRunSprite(owner, placed.name);
+    engine::Sprite* sprite = ResourceManager::getInstance()->createSpriteOrPlaceholder(owner, placed.name);
     sprite->setPosition(placed.x, placed.y);
     parent->addChild(sprite);
     return sprite;
@@ -43,7 +44,7 @@ engine::Sprite* addSprite(engine::Node* owner, engine::Node* parent, const Place
 
 // Bounces a speed between +limit and -limit by flipping the pull each time it reaches a limit.
 void bob(float dt, float& speed, float& acceleration, float limit) {
-    speed -= perFrame(acceleration, dt);
+    speed -= Units::perFrame(acceleration, dt);
     if (std::fabs(speed) >= limit) {
         acceleration = -acceleration;
         speed = speed > 0.f ? limit : -limit;
@@ -68,11 +69,11 @@ bool Background::init() {
 }
 
 engine::Sprite* Background::addPiece(const char* top, const char* bottom, float y) {
-    engine::Sprite* piece = createRunSprite(this, top);
+    engine::Sprite* piece = ResourceManager::getInstance()->createSpriteOrPlaceholder(this, top);
     piece->setAnchorPoint({0.f, 0.f});
     piece->setPosition(0.f, y);
     addChild(piece);
-    engine::Sprite* lower = createRunSprite(this, bottom);
+    engine::Sprite* lower = ResourceManager::getInstance()->createSpriteOrPlaceholder(this, bottom);
     piece->addChild(lower);
     LayoutUtil::layoutParentBottom(lower, 0, -PIECE_HALF);
     m_pieces.emplace_back(piece);
@@ -139,7 +140,7 @@ void Background::updateBackground(float dt) {
     for (std::size_t i = m_pieces.size(); i-- > 0;) {
         engine::Sprite* piece = m_pieces[i];
         const float speed = std::min(data->getSpeed(), MOVE_MAX_SPEED_Y);
-        const float y = piece->getPositionY() - perFrame(speed, dt) / MOVE_SPEED_Y_RATIO;
+        const float y = piece->getPositionY() - Units::perFrame(speed, dt) / MOVE_SPEED_Y_RATIO;
         data->updateDistance(dt);
         if (y > PIECE_GONE_Y) {
             piece->setPositionY(y);
@@ -153,32 +154,32 @@ void Background::updateBackground(float dt) {
 
 void Background::updateWater(float dt) {
     for (engine::Sprite* strip : m_water) {
-        float x = strip->getPositionX() + perFrame(WATER_MOVE_SPEED_X, dt);
+        float x = strip->getPositionX() + Units::perFrame(WATER_MOVE_SPEED_X, dt);
         if (x >= WATER_WRAP_X) x -= WATER_WRAP;
         strip->setPositionX(x);
     }
 }
 
 void Background::updateBox(float dt, Box& box) {
-    box.sprite->setPositionY(box.sprite->getPositionY() + perFrame(box.speed, dt));
+    box.sprite->setPositionY(box.sprite->getPositionY() + Units::perFrame(box.speed, dt));
     bob(dt, box.speed, box.acceleration, BOX_MOVE_CRITICAL_SPEED);
 }
 
 void Background::updateFin(float dt, Fin& fin) {
-    const float x = fin.sprite->getPositionX() + perFrame(fin.speedX, dt);
+    const float x = fin.sprite->getPositionX() + Units::perFrame(fin.speedX, dt);
     fin.sprite->setPositionX(x);
     if (randomUnit() > FIN_TURN_CHANCE || x < -FIN_BORDER_DISTANCE ||
         x > Screen::DESIGN_WIDTH + FIN_BORDER_DISTANCE) {
         reverseDirection(fin.sprite);
         fin.speedX = -fin.speedX;
     }
-    fin.sprite->setPositionY(fin.sprite->getPositionY() + perFrame(fin.speedY, dt));
+    fin.sprite->setPositionY(fin.sprite->getPositionY() + Units::perFrame(fin.speedY, dt));
     bob(dt, fin.speedY, fin.acceleration, FIN_MOVE_CRITICAL_SPEED_Y);
 }
 
 void Background::updateFish(float dt, Fish* fish) {
     fish->update(dt);
-    const float x = fish->getPositionX() + perFrame(fish->getSpeedX(), dt);
+    const float x = fish->getPositionX() + Units::perFrame(fish->getSpeedX(), dt);
     engine::Sprite* body = fish->getSprite();
     if (!fish->isJumping()) {
         if (x < Fish::FISH_BORDER_DISTANCE) {

@@ -1,6 +1,8 @@
 #include "run/Fish.h"
 
+#include "app/Units.h"
 #include "engine/scene/Sprite.h"
+#include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
 #include "run/Random.h"
 #include "run/RunSprite.h"
@@ -34,14 +36,16 @@ Fish* Fish::create() {
 
 bool Fish::init() {
     if (!BasicItem::init()) return false;
-    engine::Sprite* body = createRunSprite(this, images::GAME_BACKGROUND_START_FISH_01);
+    engine::Sprite* body = ResourceManager::getInstance()->createSpriteOrPlaceholder(
+        this, images::GAME_BACKGROUND_START_FISH_01);
     body->setScale(FISH_SCALE);
     animateForever(this, body, {images::GAME_BACKGROUND_START_FISH_01, images::GAME_BACKGROUND_START_FISH_02},
                    FISH_FRAME_TIME);
     setSprite(body);
     addChild(body);
     for (int i = 0; i < FISH_SPLASH_COUNT; ++i) {
-        m_drops[i] = createRunSprite(this, images::GAME_BACKGROUND_START_FISH_03);
+        m_drops[i] = ResourceManager::getInstance()->createSpriteOrPlaceholder(
+            this, images::GAME_BACKGROUND_START_FISH_03);
         m_drops[i]->setScale(DROPS[i].scale);
         m_drops[i]->setRotation(DROPS[i].rotation);
         m_drops[i]->setFlipX(DROPS[i].mirrored);
@@ -68,8 +72,8 @@ void Fish::startJump() {
 
 void Fish::jump(float dt) {
     engine::Sprite* body = getSprite();
-    float y = body->getPositionY() + perFrame(m_speedY, dt);
-    m_speedY -= perFrame(FISH_SPEED_GRAVITY, dt);
+    float y = body->getPositionY() + Units::perFrame(m_speedY, dt);
+    m_speedY -= Units::perFrame(FISH_SPEED_GRAVITY, dt);
     if (y < 0.f && m_isSplashPending) {
         m_isSplashPending = false;
         for (engine::Sprite* drop : m_drops) drop->setVisible(true);
@@ -90,8 +94,9 @@ void Fish::moveDrops(float dt) {
     for (int i = 0; i < FISH_SPLASH_COUNT; ++i) {
         const float outwards = i >= 2 ? SPLASH_MOVE_SPEED_X : -SPLASH_MOVE_SPEED_X;
         engine::Sprite* drop = m_drops[i];
-        drop->setPosition(drop->getPositionX() - perFrame(m_speedX, dt) + perFrame(outwards, dt),
-                          drop->getPositionY() + perFrame(SPLASH_MOVE_SPEED_Y, dt));
+        drop->setPosition(
+            drop->getPositionX() - Units::perFrame(m_speedX, dt) + Units::perFrame(outwards, dt),
+            drop->getPositionY() + Units::perFrame(SPLASH_MOVE_SPEED_Y, dt));
     }
 }
 

@@ -4,7 +4,7 @@
 
 #include "app/CurrentMillis.h"
 #include "app/GameStatus.h"
-#include "app/JniUtils.h"
+#include "app/HostCalls.h"
 #include "audio/AudioUtil.h"
 #include "data/GameData.h"
 #include "data/GameSave.h"
@@ -25,6 +25,7 @@
 #include "run/SeaWater.h"
 #include "run/ShownList.h"
 #include "run/SlotMachine.h"
+#include "ui/LayerCreation.h"
 #include "ui/ResultLayer.h"
 #include "ui/SaveMeLayer.h"
 #include "ui/SceneSwitch.h"
@@ -47,24 +48,11 @@ engine::Scene* Game::scene() {
         scene->addChild(layer);
         LayoutUtil::layoutParentCenter(layer, 0, 0);
     }
-    JniUtils::AdMobSetAdViewVisibility(true, JniUtils::AD_POSITION_GAME);
+    HostCalls::AdMobSetAdViewVisibility(true, HostCalls::AD_POSITION_GAME);
     return scene;
 }
 
-Game* Game::create() {
-    Game* game = new Game();
-    if (!game->init()) {
-        // Construction put it and its panels on the layer stack; a run layer that could not be built
-        // takes no input, and its panels must not outlive it there.
-        if (game->m_panels) game->m_panels->leaveLayerStack();
-        UILayerManager::getInstance()->removeLayer(game);
-        game->release();
-        UILayerManager::getInstance()->clearRemovedLayers();
-        return nullptr;
-    }
-    game->autorelease();
-    return game;
-}
+Game* Game::create() { return initOrDiscard(new Game()); }
 
 Game* Game::getRunning() { return g_running; }
 
@@ -88,7 +76,15 @@ Game::~Game() {
     if (g_running == this) g_running = nullptr;
 }
 
+// Construction put the run layer and its panels on the layer stack; the panels of a run layer that
+// could not be built must not stay there either.
 bool Game::init() {
+    if (build()) return true;
+    if (m_panels) m_panels->leaveLayerStack();
+    return false;
+}
+
+bool Game::build() {
     if (!Layer::init()) return false;
     engine::Director::getInstance().getAccelerometer().setDelegate(this);
     GameData::getInstance()->setGame(this, this);
@@ -261,7 +257,7 @@ void Game::startGame() {
     GameStatus::p_isGameStarted = true;
     GameStatus::p_isGamePaused = false;
     if (!GameSave::getInstance()->isTutorialShowed()) resetTutorialOne();
-    JniUtils::AdMobSetAdViewVisibility(false, JniUtils::AD_POSITION_GAME);
+    HostCalls::AdMobSetAdViewVisibility(false, HostCalls::AD_POSITION_GAME);
     AudioUtil::playMusic(ResourceName::Audio::BACKGROUND);
 }
 
@@ -274,7 +270,7 @@ bool Game::onKeyBackClicked() {
     AudioUtil::playSound(ResourceName::Audio::BUTTON_CLICK);
     GameStatus::p_isGamePaused = true;
     m_panels->openPause();
-    JniUtils::AdMobSetAdViewVisibility(true, JniUtils::AD_POSITION_PAUSE);
+    HostCalls::AdMobSetAdViewVisibility(true, HostCalls::AD_POSITION_PAUSE);
     AudioUtil::pauseBgm();
     return true;
 }
@@ -283,7 +279,7 @@ void Game::resumeGame() {
     m_panels->closePause();
     UILayerManager::getInstance()->moveLayerToTop(this);
     GameStatus::p_isGamePaused = false;
-    JniUtils::AdMobSetAdViewVisibility(false, JniUtils::AD_POSITION_PAUSE);
+    HostCalls::AdMobSetAdViewVisibility(false, HostCalls::AD_POSITION_PAUSE);
     AudioUtil::resumeBgm();
 }
 
@@ -324,8 +320,8 @@ void Game::showResult() {
     m_isResultShown = true;
     GameStatus::p_isGamePaused = true;
     m_panels->openResult();
-    JniUtils::AdMobSetAdViewVisibility(true, JniUtils::AD_POSITION_RESULT);
-    JniUtils::ShowAd();
+    HostCalls::AdMobSetAdViewVisibility(true, HostCalls::AD_POSITION_RESULT);
+    HostCalls::ShowAd();
     AudioUtil::pauseBgm();
 }
 

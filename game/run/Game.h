@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/Units.h"
 #include "data/RunHooks.h"
 #include "data/RunStage.h"
 #include "engine/input/Accelerometer.h"
@@ -55,7 +56,7 @@ class Game : public Layer,
     static constexpr float TIME_MOVE_TIME = RunHud::TIME_MOVE_TIME;
     static constexpr float TIME_DISPLAY_TIME = RunHud::TIME_DISPLAY_TIME;
     // Longer frames advance the world by this much only.
-    static constexpr float MAX_FRAME_TIME = 0.025f;
+    static constexpr float MAX_FRAME_TIME = Units::MAX_FRAME_TIME;
     static constexpr float PANEL_MOVE_TIME = RunPanels::PANEL_MOVE_TIME;
     static constexpr int PANEL_SLIDE_TAG = RunPanels::PANEL_SLIDE_TAG;
     static constexpr int QUEST_BOX_COUNT = RunHud::QUEST_BOX_COUNT;
@@ -141,6 +142,7 @@ class Game : public Layer,
     ~Game() override;
 
   private:
+    bool build();
     bool initParts();
     void addChildItems();
     void layout();

@@ -5,6 +5,7 @@
 
 #include "animation/Action.h"
 #include "app/Screen.h"
+#include "app/Units.h"
 #include "audio/AudioUtil.h"
 #include "data/GameData.h"
 #include "data/GameSave.h"
@@ -44,17 +45,10 @@ constexpr float HURT_FLASH_TIME = 0.4f;
 constexpr float DEATH_DELAY_TIME = 0.5f;
 constexpr float MARKER_SHOW_TIME = 1.f;
 constexpr float MARKER_FADE_TIME = 0.5f;
-constexpr int DIGIT_WIDTH = 22;
-constexpr int DIGIT_HEIGHT = 30;
 
 bool tutorialShowed() { return GameSave::getInstance()->isTutorialShowed(); }
 
-const char* rocketPicture(int level) {
-    const char* const rockets[] = {images::HERO_ROCKET_1, images::HERO_ROCKET_2, images::HERO_ROCKET_3,
-                                   images::HERO_ROCKET_4, images::HERO_ROCKET_5, images::HERO_ROCKET_6,
-                                   images::HERO_ROCKET_7, images::HERO_ROCKET_8, images::HERO_ROCKET_9};
-    return rockets[std::clamp(level, 1, 9) - 1];
-}
+const char* rocketPicture(int level) { return images::HERO_ROCKETS[std::clamp(level, 1, 9) - 1]; }
 
 void fadeAfterShowing(engine::Node* node) {
     node->setOpacity(255);
@@ -110,7 +104,7 @@ void Hero::initHero() {
 }
 
 void Hero::initRocket() {
-    m_rocketFire = createRunSprite(this, images::ROCKET_FIRE_01);
+    m_rocketFire = ResourceManager::getInstance()->createSpriteOrPlaceholder(this, images::ROCKET_FIRE_01);
     animateForever(
         this, m_rocketFire,
         {images::ROCKET_FIRE_01, images::ROCKET_FIRE_02, images::ROCKET_FIRE_03, images::ROCKET_FIRE_04,
@@ -126,7 +120,8 @@ void Hero::initRocket() {
 }
 
 engine::Sprite* Hero::getRocket() {
-    return createRunSprite(this, rocketPicture(GameSave::getInstance()->getHeroRocketSpriteLevel()));
+    return ResourceManager::getInstance()->createSpriteOrPlaceholder(
+        this, rocketPicture(GameSave::getInstance()->getHeroRocketSpriteLevel()));
 }
 
 void Hero::initData() {
@@ -156,11 +151,12 @@ void Hero::initData() {
 }
 
 void Hero::createSpeedLostMarker() {
-    m_speedLostMarker = createRunSprite(this, images::GAME_SPEED_ARROW);
+    m_speedLostMarker =
+        ResourceManager::getInstance()->createSpriteOrPlaceholder(this, images::GAME_SPEED_ARROW);
     m_speedLostMarker->setFlipY(true);
     m_speedLostMarker->setVisible(false);
-    m_speedLostNumber = ResourceManager::getInstance()->createLabelAtlas(
-        this, "0", ResourceName::Image::Shared::SHARED_NUMBER_YELLOW, DIGIT_WIDTH, DIGIT_HEIGHT, '0');
+    m_speedLostNumber = ResourceManager::getInstance()->createDigitLabel(
+        this, "0", ResourceName::Image::Shared::SHARED_NUMBER_YELLOW, '0');
 }
 
 void Hero::addChildItems() {
@@ -267,7 +263,7 @@ void Hero::addLife(int lives) {
 }
 
 void Hero::move(float dt) {
-    const float dx = perFrame(m_moveSpeed, dt);
+    const float dx = Units::perFrame(m_moveSpeed, dt);
     m_position.x = std::clamp(m_position.x + dx, BORDER_LEFT, BORDER_RIGHT);
     if (tutorialShowed() || !m_owner || !m_owner->isDuringTutorialTwo()) return;
     (dx <= 0.f ? m_tutorialLeft : m_tutorialRight) += std::fabs(dx);
@@ -280,10 +276,10 @@ void Hero::doLaunch(float dt) {
     if (!m_isLaunching) return;
     move(dt);
     if (m_isRelaunching) {
-        m_position.y += perFrame(RELAUNCH_SPEED, dt);
+        m_position.y += Units::perFrame(RELAUNCH_SPEED, dt);
     } else {
         updateLaunchShaking(dt);
-        m_position.y += perFrame(LAUNCH_SPEED, dt);
+        m_position.y += Units::perFrame(LAUNCH_SPEED, dt);
     }
     if (m_position.y >= LAUNCH_BORDER_TOP) {
         switchAction(m_attackOne);
@@ -297,7 +293,7 @@ void Hero::doLaunch(float dt) {
 }
 
 void Hero::updateLaunchShaking(float dt) {
-    const float step = perFrame(LAUNCH_SHAKE_SPEED, dt);
+    const float step = Units::perFrame(LAUNCH_SHAKE_SPEED, dt);
     if (m_launchShake < 0.f) {
         m_position.x -= step;
         m_launchShake += step;
@@ -322,10 +318,11 @@ void Hero::fall(float dt) {
     }
     // During the first-run tutorial the hero hangs in the air.
     if (tutorialShowed()) {
-        m_fallSpeed += perFrame(AIR_FRICTION_GRAVITY, dt);
-        m_position.y -= perFrame(m_fallSpeed, dt);
+        m_fallSpeed += Units::perFrame(AIR_FRICTION_GRAVITY, dt);
+        m_position.y -= Units::perFrame(m_fallSpeed, dt);
     }
-    GameData::getInstance()->decreaseSpeedByValue(perFrame(m_fallSpeed, dt) / AIR_FRICTION_SPEED_RATIO);
+    GameData::getInstance()->decreaseSpeedByValue(Units::perFrame(m_fallSpeed, dt) /
+                                                  AIR_FRICTION_SPEED_RATIO);
     if (m_position.y <= BORDER_BOTTOM) reachBottom();
     placeCurrentAction();
 }
@@ -347,8 +344,8 @@ void Hero::dash(float dt) {
 }
 
 void Hero::checkRushBottom(bool, float dt) {
-    m_position.y -= perFrame(m_dashSpeed, dt);
-    m_dashSpeed += perFrame(AIR_FRICTION_GRAVITY, dt);
+    m_position.y -= Units::perFrame(m_dashSpeed, dt);
+    m_dashSpeed += Units::perFrame(AIR_FRICTION_GRAVITY, dt);
     if (m_position.y <= BORDER_BOTTOM) reachBottom();
     placeCurrentAction();
 }
@@ -380,8 +377,8 @@ void Hero::setBack() {
 
 void Hero::back(float dt) {
     stepCurrentAction(dt);
-    m_position.y += perFrame(m_backSpeed, dt);
-    m_backSpeed = std::max(m_backSpeed - perFrame(BACK_SPEED_GRAVITY, dt), HERO_BACK_SPEED_MIN);
+    m_position.y += Units::perFrame(m_backSpeed, dt);
+    m_backSpeed = std::max(m_backSpeed - Units::perFrame(BACK_SPEED_GRAVITY, dt), HERO_BACK_SPEED_MIN);
     if (m_position.y >= BORDER_TOP) {
         m_position.y = BORDER_TOP;
         switchAction(m_attackOne);
@@ -445,9 +442,9 @@ void Hero::setShowDeath() {
 
 void Hero::showDeath(float dt) {
     if (!m_isDeathShown) return;
-    m_position.y -= perFrame(m_deathFallSpeed, dt);
-    m_deathFallSpeed += perFrame(HERO_DIE_GRAVITY, dt);
-    m_currentAction->setRotation(m_currentAction->getRotation() + perFrame(m_deathSpin, dt));
+    m_position.y -= Units::perFrame(m_deathFallSpeed, dt);
+    m_deathFallSpeed += Units::perFrame(HERO_DIE_GRAVITY, dt);
+    m_currentAction->setRotation(m_currentAction->getRotation() + Units::perFrame(m_deathSpin, dt));
     placeCurrentAction();
     if (m_position.y < BORDER_BOTTOM) {
         AudioUtil::stopDeathSound();
@@ -493,15 +490,15 @@ void Hero::resetRocket(float x) {
 }
 
 void Hero::dropRocket(float dt) {
-    const float y = m_rocket->getPositionY() - perFrame(m_rocketDropSpeed, dt);
+    const float y = m_rocket->getPositionY() - Units::perFrame(m_rocketDropSpeed, dt);
     m_rocket->setPositionY(y);
-    m_rocketDropSpeed += perFrame(ROCKET_DROP_GRAVITY, dt);
+    m_rocketDropSpeed += Units::perFrame(ROCKET_DROP_GRAVITY, dt);
     if (y < BORDER_BOTTOM) {
         m_isRocketDropping = false;
         m_rocketDropSpeed = 0.f;
         m_rocket->setVisible(false);
     }
-    m_rocket->setRotation(m_rocket->getRotation() + perFrame(m_rocketSpin, dt));
+    m_rocket->setRotation(m_rocket->getRotation() + Units::perFrame(m_rocketSpin, dt));
 }
 
 void Hero::showDecreaseSpeed(int lost, float x) {

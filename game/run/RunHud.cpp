@@ -21,7 +21,6 @@
 #include "resources/ResourceName.h"
 #include "resources/Utils.h"
 #include "run/Hero.h"
-#include "run/RunSprite.h"
 #include "ui/NumberTimerFromTo.h"
 
 namespace images = ResourceName::Image::Game;
@@ -29,8 +28,6 @@ namespace shared = ResourceName::Image::Shared;
 
 namespace {
 
-constexpr float DIGIT_WIDTH = 22.f;
-constexpr float DIGIT_HEIGHT = 30.f;
 constexpr float NUMBER_SCALE = 0.9f;
 constexpr float TIMER_CHILD_SCALE = 1.1363636f;
 constexpr float TIMER_SLIDE = 200.f;
@@ -42,9 +39,7 @@ constexpr int TIMED_QUEST_GROUP = 3;
 constexpr int TIMED_QUEST_MILLIS = 60000;
 
 engine::LabelAtlas* createWhiteNumber(engine::Node* owner, const char* text) {
-    return ResourceManager::getInstance()->createLabelAtlas(owner, text, shared::SHARED_NUMBER_WHITE,
-                                                            static_cast<int>(DIGIT_WIDTH),
-                                                            static_cast<int>(DIGIT_HEIGHT), '0');
+    return ResourceManager::getInstance()->createDigitLabel(owner, text, shared::SHARED_NUMBER_WHITE, '0');
 }
 
 void fadeIn(engine::Node* node) {
@@ -57,8 +52,8 @@ int remainLifeCount() { return Hero::getInstance()->getRemainLifeCount(); }
 }  // namespace
 
 RunHud::RunHud(engine::Node* owner, QuestLayer* quests) : m_quests(quests) {
-    m_blood = createRunSprite(owner, images::GAME_BLOOD_01);
-    m_bloodBottom = createRunSprite(owner, images::GAME_BLOOD_02);
+    m_blood = ResourceManager::getInstance()->createSpriteOrPlaceholder(owner, images::GAME_BLOOD_01);
+    m_bloodBottom = ResourceManager::getInstance()->createSpriteOrPlaceholder(owner, images::GAME_BLOOD_02);
     m_blood->addChild(m_bloodBottom);
     m_blood->setVisible(false);
     initPauseButton(owner);
@@ -71,17 +66,21 @@ RunHud::RunHud(engine::Node* owner, QuestLayer* quests) : m_quests(quests) {
 RunHud::~RunHud() = default;
 
 void RunHud::initPauseButton(engine::Node* owner) {
-    engine::Sprite* normal = createRunSprite(owner, shared::SHARED_BUTTON_SQUARE_UP);
-    engine::Sprite* pressed = createRunSprite(owner, shared::SHARED_BUTTON_SQUARE_DOWN);
+    engine::Sprite* normal =
+        ResourceManager::getInstance()->createSpriteOrPlaceholder(owner, shared::SHARED_BUTTON_SQUARE_UP);
+    engine::Sprite* pressed =
+        ResourceManager::getInstance()->createSpriteOrPlaceholder(owner, shared::SHARED_BUTTON_SQUARE_DOWN);
     m_pauseButton = engine::MenuItemSprite::create(normal, pressed);
-    m_pauseButton->addChild(createRunSprite(owner, images::GAME_PAUSE));
+    m_pauseButton->addChild(
+        ResourceManager::getInstance()->createSpriteOrPlaceholder(owner, images::GAME_PAUSE));
 }
 
 void RunHud::initDisplays(engine::Node* owner) {
-    m_distanceDisplay = createRunSprite(owner, images::GAME_DISTANCE);
+    m_distanceDisplay =
+        ResourceManager::getInstance()->createSpriteOrPlaceholder(owner, images::GAME_DISTANCE);
     m_distanceNumber = createWhiteNumber(owner, "0");
-    m_meter = createRunSprite(owner, images::GAME_METER);
-    m_speedDisplay = createRunSprite(owner, images::GAME_SPEED);
+    m_meter = ResourceManager::getInstance()->createSpriteOrPlaceholder(owner, images::GAME_METER);
+    m_speedDisplay = ResourceManager::getInstance()->createSpriteOrPlaceholder(owner, images::GAME_SPEED);
     m_speedNumber = createWhiteNumber(owner, "0");
     if (!m_distanceNumber || !m_speedNumber) return;
     m_distanceNumber->setScale(NUMBER_SCALE);
@@ -100,7 +99,8 @@ void RunHud::initDisplays(engine::Node* owner) {
 void RunHud::initHearts(engine::Node* owner) {
     const int lives = remainLifeCount();
     for (int i = 0; i < MAX_LIFE_COUNT; ++i) {
-        m_hearts[i] = createRunSprite(owner, images::GAME_LIFE_HEART);
+        m_hearts[i] =
+            ResourceManager::getInstance()->createSpriteOrPlaceholder(owner, images::GAME_LIFE_HEART);
         m_hearts[i]->setVisible(false);
         if (i < lives) m_hearts[i]->setTag(LIFE_TAG);
     }
@@ -108,8 +108,10 @@ void RunHud::initHearts(engine::Node* owner) {
 
 void RunHud::initQuestBoxes(engine::Node* owner) {
     for (int i = 0; i < QUEST_BOX_COUNT; ++i) {
-        engine::Sprite* box = createRunSprite(owner, shared::SHARED_BOX_SQUARE);
-        engine::Sprite* longBox = createRunSprite(owner, shared::SHARED_BOX_LONG);
+        engine::Sprite* box =
+            ResourceManager::getInstance()->createSpriteOrPlaceholder(owner, shared::SHARED_BOX_SQUARE);
+        engine::Sprite* longBox =
+            ResourceManager::getInstance()->createSpriteOrPlaceholder(owner, shared::SHARED_BOX_LONG);
         box->setScale(0.6f);
         box->addChild(longBox);
         BasicQuest* quest = m_quests->getCurrentQuest(i);
@@ -120,15 +122,18 @@ void RunHud::initQuestBoxes(engine::Node* owner) {
 }
 
 void RunHud::initTimerBox(engine::Node* owner) {
-    m_timerBox = createRunSprite(owner, shared::SHARED_BOX_NARROW_LONG);
+    m_timerBox =
+        ResourceManager::getInstance()->createSpriteOrPlaceholder(owner, shared::SHARED_BOX_NARROW_LONG);
     m_timerBox->setScale(0.88f);
     m_timerBox->setVisible(false);
-    engine::Sprite* hourglass = createRunSprite(owner, images::GAME_HOURGLASS);
+    engine::Sprite* hourglass =
+        ResourceManager::getInstance()->createSpriteOrPlaceholder(owner, images::GAME_HOURGLASS);
     hourglass->setScale(TIMER_CHILD_SCALE);
     hourglass->setRotation(-15.f);
     if (hourglass->getTexture()) hourglass->getTexture()->setAntiAliasTexParameters();
     m_secondsNumber = createWhiteNumber(owner, "60");
-    engine::Sprite* second = createRunSprite(owner, images::GAME_SECOND);
+    engine::Sprite* second =
+        ResourceManager::getInstance()->createSpriteOrPlaceholder(owner, images::GAME_SECOND);
     second->setScale(TIMER_CHILD_SCALE);
     m_timerBox->addChild(hourglass);
     if (m_secondsNumber) {

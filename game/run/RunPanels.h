@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "app/Units.h"
+
 namespace engine {
 class LayerColor;
 class Node;
@@ -22,7 +24,7 @@ class StartLayer;
 // through the hooks it hands them; the run layer owns this part and decides when a panel moves.
 class RunPanels {
   public:
-    static constexpr float PANEL_MOVE_TIME = 0.25f;
+    static constexpr float PANEL_MOVE_TIME = Units::PANEL_SLIDE_TIME;
     static constexpr int PANEL_SLIDE_TAG = 0x51de;
 
     // Created in the order quest, start, pause, continue, result, each pushed on the layer stack;

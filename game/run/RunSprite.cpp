@@ -7,11 +7,6 @@
 #include "engine/scene/Sprite.h"
 #include "resources/ResourceManager.h"
 
-engine::Sprite* createRunSprite(engine::Node* owner, const char* name) {
-    engine::Sprite* sprite = ResourceManager::getInstance()->createSprite(owner, name);
-    return sprite ? sprite : engine::Sprite::create();
-}
-
 void animateForever(engine::Node* owner, engine::Sprite* sprite, const std::vector<const char*>& frames,
                     float delay) {
     engine::Animation* animation = engine::Animation::create({}, delay);

@@ -6,8 +6,8 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/scene/Sprite.h"
 #include "resources/LayoutUtil.h"
+#include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
-#include "run/RunSprite.h"
 
 namespace images = ResourceName::Image::Game;
 
@@ -35,14 +35,20 @@ void stopAndFadeOut(engine::Node* node) {
 }  // namespace
 
 RunTutorial::RunTutorial(engine::Node* owner) {
-    m_tutorialPhone = createRunSprite(owner, images::GAME_TUTORIAL_PHONE);
-    m_tutorialTiltingPhone = createRunSprite(owner, images::GAME_TUTORIAL_PHONE);
-    m_tutorialFinger = createRunSprite(owner, images::GAME_TUTORIAL_FINGER);
-    m_tutorialTap = createRunSprite(owner, images::GAME_TUTORIAL_TAP);
-    m_tutorialArrow = createRunSprite(owner, images::GAME_TUTORIAL_ARROW);
+    m_tutorialPhone =
+        ResourceManager::getInstance()->createSpriteOrPlaceholder(owner, images::GAME_TUTORIAL_PHONE);
+    m_tutorialTiltingPhone =
+        ResourceManager::getInstance()->createSpriteOrPlaceholder(owner, images::GAME_TUTORIAL_PHONE);
+    m_tutorialFinger =
+        ResourceManager::getInstance()->createSpriteOrPlaceholder(owner, images::GAME_TUTORIAL_FINGER);
+    m_tutorialTap =
+        ResourceManager::getInstance()->createSpriteOrPlaceholder(owner, images::GAME_TUTORIAL_TAP);
+    m_tutorialArrow =
+        ResourceManager::getInstance()->createSpriteOrPlaceholder(owner, images::GAME_TUTORIAL_ARROW);
     const char* const texts[] = {images::GAME_TUTORIAL_TEXT_ONE, images::GAME_TUTORIAL_TEXT_TWO,
                                  images::GAME_TUTORIAL_TEXT_THREE};
-    for (int i = 0; i < 3; ++i) m_tutorialTexts[i] = createRunSprite(owner, texts[i]);
+    for (int i = 0; i < 3; ++i)
+        m_tutorialTexts[i] = ResourceManager::getInstance()->createSpriteOrPlaceholder(owner, texts[i]);
     m_tutorialPhone->setVisible(false);
     for (engine::Sprite* part : {m_tutorialTiltingPhone, m_tutorialTap, m_tutorialFinger, m_tutorialArrow,
                                  m_tutorialTexts[0], m_tutorialTexts[1], m_tutorialTexts[2]}) {

@@ -3,14 +3,15 @@
 #include <algorithm>
 
 #include "app/Screen.h"
+#include "app/Units.h"
 #include "data/GameData.h"
 #include "data/RunStage.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
 #include "resources/LayoutUtil.h"
+#include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
 #include "run/Fish.h"
-#include "run/RunSprite.h"
 #include "run/SeaWaterBubble.h"
 
 namespace images = ResourceName::Image::Game;
@@ -31,7 +32,7 @@ constexpr float JUDGE_Y = -100.f;
 constexpr float REST_Y = SeaWater::SEAWATER_BORDER_DISTANCE - 768.f;
 
 engine::Sprite* antialiased(engine::Node* owner, const char* name) {
-    engine::Sprite* sprite = createRunSprite(owner, name);
+    engine::Sprite* sprite = ResourceManager::getInstance()->createSpriteOrPlaceholder(owner, name);
     if (sprite->getTexture()) sprite->getTexture()->setAntiAliasTexParameters();
     return sprite;
 }
@@ -116,7 +117,7 @@ void SeaWater::updatePause(float dt) {
 
 void SeaWater::updateX(float dt) {
     for (engine::Sprite* body : m_water) {
-        float x = body->getPositionX() + perFrame(SEAWATER_MOVE_SPEED_X, dt);
+        float x = body->getPositionX() + Units::perFrame(SEAWATER_MOVE_SPEED_X, dt);
         if (x >= WATER_WRAP_X) x -= WATER_WRAP;
         body->setPositionX(x);
     }
@@ -131,7 +132,7 @@ void SeaWater::updateY(float dt) {
 bool SeaWater::moveY(float dt, float& y) {
     GameData* data = GameData::getInstance();
     if (m_isFallingDown) {
-        y -= perFrame(SEAWATER_SPEED_Y_FINAL, dt);
+        y -= Units::perFrame(SEAWATER_SPEED_Y_FINAL, dt);
         if (y < REST_Y) m_isFallingDown = false;
         return true;
     }
@@ -141,9 +142,10 @@ bool SeaWater::moveY(float dt, float& y) {
             if (RunStage* stage = data->getGame()) stage->showSaveMe();
             return false;
         }
-        y += perFrame(m_speed, dt);
+        y += Units::perFrame(m_speed, dt);
         if (m_speed < SEAWATER_SPEED_Y_FINAL) {
-            m_speed = std::min(m_speed + perFrame(SEAWATER_SPEED_Y_GRAVITY, dt), SEAWATER_SPEED_Y_FINAL);
+            m_speed =
+                std::min(m_speed + Units::perFrame(SEAWATER_SPEED_Y_GRAVITY, dt), SEAWATER_SPEED_Y_FINAL);
         }
         if (!data->isGameFinishing()) data->setGameFinishing(true);
         return true;
@@ -153,7 +155,7 @@ bool SeaWater::moveY(float dt, float& y) {
         closeIn(dt, y);
     } else if (lead < 0 && y > START_Y) {
         data->resetExtremeEscape();
-        y -= perFrame(SEAWATER_MOVE_SPEED_Y, dt);
+        y -= Units::perFrame(SEAWATER_MOVE_SPEED_Y, dt);
     }
     return true;
 }
@@ -163,18 +165,19 @@ void SeaWater::closeIn(float dt, float& y) {
     GameData* data = GameData::getInstance();
     const float height = y + BODY_HALF;
     if (height > SEAWATER_SAFE_DISTANCE) {
-        y += perFrame(m_speed, dt);
+        y += Units::perFrame(m_speed, dt);
         if (y >= JUDGE_Y && data->isDuringExtremeEscaping() && !data->isExtremeEscaped()) {
             data->setIsOkToJudgeExtremeEscape(true);
         }
         if (y >= 0.f) data->setGameFinishing(true);
-        m_speed = std::min(m_speed + perFrame(SEAWATER_SPEED_SLOW_Y_GRAVITY, dt), SEAWATER_MOVE_SPEED_Y);
+        m_speed =
+            std::min(m_speed + Units::perFrame(SEAWATER_SPEED_SLOW_Y_GRAVITY, dt), SEAWATER_MOVE_SPEED_Y);
     } else if (height < 0.f) {
-        y += perFrame(SEAWATER_MOVE_SPEED_Y, dt);
+        y += Units::perFrame(SEAWATER_MOVE_SPEED_Y, dt);
     } else {
         if (!data->isExtremeEscaped() && !data->isDuringExtremeEscaping())
             data->setDuringExtremeEscaping(true);
-        y += perFrame(SEAWATER_MOVE_SPEED_SLOW_Y, dt);
+        y += Units::perFrame(SEAWATER_MOVE_SPEED_SLOW_Y, dt);
         if (y + BODY_HALF > SEAWATER_SAFE_DISTANCE) m_speed = SEAWATER_MOVE_SPEED_SLOW_Y;
     }
 }
@@ -185,7 +188,7 @@ void SeaWater::updateBubbles(float dt) {
 
 void SeaWater::updateFish(float dt) {
     for (Fish* fish : m_fish) {
-        const float x = fish->getPositionX() + perFrame(fish->getSpeedX(), dt);
+        const float x = fish->getPositionX() + Units::perFrame(fish->getSpeedX(), dt);
         if (x < -FISH_BORDER_DISTANCE) {
             fish->reverseSpeedX(true);
             fish->getSprite()->setFlipX(true);

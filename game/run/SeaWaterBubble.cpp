@@ -1,10 +1,11 @@
 #include "run/SeaWaterBubble.h"
 
 #include "app/Screen.h"
+#include "app/Units.h"
 #include "engine/scene/Sprite.h"
+#include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
 #include "run/Random.h"
-#include "run/RunSprite.h"
 #include "run/SeaWater.h"
 
 namespace {
@@ -26,7 +27,8 @@ SeaWaterBubble* SeaWaterBubble::create(const SeaWater* sea) {
 
 bool SeaWaterBubble::initBubble() {
     if (!BasicItem::init()) return false;
-    engine::Sprite* sprite = createRunSprite(this, ResourceName::Image::Game::GAME_SEAWATER_BUBBLE);
+    engine::Sprite* sprite = ResourceManager::getInstance()->createSpriteOrPlaceholder(
+        this, ResourceName::Image::Game::GAME_SEAWATER_BUBBLE);
     setSprite(sprite);
     addChild(sprite);
     resetPosition();
@@ -43,9 +45,9 @@ void SeaWaterBubble::resetPosition() {
 }
 
 void SeaWaterBubble::update(float dt) {
-    const float x = getPositionX() + perFrame(m_speedX, dt);
-    const float y = getPositionY() + perFrame(m_speedY, dt);
-    m_speedY += perFrame(GRAVITY_SPEED_Y, dt);
+    const float x = getPositionX() + Units::perFrame(m_speedX, dt);
+    const float y = getPositionY() + Units::perFrame(m_speedY, dt);
+    m_speedY += Units::perFrame(GRAVITY_SPEED_Y, dt);
     setPosition(x, y);
     if (y >= m_sea->getCurrentTopY() || x <= -BORDER_DISTANCE ||
         x >= Screen::DESIGN_WIDTH + BORDER_DISTANCE) {

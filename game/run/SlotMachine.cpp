@@ -1,5 +1,6 @@
 #include "run/SlotMachine.h"
 
+#include "app/Units.h"
 #include "data/GameData.h"
 #include "data/GameSave.h"
 #include "engine/actions/CompositeActions.h"
@@ -8,7 +9,6 @@
 #include "engine/scene/Sprite.h"
 #include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
-#include "run/RunSprite.h"
 
 namespace images = ResourceName::Image::Game;
 
@@ -36,15 +36,17 @@ SlotMachine::~SlotMachine() = default;
 
 bool SlotMachine::init() {
     if (!BasicItem::init()) return false;
-    engine::Sprite* box = createRunSprite(this, images::GAME_SLOT_BOX);
+    engine::Sprite* box =
+        ResourceManager::getInstance()->createSpriteOrPlaceholder(this, images::GAME_SLOT_BOX);
     box->setPosition(SLOT_X, SLOT_Y);
     setSprite(box);
     addChild(box);
     const float boxWidth = box->getContentSize().width;
-    m_arrow = createRunSprite(this, images::GAME_SLOT_ARROW);
+    m_arrow = ResourceManager::getInstance()->createSpriteOrPlaceholder(this, images::GAME_SLOT_ARROW);
     m_arrow->setPosition(boxWidth / 2, MIN_HEIGHT);
     box->addChild(m_arrow);
-    m_levelPicture = createRunSprite(this, images::GAME_SLOT_LEVEL_ONE);
+    m_levelPicture =
+        ResourceManager::getInstance()->createSpriteOrPlaceholder(this, images::GAME_SLOT_LEVEL_ONE);
     m_levelPicture->setAnchorPoint({0.f, 0.5f});
     m_levelPicture->setPosition(boxWidth + LEVEL_PICTURE_GAP, LEVEL_PICTURE_Y);
     m_levelPicture->setVisible(false);
@@ -59,9 +61,9 @@ bool SlotMachine::init() {
 
 void SlotMachine::update(float dt) {
     float y = m_arrow->getPositionY();
-    const float step = ACCELERATION * dt * 60.f;
+    const float step = Units::perFrame(ACCELERATION, dt);
     if (m_direction == RISING) {
-        y += m_speed * dt * 60.f;
+        y += Units::perFrame(m_speed, dt);
         m_speed += step;
         if (y >= MAX_HEIGHT) {
             y = MAX_HEIGHT;
@@ -69,7 +71,7 @@ void SlotMachine::update(float dt) {
             m_direction = FALLING;
         }
     } else {
-        y -= m_speed * dt * 60.f;
+        y -= Units::perFrame(m_speed, dt);
         m_speed -= step;
         // Slowed to a stop before the bottom, it snaps back there.
         if (y <= MIN_HEIGHT || m_speed <= 0.f) {

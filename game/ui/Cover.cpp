@@ -1,6 +1,6 @@
 #include "ui/Cover.h"
 
-#include "app/JniUtils.h"
+#include "app/HostCalls.h"
 #include "audio/AudioUtil.h"
 #include "data/GameSave.h"
 #include "engine/director/Director.h"
@@ -34,7 +34,7 @@ engine::Scene* Cover::scene() {
         scene->addChild(layer);
         LayoutUtil::layoutParentCenter(layer, 0, 0);
     }
-    JniUtils::AdMobSetAdViewVisibility(true, JniUtils::AD_POSITION_TITLE);
+    HostCalls::AdMobSetAdViewVisibility(true, HostCalls::AD_POSITION_TITLE);
     return scene;
 }
 
@@ -142,7 +142,7 @@ void Cover::audioCallback(engine::Ref* sender) {
 
 void Cover::startCallback(engine::Ref*) {
     playClick();
-    JniUtils::AdMobSetAdViewVisibility(false, JniUtils::AD_POSITION_GAME);
+    HostCalls::AdMobSetAdViewVisibility(false, HostCalls::AD_POSITION_GAME);
     engine::Scene* next =
         GameSave::getInstance()->isTutorialShowed() ? Equip::scene() : SceneSwitch::createRunScene();
     SceneSwitch::replaceScene(next, engine::MoveInFrom::RIGHT);
@@ -150,12 +150,12 @@ void Cover::startCallback(engine::Ref*) {
 
 void Cover::rateCallback(engine::Ref*) {
     playClick();
-    JniUtils::RateGame();
+    HostCalls::RateGame();
 }
 
 void Cover::moreCallback(engine::Ref*) {
     playClick();
-    JniUtils::MoreGame();
+    HostCalls::MoreGame();
 }
 
 bool Cover::onKeyBackClicked() {

@@ -26,8 +26,6 @@ namespace shared = ResourceName::Image::Shared;
 
 namespace {
 
-constexpr int DIGIT_WIDTH = 22;
-constexpr int DIGIT_HEIGHT = 30;
 constexpr float NUMBER_SCALE = 0.8f;
 constexpr float GET_MORE_SCALE = 0.6f;
 constexpr float GET_MORE_ICON_SCALE = 1.5f;
@@ -99,8 +97,8 @@ engine::LabelAtlas* Equip::addNumberBox(const char* icon, const char* digits, ch
     ResourceManager& resources = *ResourceManager::getInstance();
     engine::Sprite* box = resources.createSprite(this, equip::EQUIP_COIN_BOX);
     engine::Sprite* iconSprite = resources.createSprite(this, icon);
-    engine::LabelAtlas* number = resources.createLabelAtlas(this, Utils::itoa(value).c_str(), digits,
-                                                            DIGIT_WIDTH, DIGIT_HEIGHT, firstChar);
+    engine::LabelAtlas* number =
+        resources.createDigitLabel(this, Utils::itoa(value).c_str(), digits, firstChar);
     if (!box || !iconSprite || !number) return nullptr;
     addChild(box);
     LayoutUtil::layoutParentRightTop(box, offsetX, -10);

@@ -7,7 +7,6 @@
 #include "engine/scene/Sprite.h"
 #include "resources/LayoutUtil.h"
 #include "resources/ResourceManager.h"
-#include "ui/UILayerManager.h"
 
 engine::Sprite* PanelBuilder::sprite(const char* name) {
     if (engine::Sprite* made = ResourceManager::getInstance()->createSprite(m_owner, name)) return made;
@@ -16,8 +15,8 @@ engine::Sprite* PanelBuilder::sprite(const char* name) {
 }
 
 engine::LabelAtlas* PanelBuilder::number(const char* text, const char* digitImage, char firstChar) {
-    engine::LabelAtlas* made = ResourceManager::getInstance()->createLabelAtlas(
-        m_owner, text, digitImage, DIGIT_WIDTH, DIGIT_HEIGHT, firstChar);
+    engine::LabelAtlas* made =
+        ResourceManager::getInstance()->createDigitLabel(m_owner, text, digitImage, firstChar);
     if (!made) m_isComplete = false;
     return made;
 }
@@ -35,13 +34,6 @@ engine::LabelTTF* PanelBuilder::label(const char* text, const char* font, float 
 
 bool PanelBuilder::isBannerUp() {
     return GameSave::getInstance()->isAdStatusEnabled() && GameStatus::p_isAdLoaded;
-}
-
-void PanelBuilder::discard(Layer* panel) {
-    UILayerManager* stack = UILayerManager::getInstance();
-    stack->removeLayer(panel);
-    panel->release();
-    stack->clearRemovedLayers();
 }
 
 void PanelBuilder::addCentred(engine::Node* parent, engine::Node* child) {

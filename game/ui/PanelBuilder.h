@@ -3,7 +3,6 @@
 #include "engine/base/Color.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
-#include "ui/Layer.h"
 
 namespace engine {
 class LabelAtlas;
@@ -15,9 +14,6 @@ class LabelTTF;
 // keeps the building going.
 class PanelBuilder {
   public:
-    static constexpr int DIGIT_WIDTH = 22;
-    static constexpr int DIGIT_HEIGHT = 30;
-
     explicit PanelBuilder(engine::Node* owner) : m_owner(owner) {}
 
     engine::Sprite* sprite(const char* name);
@@ -37,25 +33,11 @@ class PanelBuilder {
 
     bool isComplete() const { return m_isComplete; }
 
-    // Hands back a newly constructed panel, autoreleased, once initialised; one that could not be
-    // built leaves the layer stack it joined on construction and is destroyed.
-    template <typename T>
-    static T* created(T* panel, bool initialised) {
-        if (initialised) {
-            panel->autorelease();
-            return panel;
-        }
-        discard(panel);
-        return nullptr;
-    }
-
     // True when the advertising banner is shown and panels lift their content over it.
     static bool isBannerUp();
     static void addCentred(engine::Node* parent, engine::Node* child);
 
   private:
-    static void discard(Layer* panel);
-
     engine::Node* m_owner;
     bool m_isComplete = true;
 };

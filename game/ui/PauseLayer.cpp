@@ -1,11 +1,12 @@
 #include "ui/PauseLayer.h"
 
-#include "app/JniUtils.h"
+#include "app/HostCalls.h"
 #include "audio/AudioUtil.h"
 #include "data/GameSave.h"
 #include "engine/scene/Sprite.h"
 #include "resources/LayoutUtil.h"
 #include "resources/ResourceName.h"
+#include "ui/LayerCreation.h"
 #include "ui/PanelBuilder.h"
 #include "ui/RunPanelHooks.h"
 #include "ui/SceneSwitch.h"
@@ -17,7 +18,7 @@ namespace shared = ResourceName::Image::Shared;
 PauseLayer* PauseLayer::create(RunPanelHooks* run) {
     auto* layer = new PauseLayer();
     layer->m_run = run;
-    return PanelBuilder::created(layer, layer->init());
+    return initOrDiscard(layer, [](PauseLayer* made) { return made->init(); });
 }
 
 bool PauseLayer::init() {
@@ -106,7 +107,7 @@ void PauseLayer::resumeCallback(engine::Ref*) {
 void PauseLayer::backCallback(engine::Ref*) {
     AudioUtil::playSound(ResourceName::Audio::BUTTON_CLICK);
     if (m_run) m_run->saveQuest();
-    JniUtils::AdMobSetAdViewVisibility(false, JniUtils::AD_POSITION_PAUSE);
+    HostCalls::AdMobSetAdViewVisibility(false, HostCalls::AD_POSITION_PAUSE);
     SceneSwitch::replaceScene(SceneSwitch::createEquipScene(), engine::MoveInFrom::LEFT);
 }
 

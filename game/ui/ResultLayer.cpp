@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/JniUtils.h"
+#include "app/HostCalls.h"
 #include "audio/AudioUtil.h"
 #include "data/GameData.h"
 #include "data/GameSave.h"
@@ -17,6 +17,7 @@
 #include "resources/LocalizationManager.h"
 #include "resources/ResourceName.h"
 #include "resources/Utils.h"
+#include "ui/LayerCreation.h"
 #include "ui/NumberTimerFromTo.h"
 #include "ui/PanelBuilder.h"
 #include "ui/RunPanelHooks.h"
@@ -38,7 +39,7 @@ const char* localized(const char* key) { return LocalizationManager::getInstance
 ResultLayer* ResultLayer::create(RunPanelHooks* run) {
     auto* layer = new ResultLayer();
     layer->m_run = run;
-    return PanelBuilder::created(layer, layer->init());
+    return initOrDiscard(layer, [](ResultLayer* made) { return made->init(); });
 }
 
 bool ResultLayer::init() {
@@ -195,13 +196,13 @@ void ResultLayer::retryCallback(engine::Ref*) {
 
 void ResultLayer::shopCallback(engine::Ref*) {
     AudioUtil::playSound(ResourceName::Audio::BUTTON_CLICK);
-    JniUtils::AdMobSetAdViewVisibility(false, JniUtils::AD_POSITION_RESULT);
+    HostCalls::AdMobSetAdViewVisibility(false, HostCalls::AD_POSITION_RESULT);
     SceneSwitch::replaceScene(SceneSwitch::createStoreScene(), engine::MoveInFrom::TOP);
 }
 
 void ResultLayer::continueCallback(engine::Ref*) {
     AudioUtil::playSound(ResourceName::Audio::BUTTON_CLICK);
-    JniUtils::AdMobSetAdViewVisibility(false, JniUtils::AD_POSITION_RESULT);
+    HostCalls::AdMobSetAdViewVisibility(false, HostCalls::AD_POSITION_RESULT);
     SceneSwitch::replaceScene(SceneSwitch::createEquipScene(), engine::MoveInFrom::LEFT);
 }
 

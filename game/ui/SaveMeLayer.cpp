@@ -16,6 +16,7 @@
 #include "resources/LocalizationManager.h"
 #include "resources/ResourceName.h"
 #include "resources/Utils.h"
+#include "ui/LayerCreation.h"
 #include "ui/PanelBuilder.h"
 #include "ui/RunPanelHooks.h"
 #include "ui/SceneSwitch.h"
@@ -40,7 +41,7 @@ int nextContinuePrice() {
 SaveMeLayer* SaveMeLayer::create(RunPanelHooks* run) {
     auto* layer = new SaveMeLayer();
     layer->m_run = run;
-    return PanelBuilder::created(layer, layer->init());
+    return initOrDiscard(layer, [](SaveMeLayer* made) { return made->init(); });
 }
 
 bool SaveMeLayer::init() {

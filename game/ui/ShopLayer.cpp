@@ -43,18 +43,6 @@ struct Point {
     float y;
 };
 
-const char* const HEAD_ICONS[] = {hero::HERO_HEAD_1, hero::HERO_HEAD_2, hero::HERO_HEAD_3, hero::HERO_HEAD_4,
-                                  hero::HERO_HEAD_5};
-const char* const WEAPON_ICONS[] = {hero::HERO_WEAPON_1, hero::HERO_WEAPON_2, hero::HERO_WEAPON_3,
-                                    hero::HERO_WEAPON_4, hero::HERO_WEAPON_5, hero::HERO_WEAPON_6,
-                                    hero::HERO_WEAPON_7, hero::HERO_WEAPON_8, hero::HERO_WEAPON_9};
-const char* const BOOT_ICONS[] = {hero::HERO_RIGHT_BOOT_1, hero::HERO_RIGHT_BOOT_2, hero::HERO_RIGHT_BOOT_3,
-                                  hero::HERO_RIGHT_BOOT_4, hero::HERO_RIGHT_BOOT_5, hero::HERO_RIGHT_BOOT_6,
-                                  hero::HERO_RIGHT_BOOT_7, hero::HERO_RIGHT_BOOT_8, hero::HERO_RIGHT_BOOT_9};
-const char* const ROCKET_ICONS[] = {hero::HERO_ROCKET_1, hero::HERO_ROCKET_2, hero::HERO_ROCKET_3,
-                                    hero::HERO_ROCKET_4, hero::HERO_ROCKET_5, hero::HERO_ROCKET_6,
-                                    hero::HERO_ROCKET_7, hero::HERO_ROCKET_8, hero::HERO_ROCKET_9};
-
 // What one row sells, and how it shows it.
 struct Upgrade {
     const char* titleKey;
@@ -80,20 +68,20 @@ constexpr Point ROW_LEVEL_NUMBER_AT{260, -10};
 
 const Upgrade UPGRADES[ShopLayer::UPGRADE_COUNT] = {
     {"armor", &GameSave::getHeroArmorLevel, GameSave::ARMOR_MAX_LEVEL, &GameSave::getUpgradeHeroArmorCoin,
-     &GameSave::upgradeHeroArmorLevel, &GameSave::getHeroArmorSpriteLevel, HEAD_ICONS,
-     static_cast<int>(std::size(HEAD_ICONS)), 0.4f, 0.f, shared::SHARED_BOX_SQUARE, shared::SHARED_BOX_LONG,
-     ROW_TITLE_AT, ROW_LEVEL_CAPTION_AT, ROW_LEVEL_NUMBER_AT},
+     &GameSave::upgradeHeroArmorLevel, &GameSave::getHeroArmorSpriteLevel, hero::HERO_HEADS,
+     static_cast<int>(std::size(hero::HERO_HEADS)), 0.4f, 0.f, shared::SHARED_BOX_SQUARE,
+     shared::SHARED_BOX_LONG, ROW_TITLE_AT, ROW_LEVEL_CAPTION_AT, ROW_LEVEL_NUMBER_AT},
     {"sword", &GameSave::getHeroSwordLevel, GameSave::SWORD_MAX_LEVEL, &GameSave::getUpgradeHeroSwordCoin,
-     &GameSave::upgradeHeroSwordLevel, &GameSave::getHeroSwordSpriteLevel, WEAPON_ICONS,
-     static_cast<int>(std::size(WEAPON_ICONS)), 0.4f, 30.f, shared::SHARED_BOX_SQUARE,
+     &GameSave::upgradeHeroSwordLevel, &GameSave::getHeroSwordSpriteLevel, hero::HERO_WEAPONS,
+     static_cast<int>(std::size(hero::HERO_WEAPONS)), 0.4f, 30.f, shared::SHARED_BOX_SQUARE,
      shared::SHARED_BOX_LONG, ROW_TITLE_AT, ROW_LEVEL_CAPTION_AT, ROW_LEVEL_NUMBER_AT},
     {"boots", &GameSave::getHeroBootsLevel, GameSave::BOOTS_MAX_LEVEL, &GameSave::getUpgradeHeroBootsCoin,
-     &GameSave::upgradeHeroBootsLevel, &GameSave::getHeroBootsSpriteLevel, BOOT_ICONS,
-     static_cast<int>(std::size(BOOT_ICONS)), 1.f, 0.f, shared::SHARED_BOX_SQUARE, shared::SHARED_BOX_LONG,
-     ROW_TITLE_AT, ROW_LEVEL_CAPTION_AT, ROW_LEVEL_NUMBER_AT},
+     &GameSave::upgradeHeroBootsLevel, &GameSave::getHeroBootsSpriteLevel, hero::HERO_RIGHT_BOOTS,
+     static_cast<int>(std::size(hero::HERO_RIGHT_BOOTS)), 1.f, 0.f, shared::SHARED_BOX_SQUARE,
+     shared::SHARED_BOX_LONG, ROW_TITLE_AT, ROW_LEVEL_CAPTION_AT, ROW_LEVEL_NUMBER_AT},
     {"rocket", &GameSave::getHeroRocketLevel, GameSave::ROCKET_MAX_LEVEL, &GameSave::getUpgradeHeroRocketCoin,
-     &GameSave::upgradeHeroRocketLevel, &GameSave::getHeroRocketSpriteLevel, ROCKET_ICONS,
-     static_cast<int>(std::size(ROCKET_ICONS)), 0.38f, -45.f, shared::SHARED_BOX_SQUARE,
+     &GameSave::upgradeHeroRocketLevel, &GameSave::getHeroRocketSpriteLevel, hero::HERO_ROCKETS,
+     static_cast<int>(std::size(hero::HERO_ROCKETS)), 0.38f, -45.f, shared::SHARED_BOX_SQUARE,
      shared::SHARED_BOX_LONG, ROW_TITLE_AT, ROW_LEVEL_CAPTION_AT, ROW_LEVEL_NUMBER_AT},
     {"crystal",
      &GameSave::getCrystalLevel,

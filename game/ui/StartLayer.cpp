@@ -1,7 +1,7 @@
 #include "ui/StartLayer.h"
 
 #include "app/GameStatus.h"
-#include "app/JniUtils.h"
+#include "app/HostCalls.h"
 #include "audio/AudioUtil.h"
 #include "data/GameSave.h"
 #include "engine/actions/CompositeActions.h"
@@ -54,7 +54,7 @@ bool StartLayer::onTouchBegan(engine::Touch*) {
 
 bool StartLayer::onKeyBackClicked() {
     AudioUtil::playSound(ResourceName::Audio::BUTTON_CLICK);
-    JniUtils::AdMobSetAdViewVisibility(false, JniUtils::AD_POSITION_GAME);
+    HostCalls::AdMobSetAdViewVisibility(false, HostCalls::AD_POSITION_GAME);
     SceneSwitch::replaceScene(Equip::scene(), engine::MoveInFrom::LEFT);
     return true;
 }

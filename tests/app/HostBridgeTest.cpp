@@ -8,7 +8,7 @@
 #include "app/ExceptionHandler.h"
 #include "app/Host.h"
 #include "app/InMemoryHost.h"
-#include "app/JniUtils.h"
+#include "app/jni/JniUtils.h"
 #include "app/Preferences.h"
 #include "app/Utf16.h"
 #include "data/GameSave.h"

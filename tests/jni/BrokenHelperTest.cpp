@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "JvmTest.h"
-#include "app/JniUtils.h"
+#include "app/jni/JniUtils.h"
 #include "app/Preferences.h"
 #include "data/GameSave.h"
 

@@ -4,7 +4,7 @@
 
 #include "JvmTest.h"
 #include "app/GameStatus.h"
-#include "app/JniUtils.h"
+#include "app/jni/JniUtils.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/HeadlessContext.h"
 #include "support/TemporaryDirectory.h"

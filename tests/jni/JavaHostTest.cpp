@@ -6,7 +6,7 @@
 #include "JvmTest.h"
 #include "app/GameStatus.h"
 #include "app/Host.h"
-#include "app/JniUtils.h"
+#include "app/jni/JniUtils.h"
 #include "app/Preferences.h"
 #include "data/GameSave.h"
 #include "engine/audio/RecordingAudioPlayer.h"

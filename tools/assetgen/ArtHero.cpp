@@ -423,10 +423,6 @@ Image rocket(int level) {
     return img;
 }
 
-std::string heroName(const std::string& part, int level) {
-    return "images/hero/hero_" + part + "_" + std::to_string(level) + ".png";
-}
-
 }  // namespace
 
 void addHeroArt(ArtBook& book) {
@@ -435,17 +431,18 @@ void addHeroArt(ArtBook& book) {
     book.add(Game::HERO_LEFT_HAND_COMMON, [] { return forearm(false); });
     book.add(Game::HERO_RIGHT_HAND_COMMON, [] { return forearm(true); });
     book.add(Game::HERO_WEAPON_LIGHT_COMMON, swordGlow);
-    for (int n = 1; n <= 5; ++n) book.add(heroName("head", n), [n] { return head(n); });
+    for (int n = 1; n <= 5; ++n) book.add(Game::HERO_HEADS[n - 1], [n] { return head(n); });
     for (int n = 1; n <= 9; ++n) {
-        book.add(heroName("body", n), [n] { return body(n); });
-        book.add(heroName("left_glove", n), [n] { return glove(n, false); });
-        book.add(heroName("right_glove", n), [n] { return glove(n, true); });
-        book.add(heroName("left_leg", n), [n] { return legPicture(n, false); });
-        book.add(heroName("right_leg", n), [n] { return legPicture(n, true); });
-        book.add(heroName("left_boot", n), [n] { return bootPicture(n, false); });
-        book.add(heroName("right_boot", n), [n] { return bootPicture(n, true); });
-        book.add(heroName("weapon", n), [n] { return sword(n); });
-        book.add(heroName("rocket", n), [n] { return rocket(n); });
+        const int i = n - 1;
+        book.add(Game::HERO_BODIES[i], [n] { return body(n); });
+        book.add(Game::HERO_LEFT_GLOVES[i], [n] { return glove(n, false); });
+        book.add(Game::HERO_RIGHT_GLOVES[i], [n] { return glove(n, true); });
+        book.add(Game::HERO_LEFT_LEGS[i], [n] { return legPicture(n, false); });
+        book.add(Game::HERO_RIGHT_LEGS[i], [n] { return legPicture(n, true); });
+        book.add(Game::HERO_LEFT_BOOTS[i], [n] { return bootPicture(n, false); });
+        book.add(Game::HERO_RIGHT_BOOTS[i], [n] { return bootPicture(n, true); });
+        book.add(Game::HERO_WEAPONS[i], [n] { return sword(n); });
+        book.add(Game::HERO_ROCKETS[i], [n] { return rocket(n); });
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/GameStatus.h"
 #include "app/Screen.h"
+#include "app/Units.h"
 #include "audio/AudioUtil.h"
 #include "data/GameData.h"
 #include "engine/actions/CompositeActions.h"
@@ -17,6 +18,7 @@
 #include "resources/ResourceName.h"
 #include "resources/Utils.h"
 #include "ui/Equip.h"
+#include "ui/LayerCreation.h"
 #include "ui/SceneSwitch.h"
 #include "ui/store/IAPData.h"
 #include "ui/store/IAPManager.h"
@@ -32,7 +34,6 @@ constexpr engine::Color3B BACKGROUND_TINT{128, 128, 128};
 constexpr engine::Color3B COUNT_COLOR{101, 59, 25};
 constexpr float COUNT_FONT_SIZE = 40.f;
 constexpr float PRICE_FONT_SIZE = 30.f;
-constexpr float SLIDE_TIME = 0.25f;
 constexpr float PACK_SPACING = 320.f;
 constexpr int PACKS_PER_ROW = 3;
 
@@ -60,8 +61,7 @@ engine::Vec2 packBoxOffset(int index) {
 }  // namespace
 
 IAPStoreLayer* IAPStoreLayer::create() {
-    return engine::autoreleasedIfInitialised(new IAPStoreLayer(),
-                                             [&](IAPStoreLayer* layer) { return layer->init(); });
+    return initOrDiscard(new IAPStoreLayer(), [](IAPStoreLayer* layer) { return layer->init(); });
 }
 
 IAPStoreLayer::~IAPStoreLayer() = default;
@@ -72,7 +72,7 @@ bool IAPStoreLayer::init() {
         return false;
     if (!initBackdrop() || !initContent()) return false;
     m_leavingAction = engine::Sequence::create(
-        {engine::MoveBy::create(SLIDE_TIME, engine::Vec2(0.f, 2 * Screen::DESIGN_HEIGHT)),
+        {engine::MoveBy::create(Units::PANEL_SLIDE_TIME, engine::Vec2(0.f, 2 * Screen::DESIGN_HEIGHT)),
          engine::CallFunc::create(this, &IAPStoreLayer::closeStore)});
     return true;
 }

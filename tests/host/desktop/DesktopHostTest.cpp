@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/JniUtils.h"
+#include "app/jni/JniUtils.h"
 #include "data/GameSave.h"
 #include "desktop/DataDirectory.h"
 #include "desktop/DesktopHost.h"

@@ -8,12 +8,14 @@
 #include "data/GameData.h"
 #include "data/GameSave.h"
 #include "engine/director/Director.h"
+#include "engine/io/FileUtils.h"
 #include "engine/scene/LabelTTF.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "resources/ResourceName.h"
 #include "support/HeadlessGame.h"
+#include "support/TemporaryDirectory.h"
 #include "ui/LayerKeyDispatcher.h"
 #include "ui/LayerTouchDispatcher.h"
 #include "ui/UILayerManager.h"
@@ -137,6 +139,26 @@ TEST_F(IAPStoreLayerTest, APurchaseDuringTheSlideStillReturnsOnlyOnce) {
     EXPECT_EQ(director.getRunningScene(), run);
     EXPECT_EQ(director.getSceneCount(), 1u);
     EXPECT_EQ(GameSave::getInstance()->getCrystal(), 500);
+}
+
+TEST_F(IAPStoreLayerTest, AStoreWhoseSheetIsMissingLeavesNothingThatTakesInput) {
+    run = engine::Scene::create();
+    director.runWithScene(run);
+    frame();
+    const std::size_t layers = UILayerManager::getInstance()->size();
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::vector<std::string> roots = files.getSearchPaths();
+    TemporaryDirectory noAssets;
+    files.setSearchPaths({noAssets.path().string()});
+    IAPStoreScene* store = IAPStoreScene::create();
+    files.setSearchPaths(roots);
+
+    EXPECT_EQ(store, nullptr);
+    EXPECT_EQ(UILayerManager::getInstance()->size(), layers);
+    back();
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_FALSE(GameStatus::p_isSwitchingScene) << "the back key reached the store that was not built";
+    EXPECT_EQ(director.getRunningScene(), run);
 }
 
 }  // namespace

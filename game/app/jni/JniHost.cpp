@@ -1,9 +1,9 @@
-#include "app/JniHost.h"
+#include "app/jni/JniHost.h"
 
-#include "app/JniStaticCall.h"
-#include "app/JniUtils.h"
-#include "app/PreferencesJni.h"
-#include "app/PurchaseJni.h"
+#include "app/jni/JniStaticCall.h"
+#include "app/jni/JniUtils.h"
+#include "app/jni/PreferencesJni.h"
+#include "app/jni/PurchaseJni.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "app/PreferencesJni.h"
+#include "app/jni/PreferencesJni.h"
 
 #include <cstdio>
 #include <variant>
 
-#include "app/JniStaticCall.h"
-#include "app/JniUtils.h"
+#include "app/jni/JniStaticCall.h"
+#include "app/jni/JniUtils.h"
 #include "audio/AndroidLog.h"
 
 namespace {

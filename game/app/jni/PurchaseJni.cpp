@@ -1,10 +1,10 @@
-#include "app/PurchaseJni.h"
+#include "app/jni/PurchaseJni.h"
 
 #include <initializer_list>
 #include <vector>
 
-#include "app/JniStaticCall.h"
-#include "app/JniUtils.h"
+#include "app/jni/JniStaticCall.h"
+#include "app/jni/JniUtils.h"
 
 namespace {
 

@@ -1,8 +1,6 @@
-#include "app/JniUtils.h"
+#include "app/jni/JniUtils.h"
 
-#include "app/Host.h"
 #include "app/Utf16.h"
-#include "data/GameSave.h"
 
 namespace {
 
@@ -65,17 +63,6 @@ bool JniUtils::getStaticMethodInfo(JniMethodInfo& info, const char* className, c
     }
     info = {env, classID, methodID};
     return true;
-}
-
-void JniUtils::RateGame() { Host::getInstance().rateGame(); }
-
-void JniUtils::MoreGame() { Host::getInstance().moreGame(); }
-
-void JniUtils::ShowAd() { Host::getInstance().showAd(); }
-
-void JniUtils::AdMobSetAdViewVisibility(bool visible, AdPositionType position) {
-    const bool shown = visible && GameSave::getInstance()->isAdStatusEnabled();
-    Host::getInstance().setAdViewVisibility(shown, position);
 }
 
 jstring JniUtils::newJavaString(JNIEnv* env, const std::string& utf8) {

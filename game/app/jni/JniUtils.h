@@ -4,22 +4,16 @@
 
 #include <string>
 
+#include "app/HostCalls.h"
+
 // Calls into the host activity. Every call looks its class and static method up anew; a lookup
-// that fails skips the call.
-class JniUtils {
+// that fails skips the call. The calls the screens make are HostCalls', reached here as well.
+class JniUtils : public HostCalls {
   public:
     struct JniMethodInfo {
         JNIEnv* env = nullptr;
         jclass classID = nullptr;
         jmethodID methodID = nullptr;
-    };
-
-    // Where the banner belongs, as the host receives it.
-    enum AdPositionType {
-        AD_POSITION_TITLE = 0,
-        AD_POSITION_GAME = 1,
-        AD_POSITION_PAUSE = 2,
-        AD_POSITION_RESULT = 3,
     };
 
     static constexpr const char* ACTIVITY_CLASS_NAME = "com/tessel/game/korvalo/Korvalo";
@@ -47,13 +41,6 @@ class JniUtils {
     // Fills info only on success; a failed lookup leaves no pending exception behind.
     static bool getStaticMethodInfo(JniMethodInfo& info, const char* className, const char* methodName,
                                     const char* signature);
-
-    // Through the installed host (Host), so the desktop host answers them too.
-    static void RateGame();
-    static void MoreGame();
-    static void ShowAd();
-    // Hidden whatever the screen asks while advertising is switched off in the saved settings.
-    static void AdMobSetAdViewVisibility(bool visible, AdPositionType position);
 
     // Java strings carry UTF-16; these convert from and to real UTF-8 (not JNI's modified form), so
     // any byte string, even malformed, crosses safely (bad sequences become U+FFFD).
