@@ -48,8 +48,10 @@ std::string withSampleRate(std::string ogg, uint32_t rate) {
     for (std::size_t i = PAGE_HEADER; i < headerLength; ++i) bodyLength += static_cast<unsigned char>(ogg[i]);
     if (ogg.size() < headerLength + bodyLength || bodyLength < RATE_IN_PACKET + 4) return {};
     auto* bytes = reinterpret_cast<unsigned char*>(ogg.data());
-    for (int i = 0; i < 4; ++i) bytes[headerLength + RATE_IN_PACKET + i] = static_cast<unsigned char>(rate >> (8 * i));
-    ogg_page page{bytes, static_cast<long>(headerLength), bytes + headerLength, static_cast<long>(bodyLength)};
+    for (int i = 0; i < 4; ++i)
+        bytes[headerLength + RATE_IN_PACKET + i] = static_cast<unsigned char>(rate >> (8 * i));
+    ogg_page page{bytes, static_cast<long>(headerLength), bytes + headerLength,
+                  static_cast<long>(bodyLength)};
     ogg_page_checksum_set(&page);
     return ogg;
 }
@@ -230,8 +232,8 @@ TEST_F(OpenSLAudioPlayerTest, ASoundThatCannotBeReadLogsOneLineAndPlaysNothing) 
 TEST_F(OpenSLAudioPlayerTest, ASoundThePlatformRefusesLogsOneLineAndTheOthersPlayOn) {
     constexpr const char* REFUSED = "audio/slow.ogg";
     std::ifstream file(m_assets + "/" + SHORT_SOUND, std::ios::binary);
-    writeAsset(REFUSED, withSampleRate({std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()},
-                                       22050));
+    writeAsset(REFUSED, withSampleRate(
+                            {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()}, 22050));
     ASSERT_FALSE(reference(REFUSED).empty()) << "the slower sound still decodes";
 
     for (int i = 0; i < 3; ++i) {

@@ -107,7 +107,8 @@ std::map<std::string, std::vector<char>> gameSounds() {
 }
 
 // Which sound a player's first buffer is: a whole effect, or the opening buffer of a track.
-std::string soundOf(const std::vector<char>& firstBuffer, const std::map<std::string, std::vector<char>>& sounds) {
+std::string soundOf(const std::vector<char>& firstBuffer,
+                    const std::map<std::string, std::vector<char>>& sounds) {
     std::vector<std::string> matches;
     for (const auto& [path, pcm] : sounds) {
         const bool whole = firstBuffer == pcm;
@@ -133,8 +134,8 @@ std::vector<std::string> soundsPlayedSince(std::size_t from) {
 }
 
 std::size_t countOf(const std::vector<std::string>& paths, const std::string& prefix) {
-    return static_cast<std::size_t>(
-        std::count_if(paths.begin(), paths.end(), [&](const std::string& p) { return p.starts_with(prefix); }));
+    return static_cast<std::size_t>(std::count_if(
+        paths.begin(), paths.end(), [&](const std::string& p) { return p.starts_with(prefix); }));
 }
 
 // The phone's system fonts, as the table finds them in the system's font folder.
@@ -156,8 +157,8 @@ void handOverTheAssetManager() {
 
 // A whole autoplayed run inside the JVM on the phone platform: every asset comes through the
 // activity's asset manager (there is no other place to read them from), the sound through OpenSL
-// ES, the text from the system fonts, the log through the platform's log, which stays silent. What the stand-in players sounded, player by player, is
-// what the game started, sound by sound.
+// ES, the text from the system fonts, the log through the platform's log, which stays silent. What the
+// stand-in players sounded, player by player, is what the game started, sound by sound.
 TEST_F(JvmTest, AnAutoplayedRunOnThePhonePlatformSoundsWhatTheGameStarted) {
     device().reset();
     device().setAssetRoot(KORVALO_ASSET_DIR);

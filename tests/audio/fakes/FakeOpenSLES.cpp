@@ -283,8 +283,7 @@ SLresult createAudioPlayer(SLEngineItf self, SLObjectItf* out, SLDataSource* sou
     player->queue = {&queueTable, player};
     player->volume = {&volumeTable, player};
     auto* locator = static_cast<const SLDataLocator_AndroidSimpleBufferQueue*>(source->pLocator);
-    player->index =
-        device().openPlayer(formatOf(source), locator->numBuffers);
+    player->index = device().openPlayer(formatOf(source), locator->numBuffers);
     g_players.insert(player);
     *out = &player->object.table;
     return SL_RESULT_SUCCESS;
