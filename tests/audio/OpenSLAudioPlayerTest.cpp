@@ -1,6 +1,7 @@
 #include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <ogg/ogg.h>
 #include <stdlib.h>
 #include <vorbis/vorbisfile.h>
 
@@ -34,6 +35,25 @@ std::vector<char> decodedPcm(const std::string& file) {
         pcm.insert(pcm.end(), chunk, chunk + n);
     ov_clear(&ogg);
     return pcm;
+}
+
+// The same Ogg Vorbis file declaring another sample rate: the rate is a field of the identification
+// header, alone on the first page, whose checksum is made again.
+std::string withSampleRate(std::string ogg, uint32_t rate) {
+    constexpr std::size_t PAGE_HEADER = 27;
+    constexpr std::size_t RATE_IN_PACKET = 12;
+    if (ogg.size() < PAGE_HEADER || ogg.compare(0, 4, "OggS") != 0) return {};
+    const std::size_t headerLength = PAGE_HEADER + static_cast<unsigned char>(ogg[PAGE_HEADER - 1]);
+    std::size_t bodyLength = 0;
+    for (std::size_t i = PAGE_HEADER; i < headerLength; ++i) bodyLength += static_cast<unsigned char>(ogg[i]);
+    if (ogg.size() < headerLength + bodyLength || bodyLength < RATE_IN_PACKET + 4) return {};
+    auto* bytes = reinterpret_cast<unsigned char*>(ogg.data());
+    for (int i = 0; i < 4; ++i)
+        bytes[headerLength + RATE_IN_PACKET + i] = static_cast<unsigned char>(rate >> (8 * i));
+    ogg_page page{bytes, static_cast<long>(headerLength), bytes + headerLength,
+                  static_cast<long>(bodyLength)};
+    ogg_page_checksum_set(&page);
+    return ogg;
 }
 
 // The stand-in OpenSL ES, log and asset manager, the assets in a fresh folder.
@@ -205,6 +225,30 @@ TEST_F(OpenSLAudioPlayerTest, ASoundThatCannotBeReadLogsOneLineAndPlaysNothing) 
     }
     EXPECT_THAT(device().plays(), IsEmpty());
     EXPECT_EQ(m_player->playEffect(SHORT_SOUND, false), 1u) << "the game plays on";
+}
+
+// The platform refuses the sound's PCM (here its rate): nothing sounds, one line says so, however
+// often the game asks, and the other sounds play on.
+TEST_F(OpenSLAudioPlayerTest, ASoundThePlatformRefusesLogsOneLineAndTheOthersPlayOn) {
+    constexpr const char* REFUSED = "audio/slow.ogg";
+    std::ifstream file(m_assets + "/" + SHORT_SOUND, std::ios::binary);
+    writeAsset(REFUSED, withSampleRate(
+                            {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()}, 22050));
+    ASSERT_FALSE(reference(REFUSED).empty()) << "the slower sound still decodes";
+
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(m_player->playEffect(REFUSED, false), 0u);
+        m_player->playBackgroundMusic(REFUSED, true);
+        EXPECT_FALSE(m_player->isBackgroundMusicPlaying());
+    }
+    EXPECT_EQ(audioLogLinesAbout(REFUSED), 1u);
+    EXPECT_THAT(device().plays(), IsEmpty());
+    EXPECT_EQ(device().openPlayerCount(), 0) << "a refused sound holds no player";
+
+    EXPECT_NE(m_player->playEffect(SHORT_SOUND, false), 0u);
+    m_player->playBackgroundMusic(SHORT_SOUND, true);
+    EXPECT_TRUE(m_player->isBackgroundMusicPlaying());
+    EXPECT_EQ(device().plays().size(), 2u);
 }
 
 TEST_F(OpenSLAudioPlayerTest, WithoutAnAssetManagerNothingPlaysAndTheReasonIsLogged) {

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr SLresult RESOURCE_ERROR = 4;
+constexpr SLresult CONTENT_UNSUPPORTED = 9;
 
 template <typename Table, typename Owner>
 struct Interface {
@@ -231,20 +232,30 @@ const SLBufferQueueItf_ queueTable = makeTable<SLBufferQueueItf_>([](SLBufferQue
     t.RegisterCallback = registerCallback;
 });
 
-bool isPlayableFormat(const SLDataFormat_PCM& f) {
+// A format described as the platform describes PCM: 16-bit little-endian samples, the speakers
+// matching the channels.
+bool isWellFormedFormat(const SLDataFormat_PCM& f) {
     SLuint32 expectedMask =
         f.numChannels == 1 ? SL_SPEAKER_FRONT_CENTER : SL_SPEAKER_FRONT_LEFT | SL_SPEAKER_FRONT_RIGHT;
-    return f.formatType == SL_DATAFORMAT_PCM && (f.numChannels == 1 || f.numChannels == 2) &&
-           f.samplesPerSec == SL_SAMPLINGRATE_44_1 && f.bitsPerSample == SL_PCMSAMPLEFORMAT_FIXED_16 &&
+    return f.formatType == SL_DATAFORMAT_PCM && f.bitsPerSample == SL_PCMSAMPLEFORMAT_FIXED_16 &&
            f.containerSize == SL_PCMSAMPLEFORMAT_FIXED_16 && f.channelMask == expectedMask &&
            f.endianness == SL_BYTEORDER_LITTLEENDIAN;
+}
+
+// What this platform plays; it refuses other sound, as a platform may, without that being misuse.
+bool isPlayableFormat(const SLDataFormat_PCM& f) {
+    return (f.numChannels == 1 || f.numChannels == 2) && f.samplesPerSec == SL_SAMPLINGRATE_44_1;
+}
+
+const SLDataFormat_PCM& formatOf(const SLDataSource* source) {
+    return *static_cast<const SLDataFormat_PCM*>(source->pFormat);
 }
 
 bool isValidSource(const SLDataSource* source) {
     if (!source || !source->pLocator || !source->pFormat) return false;
     auto* locator = static_cast<const SLDataLocator_AndroidSimpleBufferQueue*>(source->pLocator);
     return locator->locatorType == SL_DATALOCATOR_ANDROIDSIMPLEBUFFERQUEUE && locator->numBuffers > 0 &&
-           isPlayableFormat(*static_cast<const SLDataFormat_PCM*>(source->pFormat));
+           isWellFormedFormat(formatOf(source));
 }
 
 bool isValidSink(const SLDataSink* sink) {
@@ -263,6 +274,7 @@ SLresult createAudioPlayer(SLEngineItf self, SLObjectItf* out, SLDataSource* sou
         device().reportMisuse("audio player with an unplayable source or sink");
         return SL_RESULT_PARAMETER_INVALID;
     }
+    if (!isPlayableFormat(formatOf(source))) return CONTENT_UNSUPPORTED;
     if (!idsAreKnown(count, ids, required, {&playId, &volumeId, &bufferQueueId, &simpleBufferQueueId}))
         return SL_RESULT_FEATURE_UNSUPPORTED;
     auto* player = new Player{};
@@ -271,8 +283,7 @@ SLresult createAudioPlayer(SLEngineItf self, SLObjectItf* out, SLDataSource* sou
     player->queue = {&queueTable, player};
     player->volume = {&volumeTable, player};
     auto* locator = static_cast<const SLDataLocator_AndroidSimpleBufferQueue*>(source->pLocator);
-    player->index =
-        device().openPlayer(*static_cast<const SLDataFormat_PCM*>(source->pFormat), locator->numBuffers);
+    player->index = device().openPlayer(formatOf(source), locator->numBuffers);
     g_players.insert(player);
     *out = &player->object.table;
     return SL_RESULT_SUCCESS;

@@ -259,6 +259,12 @@ std::string runAndCapture(const std::string& command) {
     return output;
 }
 
+// What the debugger says of a dump of the child, after running the given commands on it.
+std::string debuggerOn(const std::string& lldb, const fs::path& dump, const std::string& commands) {
+    return runAndCapture(lldb + " --batch --no-lldbinit -o 'target create --core \"" + dump.string() +
+                         "\" \"" + childExecutable().string() + "\"' " + commands + " 2>&1");
+}
+
 // The dump is standard enough for a debugger: it finds the executable by its build id and unwinds
 // the crashing thread through the recorded stack into its callers.
 TEST_F(CrashDumpTest, DebuggerShowsTheCrashingThreadsBacktrace) {
@@ -266,9 +272,7 @@ TEST_F(CrashDumpTest, DebuggerShowsTheCrashingThreadsBacktrace) {
     if (lldb.empty()) GTEST_SKIP() << "lldb is not installed";
     crashAndRead({"null-write", SIGSEGV, SEGV_MAPERR, false});
     fs::path dump = m_directory.files().at(0);
-    std::string output =
-        runAndCapture(lldb + " --batch --no-lldbinit -o 'target create --core \"" + dump.string() + "\" \"" +
-                      childExecutable().string() + "\"' -o 'process status' -o 'thread backtrace' 2>&1");
+    std::string output = debuggerOn(lldb, dump, "-o 'process status' -o 'thread backtrace'");
     EXPECT_NE(output.find("Process " + std::to_string(m_run.pid) + " stopped"), std::string::npos) << output;
     EXPECT_NE(output.find("stop reason = signal SIGSEGV"), std::string::npos) << output;
     std::smatch frames;
@@ -276,6 +280,37 @@ TEST_F(CrashDumpTest, DebuggerShowsTheCrashingThreadsBacktrace) {
                                   std::regex("frame #0: .*crashByNullWrite[^]*frame #1: .*runMode[^]*"
                                              "frame #2: .*main")))
         << output;
+}
+
+#if defined(__aarch64__)
+constexpr const char* DEBUGGER_ARCHITECTURE = "aarch64";
+#else
+constexpr const char* DEBUGGER_ARCHITECTURE = "x86_64";
+#endif
+
+uint64_t registerShown(const std::string& output, const std::string& names) {
+    std::smatch shown;
+    if (!std::regex_search(output, shown, std::regex("\\b(" + names + ") = 0x([0-9a-f]+)"))) return 0;
+    return std::stoull(shown[2].str(), nullptr, 16);
+}
+
+// The context record is the processor's own, as a debugger reads it: the architecture, the signal
+// and the crashing thread's program counter and stack pointer are what our reader finds. Unlike
+// the backtrace, this needs nothing read from the crashed process's memory, so it holds under a
+// user-mode emulator too.
+TEST_F(CrashDumpTest, DebuggerReadsTheCrashingThreadsRegisters) {
+    std::string lldb = lldbCommand();
+    if (lldb.empty()) GTEST_SKIP() << "lldb is not installed";
+    Minidump read = crashAndRead({"null-write", SIGSEGV, SEGV_MAPERR, false});
+    ASSERT_TRUE(read.exception);
+    std::string output =
+        debuggerOn(lldb, m_directory.files().at(0), "-o 'process status' -o 'register read pc sp'");
+    EXPECT_NE(output.find(std::string("(") + DEBUGGER_ARCHITECTURE + ") was loaded"), std::string::npos)
+        << output;
+    EXPECT_NE(output.find("Process " + std::to_string(m_run.pid) + " stopped"), std::string::npos) << output;
+    EXPECT_NE(output.find("stop reason = signal SIGSEGV"), std::string::npos) << output;
+    EXPECT_EQ(registerShown(output, "pc|rip"), engine::programCounter(read.exception->context)) << output;
+    EXPECT_EQ(registerShown(output, "sp|rsp"), engine::stackPointer(read.exception->context)) << output;
 }
 
 }  // namespace

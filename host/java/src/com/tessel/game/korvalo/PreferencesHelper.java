@@ -21,6 +21,10 @@ import java.util.Properties;
  * file in the directory named by the system property "korvalo.preferences.dir"; every change
  * rewrites the file atomically (a synced temporary file renamed over it), so a value that was set
  * is there after a crash. A key holds one type; reading it as another type gives the default.
+ *
+ * A file whose content cannot be parsed is damaged: it is kept aside and the game starts afresh.
+ * A file that cannot be read (an I/O error, a directory in its place) may still hold the player's
+ * progress: it is left alone and the run keeps its values in memory.
  */
 public final class PreferencesHelper {
     public static final String DIRECTORY_PROPERTY = "korvalo.preferences.dir";
@@ -32,6 +36,7 @@ public final class PreferencesHelper {
     private static final String STRING = "s:";
 
     private static Properties values;
+    private static boolean inMemory;
 
     private PreferencesHelper() {}
 
@@ -79,8 +84,7 @@ public final class PreferencesHelper {
         Properties changed = new Properties();
         changed.putAll(loaded());
         for (int i = 0; i < keys.length; ++i) changed.setProperty(keys[i], typed(types[i], texts[i]));
-        save(changed);
-        values = changed;
+        keep(changed);
     }
 
     private static String typed(String type, String text) {
@@ -103,12 +107,17 @@ public final class PreferencesHelper {
         return stored != null && stored.startsWith(type) ? stored.substring(type.length()) : null;
     }
 
-    // The new value is kept only once it is on disk, so a failed write changes nothing.
     private static void write(String key, String typedValue) {
         Properties changed = new Properties();
         changed.putAll(loaded());
         changed.setProperty(key, typedValue);
-        save(changed);
+        keep(changed);
+    }
+
+    // Where the run saves at all, the new values are kept only once they are on disk, so a failed
+    // write changes nothing.
+    private static void keep(Properties changed) {
+        if (!inMemory) save(changed);
         values = changed;
     }
 
@@ -131,26 +140,40 @@ public final class PreferencesHelper {
             loaded.load(in);
         } catch (NoSuchFileException absent) {
             return loaded;
-        } catch (IOException | IllegalArgumentException unreadable) {
-            Path aside = keepAside(file);
-            System.err.println("korvalo: the saved preferences " + file + " cannot be read (" + unreadable
-                    + "); the file was kept as " + aside + " and the game starts with defaults");
-            return new Properties();
+        } catch (IllegalArgumentException damage) {
+            return startAfresh(file, damage);
+        } catch (IOException unreadable) {
+            return playInMemory("the saved preferences " + file + " cannot be read (" + unreadable
+                    + "); the file is left as it is");
         }
         return loaded;
     }
 
-    private static Path keepAside(Path file) {
+    private static Properties startAfresh(Path file, IllegalArgumentException damage) {
+        String what = "the saved preferences " + file + " are damaged (" + damage + ")";
+        try {
+            Path aside = keepAside(file);
+            System.err.println("korvalo: " + what + "; the file was kept as " + aside
+                    + " and the game starts with defaults");
+            return new Properties();
+        } catch (IOException e) {
+            return playInMemory(what + " and cannot be moved aside (" + e + "); the file is left as it is");
+        }
+    }
+
+    private static Properties playInMemory(String why) {
+        inMemory = true;
+        System.err.println("korvalo: " + why + "; progress will not be saved in this run");
+        return new Properties();
+    }
+
+    private static Path keepAside(Path file) throws IOException {
         String stamp = LocalDateTime.now().format(DateTimeFormatter.ofPattern("yyyyMMdd-HHmmss"));
         Path aside = file.resolveSibling(file.getFileName() + ".damaged-" + stamp);
         for (int n = 2; Files.exists(aside); ++n) {
             aside = file.resolveSibling(file.getFileName() + ".damaged-" + stamp + "-" + n);
         }
-        try {
-            Files.move(file, aside);
-        } catch (IOException e) {
-            throw new UncheckedIOException("cannot keep the unreadable " + file + " aside", e);
-        }
+        Files.move(file, aside);
         return aside;
     }
 

@@ -1,0 +1,208 @@
+#include <gmock/gmock.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "JvmTest.h"
+#include "data/GameData.h"
+#include "desktop/Autoplay.h"
+#include "desktop/PlayerInput.h"
+#include "desktop/ShownScreen.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/base/Log.h"
+#include "engine/director/Clock.h"
+#include "engine/io/FileUtils.h"
+#include "engine/platform/HeadlessContext.h"
+#include "engine/platform/phone/OpenSLAudioPlayer.h"
+#include "engine/platform/phone/PhoneFontTable.h"
+#include "fakes/FakeAudioDevice.h"
+#include "support/TemporaryDirectory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* RENDERER = "org/korvalo/engine/EngineRenderer";
+constexpr int FINGER = 0;
+constexpr int FRAMES = 3600;
+constexpr int BACK_KEY_AT = 1500;
+// A music buffer lasts about eleven frames, so the stand-in device plays at about the game's pace.
+constexpr int FRAMES_PER_BUFFER = 11;
+
+fake::AudioDevice& device() { return fake::AudioDevice::instance(); }
+
+class JavaRendererInput : public PlayerInput {
+  public:
+    void touchBegan(float x, float y) override {
+        Jvm::callVoid(RENDERER, "nativeTouchesBegin", "(IFF)V", FINGER, x, y);
+    }
+    void touchEnded(float x, float y) override {
+        Jvm::callVoid(RENDERER, "nativeTouchesEnd", "(IFF)V", FINGER, x, y);
+    }
+    void tilt(float x) override {
+        Jvm::callVoid(RENDERER, "nativeAccelerometer", "(FFFJ)V", x, 0.f, -1.f, jlong{0});
+    }
+    void back() override { pressBack(); }
+
+    static bool pressBack() { return Jvm::callBoolean(RENDERER, "nativeKeyDown", "(I)Z", 4); }
+};
+
+// Between the game and the player the platform installed: the sounds the game started, in order.
+class SoundTap : public engine::AudioPlayer {
+  public:
+    explicit SoundTap(engine::AudioPlayer& next) : m_next(next) {}
+
+    void preloadBackgroundMusic(const std::string& path) override { m_next.preloadBackgroundMusic(path); }
+    void playBackgroundMusic(const std::string& path, bool loop) override {
+        m_started.push_back(path);
+        m_next.playBackgroundMusic(path, loop);
+    }
+    void stopBackgroundMusic() override { m_next.stopBackgroundMusic(); }
+    void pauseBackgroundMusic() override { m_next.pauseBackgroundMusic(); }
+    void resumeBackgroundMusic() override { m_next.resumeBackgroundMusic(); }
+    bool isBackgroundMusicPlaying() const override { return m_next.isBackgroundMusicPlaying(); }
+    void setBackgroundMusicVolume(float volume) override { m_next.setBackgroundMusicVolume(volume); }
+
+    void preloadEffect(const std::string& path) override { m_next.preloadEffect(path); }
+    unsigned int playEffect(const std::string& path, bool loop) override {
+        m_started.push_back(path);
+        const unsigned int id = m_next.playEffect(path, loop);
+        m_refused += id == 0;
+        return id;
+    }
+    void stopEffect(unsigned int soundId) override { m_next.stopEffect(soundId); }
+    void stopAllEffects() override { m_next.stopAllEffects(); }
+    void setEffectsVolume(float volume) override { m_next.setEffectsVolume(volume); }
+
+    const std::vector<std::string>& started() const { return m_started; }
+    int refused() const { return m_refused; }
+
+  private:
+    engine::AudioPlayer& m_next;
+    std::vector<std::string> m_started;
+    int m_refused = 0;
+};
+
+std::vector<char> decodedPcm(const fs::path& file) {
+    OggVorbis_File ogg;
+    std::vector<char> pcm;
+    if (ov_fopen(file.c_str(), &ogg) != 0) return pcm;
+    char chunk[4096];
+    int section = 0;
+    for (long n; (n = ov_read(&ogg, chunk, sizeof chunk, 0, 2, 1, &section)) > 0;)
+        pcm.insert(pcm.end(), chunk, chunk + n);
+    ov_clear(&ogg);
+    return pcm;
+}
+
+// The game's sounds as libvorbisfile decodes them, by the path the game plays them under.
+std::map<std::string, std::vector<char>> gameSounds() {
+    std::map<std::string, std::vector<char>> sounds;
+    for (const auto& entry : fs::directory_iterator(fs::path(KORVALO_ASSET_DIR) / "audio"))
+        sounds["audio/" + entry.path().filename().string()] = decodedPcm(entry.path());
+    return sounds;
+}
+
+// Which sound a player's first buffer is: a whole effect, or the opening buffer of a track.
+std::string soundOf(const std::vector<char>& firstBuffer,
+                    const std::map<std::string, std::vector<char>>& sounds) {
+    std::vector<std::string> matches;
+    for (const auto& [path, pcm] : sounds) {
+        const bool whole = firstBuffer == pcm;
+        const bool opening = firstBuffer.size() == engine::OpenSLAudioPlayer::MUSIC_BUFFER_BYTES &&
+                             pcm.size() > firstBuffer.size() &&
+                             std::equal(firstBuffer.begin(), firstBuffer.end(), pcm.begin());
+        if (whole || opening) matches.push_back(path);
+    }
+    return matches.size() == 1 ? matches.front() : "(" + std::to_string(matches.size()) + " sounds match)";
+}
+
+// The sounds of the players the device opened from the play numbered `from` on, in opening order.
+std::vector<std::string> soundsPlayedSince(std::size_t from) {
+    const std::map<std::string, std::vector<char>> sounds = gameSounds();
+    const std::vector<fake::Play> plays = device().plays();
+    std::set<int> seen;
+    std::vector<std::string> played;
+    for (std::size_t i = 0; i < plays.size(); ++i) {
+        if (!seen.insert(plays[i].player).second || i < from) continue;
+        played.push_back(soundOf(plays[i].bytes, sounds));
+    }
+    return played;
+}
+
+std::size_t countOf(const std::vector<std::string>& paths, const std::string& prefix) {
+    return static_cast<std::size_t>(std::count_if(
+        paths.begin(), paths.end(), [&](const std::string& p) { return p.starts_with(prefix); }));
+}
+
+// The phone's system fonts, as the table finds them in the system's font folder.
+void installSystemFonts(const fs::path& folder) {
+    const fs::path liberation = "/usr/share/fonts/truetype/liberation";
+    fs::copy_file(liberation / "LiberationSans-Regular.ttf", folder / "Roboto-Regular.ttf");
+    fs::copy_file(liberation / "LiberationSans-Bold.ttf", folder / "Roboto-Bold.ttf");
+    engine::PhoneFontTable::system().setDirectory(folder.string());
+}
+
+void handOverTheAssetManager() {
+    JNIEnv* env = Jvm::env();
+    jclass type = env->FindClass("android/content/res/AssetManager");
+    ASSERT_NE(type, nullptr);
+    jobject manager = env->NewObject(type, env->GetMethodID(type, "<init>", "()V"));
+    ASSERT_NE(manager, nullptr);
+    Jvm::callVoid(ACTIVITY, "setAssetManager", "(Landroid/content/res/AssetManager;)V", manager);
+}
+
+// A whole autoplayed run inside the JVM on the phone platform: every asset comes through the
+// activity's asset manager (there is no other place to read them from), the sound through OpenSL
+// ES, the text from the system fonts, the log through the platform's log, which stays silent. What the
+// stand-in players sounded, player by player, is what the game started, sound by sound.
+TEST_F(JvmTest, AnAutoplayedRunOnThePhonePlatformSoundsWhatTheGameStarted) {
+    device().reset();
+    device().setAssetRoot(KORVALO_ASSET_DIR);
+    auto context = engine::HeadlessContext::create(1024, 614);
+    ASSERT_TRUE(context);
+    TemporaryDirectory writable;
+    TemporaryDirectory systemFonts;
+    installSystemFonts(systemFonts.path());
+    engine::FileUtils::getInstance().setSearchPaths({});
+    engine::FileUtils::getInstance().setWritablePath(writable.path().string());
+    engine::VirtualClock clock;
+    engine::Clock::setTimeSource(&clock);
+    handOverTheAssetManager();
+
+    Jvm::callVoid(RENDERER, "nativeInit", "(II)V", 1024, 614);
+    SoundTap tap(engine::AudioPlayer::getInstance());
+    engine::AudioPlayer::setInstance(&tap);
+    const std::size_t playsBeforeTheTap = device().plays().size();
+    JavaRendererInput input;
+    Autoplay bot(input);
+    bool pausedByTheBackKey = false;
+    for (int frame = 0; frame < FRAMES; ++frame) {
+        if (frame == BACK_KEY_AT && currentScreen() == ShownScreen::RUN) {
+            ASSERT_TRUE(JavaRendererInput::pressBack());
+            pausedByTheBackKey = true;
+        }
+        bot.beforeFrame();
+        Jvm::callVoid(RENDERER, "nativeRender", "()V");
+        if (frame % FRAMES_PER_BUFFER == 0) device().finishPlaying();
+    }
+    engine::AudioPlayer::setInstance(nullptr);
+    engine::Clock::setTimeSource(nullptr);
+
+    EXPECT_TRUE(pausedByTheBackKey);
+    EXPECT_GT(bot.getTotals().kills + GameData::getInstance()->getKillCount(), 0);
+    const std::vector<std::string> played = soundsPlayedSince(playsBeforeTheTap);
+    EXPECT_EQ(played, tap.started());
+    EXPECT_EQ(tap.refused(), 0);
+    EXPECT_GE(countOf(tap.started(), "audio/hero_attack"), 1u);
+    EXPECT_GE(countOf(tap.started(), "audio/monster_hit"), 1u);
+    EXPECT_GT(device().assetOpens(), 0);
+    EXPECT_EQ(device().openAssets(), 0) << "every asset opened was closed";
+    EXPECT_THAT(device().misuses(), testing::IsEmpty());
+    for (const fake::LogLine& line : device().logLines()) ADD_FAILURE() << line.tag << ": " << line.text;
+}
+
+}  // namespace
