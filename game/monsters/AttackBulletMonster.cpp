@@ -1,12 +1,13 @@
 #include "monsters/AttackBulletMonster.h"
 
+#include "app/Units.h"
 #include "audio/AudioUtil.h"
 #include "effects/ShaderEffectSprite.h"
 #include "engine/scene/Sprite.h"
 #include "monsters/MonsterImages.h"
 #include "monsters/MonsterRandom.h"
+#include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
-#include "run/RunSprite.h"
 
 const float AttackBulletMonster::BLOOD[3] = {3, 6, 12};
 const float AttackBulletMonster::ADD_SPEED[3] = {3, 4, 5};
@@ -31,7 +32,8 @@ void AttackBulletMonster::initSpeed() {
 
 void AttackBulletMonster::initAttackEffectResource() {
     for (int i = 0; i < getBulletCount(); ++i) {
-        m_attackEffects[i] = createRunSprite(this, ResourceName::Image::Game::MONSTER_ATTACK_ONE_EFFECT);
+        m_attackEffects[i] = ResourceManager::getInstance()->createSpriteOrPlaceholder(
+            this, ResourceName::Image::Game::MONSTER_ATTACK_ONE_EFFECT);
     }
 }
 
@@ -58,7 +60,7 @@ void AttackBulletMonster::initAttackEffectPosition() {
 bool AttackBulletMonster::isAttacking() const { return m_attacking && m_attackEffects[0]->isVisible(); }
 
 engine::Vec2 AttackBulletMonster::getVolleyShotStep(int /*order*/, float dt) const {
-    return {0.f, m_bulletSpeed * framesOf(dt)};
+    return {0.f, m_bulletSpeed * Units::framesIn(dt)};
 }
 
 void AttackBulletMonster::updateShootBullet(float dt) {

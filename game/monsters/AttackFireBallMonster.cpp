@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "app/Screen.h"
+#include "app/Units.h"
 #include "audio/AudioUtil.h"
 #include "effects/ShaderEffectSprite.h"
 #include "engine/scene/Sprite.h"
 #include "monsters/MonsterImages.h"
 #include "monsters/MonsterRandom.h"
+#include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
 #include "run/RunSprite.h"
 
@@ -31,7 +33,7 @@ AttackFireBallMonster* AttackFireBallMonster::create(MonsterLevel level) {
 // The high level has a middle piece that is set up with the halves but never shown.
 void AttackFireBallMonster::initResourceWithHighLevel() {
     initAttackImages("three", MONSTER_LEVEL_HIGH);
-    m_middle = createRunSprite(
+    m_middle = ResourceManager::getInstance()->createSpriteOrPlaceholder(
         this, MonsterImages::bodyImage("attack", "three", MONSTER_LEVEL_HIGH, "middle").c_str());
 }
 
@@ -42,7 +44,8 @@ void AttackFireBallMonster::setSpriteScaleRatio() {
 
 void AttackFireBallMonster::initAttackEffectResource() {
     for (engine::Sprite*& fireBall : m_attackEffects)
-        fireBall = createRunSprite(this, images::MONSTER_ATTACK_THREE_EFFECT_01);
+        fireBall = ResourceManager::getInstance()->createSpriteOrPlaceholder(
+            this, images::MONSTER_ATTACK_THREE_EFFECT_01);
 }
 
 void AttackFireBallMonster::setAttackEffectScaleRatio() {
@@ -143,7 +146,7 @@ void AttackFireBallMonster::checkFireBallLaunch(engine::Sprite* fireBall, bool l
         playAttackSound();
         if (last) m_launchDone = true;
     } else {
-        fireBall->setPositionX(fireBall->getPositionX() + m_fireBallSpeed * framesOf(dt));
+        fireBall->setPositionX(fireBall->getPositionX() + m_fireBallSpeed * Units::framesIn(dt));
     }
 }
 
@@ -167,7 +170,7 @@ bool AttackFireBallMonster::flyGroup(int group, float dt) {
         engine::Sprite* fireBall = getFireBall(group, k);
         lastMoved = false;
         if (!fireBall->isVisible()) continue;
-        const float x = fireBall->getPositionX() + m_fireBallSpeed * framesOf(dt);
+        const float x = fireBall->getPositionX() + m_fireBallSpeed * Units::framesIn(dt);
         if (m_bornLeft ? x > farSide : x < farSide) continue;
         fireBall->setPositionX(x);
         lastMoved = true;

@@ -13,8 +13,8 @@
 #include "engine/scene/Sprite.h"
 #include "monsters/MonsterImages.h"
 #include "monsters/MonsterRandom.h"
+#include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
-#include "run/RunSprite.h"
 
 const float AttackLaserMonster::BLOOD[3] = {6, 12, 24};
 const float AttackLaserMonster::ADD_SPEED[3] = {4, 5, 6};
@@ -50,8 +50,8 @@ void AttackLaserMonster::initPosition() {
 void AttackLaserMonster::initAttackEffectResource() {
     static constexpr float times[3] = {ATTACK_LASER_TIME_LOW, ATTACK_LASER_TIME_MEDIUM,
                                        ATTACK_LASER_TIME_HIGH};
-    m_laser = engine::ProgressTimer::create(
-        createRunSprite(this, ResourceName::Image::Game::MONSTER_ATTACK_TWO_EFFECT));
+    m_laser = engine::ProgressTimer::create(ResourceManager::getInstance()->createSpriteOrPlaceholder(
+        this, ResourceName::Image::Game::MONSTER_ATTACK_TWO_EFFECT));
     m_laser->retain();
     m_laser->setType(engine::ProgressTimerType::BAR);
     m_laser->setMidpoint({0.f, 0.f});

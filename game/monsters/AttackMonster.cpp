@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/Screen.h"
+#include "app/Units.h"
 #include "effects/ShaderEffectSprite.h"
 #include "effects/ShaderManager.h"
 #include "engine/actions/CompositeActions.h"
@@ -99,7 +100,7 @@ void AttackMonster::updateAttackMonster(float dt) {
 void AttackMonster::updateFirstAppearance(float dt) { stepFirstAppearance(dt, true, m_bodyDownFrame); }
 
 void AttackMonster::stepFirstAppearance(float dt, bool ceiling, engine::SpriteFrame* apexFrame) {
-    const float frames = framesOf(dt);
+    const float frames = Units::framesIn(dt);
     engine::Vec2 position = m_body->getPosition();
     position.x += m_speedX * frames;
     position.y += m_speedY * frames;
@@ -121,7 +122,7 @@ void AttackMonster::stepFirstAppearance(float dt, bool ceiling, engine::SpriteFr
 
 // The vertical step is once per frame and unscaled, as the monsters have always bobbed.
 void AttackMonster::updateMoveAttackMonster(float dt) {
-    const float frames = framesOf(dt);
+    const float frames = Units::framesIn(dt);
     engine::Vec2 position = m_body->getPosition();
     if (isMovingSideways()) {
         if (position.x < BAND_LEFT) {

@@ -109,7 +109,6 @@ class AttackMonster : public BasicMonster {
     // Each visible bullet of the volley flies its step and is hidden once above the screen; the
     // attack ends when none is left.
     void updateBullets(float dt);
-    static float framesOf(float dt) { return dt * 60.f; }
     float launchHeightOffset() const;
 
     engine::Sprite* m_attackEffects[ATTACK_EFFECT_COUNT] = {};

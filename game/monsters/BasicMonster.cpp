@@ -1,6 +1,7 @@
 #include "monsters/BasicMonster.h"
 
 #include "app/Screen.h"
+#include "app/Units.h"
 #include "audio/AudioUtil.h"
 #include "data/GameData.h"
 #include "data/GameSave.h"
@@ -24,17 +25,13 @@
 #include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
 #include "resources/Utils.h"
-#include "run/RunSprite.h"
 
 namespace images = ResourceName::Image::Game;
 
 namespace {
 
-constexpr float FRAMES_PER_SECOND = 60.f;
 constexpr float DEAD_PART_GRAVITY = 0.1f;
 constexpr float DEAD_PART_SCALES[BasicMonster::DEAD_PART_COUNT] = {0.3f, 0.3f, 0.4f, 0.5f, 0.3f};
-constexpr int DIGIT_WIDTH = 22;
-constexpr int DIGIT_HEIGHT = 30;
 constexpr float PLUS_LABEL_SCALE = 0.8f;
 constexpr float INDICATOR_SHOW_TIME = 1.f;
 constexpr float INDICATOR_FADE_TIME = 0.5f;
@@ -194,8 +191,8 @@ void BasicMonster::initBodyImages(const char* category, const char* number, Mons
     const std::string body = image(singleBody ? "body" : "body_up");
     m_body = MonsterSprite::create(body.c_str());
     setSprite(m_body);
-    m_leftHalf = createRunSprite(this, image("left").c_str());
-    m_rightHalf = createRunSprite(this, image("right").c_str());
+    m_leftHalf = ResourceManager::getInstance()->createSpriteOrPlaceholder(this, image("left").c_str());
+    m_rightHalf = ResourceManager::getInstance()->createSpriteOrPlaceholder(this, image("right").c_str());
     if (singleBody) {
         m_bodyFrame = MonsterImages::createFrame(this, body);
     } else {
@@ -230,7 +227,7 @@ void BasicMonster::initDeadParts() {
         images::MONSTER_COMMON_DEAD_PART_03, images::MONSTER_COMMON_DEAD_PART_04,
         images::MONSTER_COMMON_DEAD_PART_05};
     for (int i = 0; i < DEAD_PART_COUNT; ++i) {
-        m_deadParts[i] = createRunSprite(this, names[i]);
+        m_deadParts[i] = ResourceManager::getInstance()->createSpriteOrPlaceholder(this, names[i]);
         addChild(m_deadParts[i]);
         m_deadParts[i]->setVisible(false);
         m_deadParts[i]->setScale(DEAD_PART_SCALES[i]);
@@ -238,8 +235,9 @@ void BasicMonster::initDeadParts() {
 }
 
 void BasicMonster::initBlood() {
-    m_bloodBar = createRunSprite(this, images::MONSTER_BLOOD);
-    m_bloodBackground = createRunSprite(this, images::MONSTER_BLOOD_BACKGROUND);
+    m_bloodBar = ResourceManager::getInstance()->createSpriteOrPlaceholder(this, images::MONSTER_BLOOD);
+    m_bloodBackground =
+        ResourceManager::getInstance()->createSpriteOrPlaceholder(this, images::MONSTER_BLOOD_BACKGROUND);
     m_bloodBackground->setScale(0.5f);
     m_body->addChild(m_bloodBackground);
     m_bloodBackground->addChild(m_bloodBar);
@@ -252,14 +250,12 @@ void BasicMonster::initBlood() {
 void BasicMonster::initAddSpeed() {
     namespace shared = ResourceName::Image::Shared;
     // Kept: at the death it moves to the run layer and may outlive the monster there.
-    m_speedArrow = createRunSprite(this, images::GAME_SPEED_ARROW);
-    m_speedArrow->retain();
     ResourceManager* resources = ResourceManager::getInstance();
-    m_addSpeedLabel =
-        resources->createLabelAtlas(this, "0", shared::SHARED_NUMBER_WHITE, DIGIT_WIDTH, DIGIT_HEIGHT, '0');
-    m_plusSign = createRunSprite(this, images::GAME_SPEED_PLUS_SIGN);
-    m_addSpeedPlusLabel =
-        resources->createLabelAtlas(this, "0", shared::SHARED_NUMBER_BLUE, DIGIT_WIDTH, DIGIT_HEIGHT, '.');
+    m_speedArrow = resources->createSpriteOrPlaceholder(this, images::GAME_SPEED_ARROW);
+    m_speedArrow->retain();
+    m_addSpeedLabel = resources->createDigitLabel(this, "0", shared::SHARED_NUMBER_WHITE, '0');
+    m_plusSign = resources->createSpriteOrPlaceholder(this, images::GAME_SPEED_PLUS_SIGN);
+    m_addSpeedPlusLabel = resources->createDigitLabel(this, "0", shared::SHARED_NUMBER_BLUE, '.');
     addChild(m_speedArrow, 1);
     // A missing digit strip leaves the numbers out, not the arrow.
     if (m_addSpeedLabel && m_addSpeedPlusLabel) {
@@ -489,7 +485,7 @@ void BasicMonster::moveSpeedIndicatorToStage() {
 }
 
 void BasicMonster::moveDeadPart(engine::Sprite* part, DeadMotion& motion, float dt) {
-    const float frames = dt * FRAMES_PER_SECOND;
+    const float frames = Units::framesIn(dt);
     part->setPosition(part->getPositionX() + motion.speedX * frames,
                       part->getPositionY() + motion.speedY * frames);
     motion.speedY -= DEAD_PART_GRAVITY * frames;
@@ -517,7 +513,7 @@ bool BasicMonster::isOutside(const engine::Vec2& position) {
 }
 
 bool BasicMonster::moveByFlight(float dt) {
-    const float frames = dt * FRAMES_PER_SECOND;
+    const float frames = Units::framesIn(dt);
     engine::Vec2 position = m_body->getPosition();
     position.x += m_speedX * frames;
     position.y += m_speedY * frames;
@@ -532,7 +528,7 @@ bool BasicMonster::moveByFlight(float dt) {
 }
 
 void BasicMonster::updateGravitySpeed(float dt) {
-    const float delta = GRAVITY_DELTA * dt * FRAMES_PER_SECOND;
+    const float delta = Units::perFrame(GRAVITY_DELTA, dt);
     if (m_speedY > 0.f && m_speedY <= CRITICAL_SPEED_Y && m_gravity > GRAVITY_SPEED_MIN) {
         m_gravity -= delta;
         if (m_gravity <= GRAVITY_SPEED_MIN) m_gravity = GRAVITY_SPEED_MIN;

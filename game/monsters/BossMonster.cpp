@@ -1,5 +1,6 @@
 #include "monsters/BossMonster.h"
 
+#include "app/Units.h"
 #include "audio/AudioUtil.h"
 #include "effects/ShaderEffectSprite.h"
 #include "engine/actions/CompositeActions.h"
@@ -8,8 +9,8 @@
 #include "engine/scene/Sprite.h"
 #include "monsters/MonsterImages.h"
 #include "monsters/MonsterRandom.h"
+#include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
-#include "run/RunSprite.h"
 
 const float BossMonster::BLOOD[2][3] = {{12, 25, 50}, {15, 30, 60}};
 const float BossMonster::ADD_SPEED[2][3] = {{6, 7, 8}, {7, 8, 9}};
@@ -55,7 +56,7 @@ void BossMonster::initAttackEffectResource() {
     const char* number = MonsterImages::numberName(m_bossType);
     const std::string effect = MonsterImages::bodyImage("boss", number, m_level, "effect");
     for (int i = 0; i < BOSS_ATTACK_EFFECT_COUNT; ++i)
-        m_attackEffects[i] = createRunSprite(this, effect.c_str());
+        m_attackEffects[i] = ResourceManager::getInstance()->createSpriteOrPlaceholder(this, effect.c_str());
 }
 
 void BossMonster::setAttackEffectScaleRatio() {
@@ -155,7 +156,7 @@ void BossMonster::checkBulletLaunch(int order, float dt) {
 }
 
 engine::Vec2 BossMonster::getVolleyShotStep(int order, float dt) const {
-    const float distance = m_bulletSpeed * framesOf(dt);
+    const float distance = m_bulletSpeed * Units::framesIn(dt);
     if (isBossOne()) return {0.f, distance};
     return {isRightStream(bulletIndex(order)) ? distance : -distance, distance};
 }

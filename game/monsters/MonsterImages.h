@@ -9,7 +9,7 @@ class Node;
 class SpriteFrame;
 }  // namespace engine
 
-// Picture names of the monster sheets and the frames made from them; sprites come from createRunSprite.
+// Picture names of the monster sheets and the frames made from them; sprites come from the resource manager.
 class MonsterImages {
   public:
     // "monster_" + category + "_" + number + "_" + level + "_" + piece + ".png".
