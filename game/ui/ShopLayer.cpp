@@ -213,8 +213,15 @@ const char* iconFor(int row) {
     return upgrade.icons[std::clamp(number, 1, upgrade.iconCount) - 1];
 }
 
+// The long boxes are widened with the screen; what they hold keeps its proportions (round coins stay
+// round), only its place spreads with the box.
+void addUnstretched(engine::Node* box, engine::Node* child) {
+    box->addChild(child);
+    LayoutUtil::keepProportions(child);
+}
+
 void addAtLeftTop(engine::Node* parent, engine::Node* child, Point at) {
-    parent->addChild(child);
+    addUnstretched(parent, child);
     LayoutUtil::layoutParentLeftTop(child, at.x, at.y);
 }
 
@@ -277,7 +284,7 @@ bool ShopLayer::initTexts(int row) {
     if (!title || !caption || !r.levelNumber) return false;
     addAtLeftTop(r.longBox, title, upgrade.titleAt);
     addAtLeftTop(r.longBox, caption, upgrade.levelCaptionAt);
-    r.longBox->addChild(r.levelNumber);
+    addUnstretched(r.longBox, r.levelNumber);
     return true;
 }
 
@@ -293,7 +300,7 @@ bool ShopLayer::initButton(int row) {
     r.button = engine::MenuItemSprite::create(normal, pressed, disabled, this, &ShopLayer::upgradeCallback);
     if (!r.button) return false;
     r.button->setTag(UPGRADE_ARMOR_TAG + row);
-    r.longBox->addChild(r.button);
+    addUnstretched(r.longBox, r.button);
     LayoutUtil::layoutParentRight(r.button, -15, 0);
     r.button->addChild(r.price);
     coin->setScale(COIN_ICON_SCALE);
@@ -323,15 +330,18 @@ bool ShopLayer::initStatistics() {
                                                STATISTIC_FONT_SIZE, CAPTION_COLOR);
         m_statisticValues[i] = createText("0", FontConstant::DEFAULT, STATISTIC_FONT_SIZE, VALUE_COLOR);
         if (!caption || !m_statisticValues[i]) return false;
-        addAtLeft(box, caption, statistic.captionAt);
-        addAtLeft(box, m_statisticValues[i], statistic.valueAt);
+        addUnstretched(box, caption);
+        LayoutUtil::layoutParentLeft(caption, statistic.captionAt.x, statistic.captionAt.y);
+        addUnstretched(box, m_statisticValues[i]);
+        LayoutUtil::layoutParentLeft(m_statisticValues[i], statistic.valueAt.x, statistic.valueAt.y);
         caption->setVisible(!statistic.hidden);
         m_statisticValues[i]->setVisible(!statistic.hidden);
         if (!statistic.suffixKey) continue;
         engine::LabelTTF* suffix = createText(localized(statistic.suffixKey), FontConstant::DEFAULT,
                                               STATISTIC_FONT_SIZE, CAPTION_COLOR);
         if (!suffix) return false;
-        addAtLeft(box, suffix, statistic.suffixAt);
+        addUnstretched(box, suffix);
+        LayoutUtil::layoutParentLeft(suffix, statistic.suffixAt.x, statistic.suffixAt.y);
     }
     return true;
 }
