@@ -411,8 +411,9 @@ Draw phoneDrawing() {
     };
 }
 
+// Shown from the gauge's right edge towards the hero: narrow enough to end before his rocket.
 void slotLevel(ArtBook& book, const char* name, const std::string& text, Rgb color) {
-    addDrawn(book, name, 220, 64, [text, color](cairo_t* cr, int w, int h) {
+    addDrawn(book, name, 140, 64, [text, color](cairo_t* cr, int w, int h) {
         caption(cr, text, w / 2.0, h / 2.0, 44, color, w - 6);
     });
 }
