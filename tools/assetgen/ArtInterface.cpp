@@ -528,7 +528,8 @@ void addRunInterface(ArtBook& book) {
         caption(cr, "NEW RECORD!", w / 2.0, h / 2.0, 19, GOLD, w - 16);
     });
     addCaption(book, Game::GAME_SAVE, "REVIVE", 150, 40, WHITE);
-    book.add(Game::GAME_SAVE_BOX, [] { return titledPanel(420, 280, CREAM, WOOD, 62, hex(0x7fd0ff)); });
+    // Tall enough for the price, the countdown and what the player owns above the button.
+    book.add(Game::GAME_SAVE_BOX, [] { return titledPanel(420, 310, CREAM, WOOD, 62, hex(0x7fd0ff)); });
     addDrawn(book, Game::GAME_PROGRESS_BACKGROUND, 572, 48, [](cairo_t* cr, int w, int h) {
         roundedRect(cr, 3, 3, w - 6, h - 6, h / 2.0 - 3);
         roundedRect(cr, 9, 9, w - 18, h - 18, h / 2.0 - 9);
