@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Writes the review screenshots of the screens a player sees, in English and Korean, into
-# BUILD/screenshots (default build/asan). Each shot starts from a fresh data directory.
+# Writes the review screenshots of the screens a player sees, in English, Korean and Chinese and on a
+# 4:3 and a very wide frame, into BUILD/screenshots (default build/asan). Each shot starts from a fresh
+# data directory.
 set -euo pipefail
 build=${1:-build/asan}
 exe="$build/host/desktop/korvalo"
@@ -22,11 +23,25 @@ shot() {
     echo "$out/$name-$lang.png"
 }
 
-for lang in en ko; do
+for lang in en ko zh; do
     shot title "$lang" 60 title.txt
     shot equip-before "$lang" 90 equip_before.txt
     shot store "$lang" 140 store.txt
     shot equip-after "$lang" 300 equip_after.txt
+    shot continue "$lang" 3000 die.txt --debug-start
+    shot result "$lang" 3200 die.txt --debug-start
+done
+# 4:3 (768 design points high) and 2400 x 1080 (1364 points wide); the taps of these scripts are
+# measured for their frame.
+for lang in en ko; do
+    shot title-4x3 "$lang" 60 title.txt --size 1024x768
+    shot equip-4x3 "$lang" 90 equip_4x3.txt --size 1024x768
+    shot store-4x3 "$lang" 140 store_4x3.txt --size 1024x768
+    shot pause-4x3 "$lang" 240 pause.txt --debug-start --size 1024x768
+    shot result-4x3 "$lang" 3200 die.txt --debug-start --size 1024x768
+    shot equip-wide "$lang" 90 equip_wide.txt --size 2400x1080
+    shot store-wide "$lang" 140 store_wide.txt --size 2400x1080
+    shot result-wide "$lang" 3200 die.txt --debug-start --size 2400x1080
 done
 shot aiming en 80 aiming.txt --debug-start
 shot tutorial-1 en 80 tutorial.txt --debug-start
@@ -35,5 +50,3 @@ shot tutorial-3 en 580 tutorial.txt --debug-start
 shot launch en 120 fall.txt --debug-start
 shot fall en 320 fall.txt --debug-start
 shot pause en 240 pause.txt --debug-start
-shot continue en 3000 die.txt --debug-start
-shot result en 3200 die.txt --debug-start

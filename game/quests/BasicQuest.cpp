@@ -18,6 +18,9 @@ namespace {
 // Coins taken off the level's reward, by group: later groups pay more at the same level.
 constexpr int REWARD_DISCOUNT[] = {50, 25, 0};
 
+// The width of a space in the description font, as a fraction of its size.
+constexpr float WORD_SPACE_EM = 0.28f;
+
 std::string localized(const char* key) {
     const char* text = LocalizationManager::getInstance()->getLocalizedString(key);
     return text ? text : "";
@@ -121,9 +124,11 @@ bool BasicQuest::buildDescriptionLine(const QuestLook& look) {
         LayoutUtil::layoutParentCenter(target, look.numberOffset, 0);
         return true;
     }
-    LayoutUtil::layoutParentLeft(target, look.numberOffset, 0);
+    // One space on either side of the number, whatever the language's words measure.
+    const float space = size * WORD_SPACE_EM;
+    LayoutUtil::layout(target, 0.f, 0.5f, description, 1.f, 0.5f, true, space, 0.f);
     target->addChild(second);
-    LayoutUtil::layoutParentRight(second, look.secondOffset, 0);
+    LayoutUtil::layout(second, 0.f, 0.5f, target, 1.f, 0.5f, true, space, 0.f);
     return true;
 }
 

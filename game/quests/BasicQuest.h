@@ -20,11 +20,11 @@ struct QuestLook {
     float iconRotation;
     float iconScale;
     const char* firstKey;
-    // Null: the line is the first text alone, with the target centred at numberOffset.
+    // Null: the line is the first text alone, with the target centred at numberOffset; otherwise the
+    // line reads first text, target, second text, a space apart.
     const char* secondKey;
     float descriptionSize;
     float numberOffset;
-    float secondOffset;
 };
 
 // One quest of the current group, built for one run. Kinds fill in the slot, the target, the

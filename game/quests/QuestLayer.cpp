@@ -26,6 +26,15 @@ constexpr float SQUARE_BOX_SCALE = 0.88f;
 constexpr float ICON_SCALE = 0.9f;
 constexpr float REWARD_SCALE = 0.7f;
 constexpr float REWARD_COIN_SCALE = 1.2f;
+constexpr float REWARD_COIN_OFFSET = -45.f;
+// The square box's width inside its rim, which the reward and its coin share.
+constexpr float REWARD_ROOM = 76.f;
+
+// Rewards of four digits and more are drawn smaller, so that they and their coin stay in the box.
+float rewardScale(const engine::Node* reward) {
+    const float width = reward->getContentSize().width - REWARD_COIN_OFFSET;
+    return width > 0.f ? std::min(REWARD_SCALE, REWARD_ROOM / width) : REWARD_SCALE;
+}
 
 }  // namespace
 
@@ -77,12 +86,12 @@ bool QuestLayer::buildRow(engine::Sprite* box, int slot) {
                                     ResourceName::Image::Shared::SHARED_NUMBER_YELLOW, '0');
     engine::Sprite* coin = resources->createSprite(this, ResourceName::Image::Shared::SHARED_COIN);
     if (!reward || !coin) return false;
-    reward->setScale(REWARD_SCALE);
+    reward->setScale(rewardScale(reward));
     square->addChild(reward);
     LayoutUtil::layoutParentBottom(reward, 15, 5);
     coin->setScale(REWARD_COIN_SCALE);
     reward->addChild(coin);
-    LayoutUtil::layoutParentLeft(coin, -45, 2);
+    LayoutUtil::layoutParentLeft(coin, REWARD_COIN_OFFSET, 2);
 
     longBox->addChild(quest->getQuestDescription());
     LayoutUtil::layoutParentLeft(quest->getQuestDescription(), 20, 18);

@@ -16,6 +16,5 @@ QuestLook Quest_1_1::getQuestLook() const {
             .firstKey = "quest_1_1_1",
             .secondKey = "quest_1_1_2",
             .descriptionSize = 28.f,
-            .numberOffset = 70.f,
-            .secondOffset = 35.f};
+            .numberOffset = 70.f};
 }

@@ -16,6 +16,5 @@ QuestLook Quest_1_2::getQuestLook() const {
             .firstKey = "quest_1_2_1",
             .secondKey = "quest_1_2_2",
             .descriptionSize = 28.f,
-            .numberOffset = 45.f,
-            .secondOffset = 132.f};
+            .numberOffset = 45.f};
 }

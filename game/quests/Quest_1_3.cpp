@@ -22,6 +22,5 @@ QuestLook Quest_1_3::getQuestLook() const {
             .firstKey = single ? "quest_1_3_1" : "quest_1_3_2",
             .secondKey = nullptr,
             .descriptionSize = 28.f,
-            .numberOffset = single ? -95.f : -110.f,
-            .secondOffset = 0.f};
+            .numberOffset = single ? -95.f : -110.f};
 }

@@ -11,5 +11,5 @@ int Quest_2_1::getWatchedValue() const { return GameData::getInstance()->getTota
 
 QuestLook Quest_2_1::getQuestLook() const {
     return {
-        ResourceName::Image::Shared::SHARED_COIN, 0.f, 1.f, "quest_2_1_1", "quest_2_1_2", 28.f, 92.f, 82.f};
+        ResourceName::Image::Shared::SHARED_COIN, 0.f, 1.f, "quest_2_1_1", "quest_2_1_2", 28.f, 92.f};
 }

@@ -16,6 +16,5 @@ QuestLook Quest_2_2::getQuestLook() const {
             .firstKey = "quest_2_2_1",
             .secondKey = "quest_2_2_2",
             .descriptionSize = 28.f,
-            .numberOffset = 45.f,
-            .secondOffset = 288.f};
+            .numberOffset = 45.f};
 }

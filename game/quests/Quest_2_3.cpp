@@ -18,6 +18,5 @@ QuestLook Quest_2_3::getQuestLook() const {
             .firstKey = "quest_2_3_1",
             .secondKey = "quest_2_3_2",
             .descriptionSize = 27.f,
-            .numberOffset = 70.f,
-            .secondOffset = 286.f};
+            .numberOffset = 70.f};
 }

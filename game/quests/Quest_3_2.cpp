@@ -32,6 +32,5 @@ QuestLook Quest_3_2::getQuestLook() const {
             .firstKey = "quest_3_2_1",
             .secondKey = "quest_3_2_2",
             .descriptionSize = 27.f,
-            .numberOffset = 70.f,
-            .secondOffset = 260.f};
+            .numberOffset = 70.f};
 }

@@ -16,6 +16,5 @@ QuestLook Quest_3_3::getQuestLook() const {
             .firstKey = "quest_3_3_1",
             .secondKey = "quest_3_3_2",
             .descriptionSize = 25.f,
-            .numberOffset = 42.f,
-            .secondOffset = 330.f};
+            .numberOffset = 42.f};
 }

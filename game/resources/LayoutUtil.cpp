@@ -67,6 +67,13 @@ void LayoutUtil::layoutParentRightBottom(Node* n, float x, float y) { inParent(n
 
 // The frame the screens are laid out for, which the desktop keeps when its window is resized (the
 // new frame shows that layout whole, with bars): a screen built after a resize fits the same design.
+void LayoutUtil::keepProportions(Node* node) {
+    const Node* parent = node ? node->getParent() : nullptr;
+    if (!parent || parent->getScaleX() == 0.f || parent->getScaleY() == 0.f) return;
+    node->setScaleX(node->getScaleX() / parent->getScaleX());
+    node->setScaleY(node->getScaleY() / parent->getScaleY());
+}
+
 void LayoutUtil::fitScreen(Node* node) {
     const Screen* screen = Screen::getCurrentScreen();
     if (!node || !screen || screen->getScreenHeight() <= 0.f) return;

@@ -36,4 +36,7 @@ class LayoutUtil {
 
     // Stretches a full-screen background to the scaled design size on frames of 3:2 and wider.
     static void fitScreen(engine::Node* node);
+    // Undoes the parent's scale on a node added to a fitted parent: the node keeps its proportions and
+    // only its place follows the stretched parent.
+    static void keepProportions(engine::Node* node);
 };

@@ -40,8 +40,8 @@ RunPanels::RunPanels(QuestRunHooks* quests, RunPanelHooks* run)
       m_pauseLayer(PauseLayer::create(run)),
       m_saveMeLayer(SaveMeLayer::create(run)),
       m_resultLayer(ResultLayer::create(run)),
-      m_dimLayer(engine::LayerColor::create({0, 0, 0, DIM_OPACITY}, 2 * Screen::DESIGN_WIDTH,
-                                            Screen::DESIGN_HEIGHT)) {}
+      // As tall as the screen: on frames narrower than 3:2 nothing heightens it.
+      m_dimLayer(engine::LayerColor::create({0, 0, 0, DIM_OPACITY}, 2 * Screen::DESIGN_WIDTH, panelTravel())) {}
 
 bool RunPanels::isComplete() const {
     return m_questLayer && m_startLayer && m_pauseLayer && m_saveMeLayer && m_resultLayer;

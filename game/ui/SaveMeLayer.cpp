@@ -1,5 +1,7 @@
 #include "ui/SaveMeLayer.h"
 
+#include <string>
+
 #include "app/GameStatus.h"
 #include "audio/AudioUtil.h"
 #include "data/GameData.h"
@@ -29,11 +31,19 @@ namespace {
 constexpr engine::Color3B TEXT_COLOR{47, 21, 3};
 constexpr float TITLE_SIZE = 36.f;
 constexpr float PRICE_SIZE = 34.f;
+constexpr float OWNED_SIZE = 24.f;
 constexpr float BAR_SCALE = 0.5f;
 constexpr float FULL = 100.f;
 
 int nextContinuePrice() {
     return GameSave::getInstance()->getCrystalNeedCount(GameData::getInstance()->getReviveCount());
+}
+
+const char* localized(const char* key) { return LocalizationManager::getInstance()->getLocalizedString(key); }
+
+std::string ownedCrystals() {
+    return std::string(localized("crystals_owned")) + " " +
+           Utils::itoa(GameSave::getInstance()->getCrystal() + GameData::getInstance()->getGameCrystal());
 }
 
 }  // namespace
@@ -52,10 +62,11 @@ bool SaveMeLayer::init() {
                                 &SaveMeLayer::saveCallbabck);
     m_closeButton = build.button(shared::SHARED_BUTTON_SQUARE_UP, shared::SHARED_BUTTON_SQUARE_DOWN,
                                  shared::SHARED_CLOSE, this, &SaveMeLayer::closeCallback);
-    m_titleLabel = build.label(LocalizationManager::getInstance()->getLocalizedString("crystal"),
-                               FontConstant::DOM_BOLD, TITLE_SIZE, TEXT_COLOR);
+    // The offer says what it offers; the price and the crystal icon follow on the next line.
+    m_titleLabel = build.label(localized("continue_offer"), FontConstant::DOM_BOLD, TITLE_SIZE, TEXT_COLOR);
     m_priceLabel = build.label(Utils::itoa(GameSave::getInstance()->getCrystalNeedCount(1)).c_str(),
                                FontConstant::DOM_BOLD, PRICE_SIZE, TEXT_COLOR);
+    m_ownedLabel = build.label(ownedCrystals().c_str(), FontConstant::DOM_BOLD, OWNED_SIZE, TEXT_COLOR);
     m_crystalIcon = build.sprite(shared::SHARED_CRYSTAL);
     m_countdownBar = engine::ProgressTimer::create(build.sprite(images::GAME_PROGRESSBAR));
     engine::Sprite* barBackground = build.sprite(images::GAME_PROGRESS_BACKGROUND);
@@ -69,7 +80,8 @@ bool SaveMeLayer::init() {
     m_countdownBar->addChild(barBackground);
     addChild(m_box);
     for (engine::Node* node : std::initializer_list<engine::Node*>{
-             m_saveButton, m_closeButton, m_titleLabel, m_priceLabel, m_crystalIcon, m_countdownBar}) {
+             m_saveButton, m_closeButton, m_titleLabel, m_priceLabel, m_ownedLabel, m_crystalIcon,
+             m_countdownBar}) {
         m_box->addChild(node);
     }
     registerMenuItem(m_saveButton);
@@ -85,6 +97,7 @@ void SaveMeLayer::layout() {
     LayoutUtil::layoutParentTop(m_titleLabel, 0, -30);
     LayoutUtil::layoutParentRightTop(m_priceLabel, -200, -70);
     LayoutUtil::layoutParentRightTop(m_crystalIcon, -150, -75);
+    LayoutUtil::layoutParentTop(m_ownedLabel, 0, -150);
     LayoutUtil::layoutParentTop(m_countdownBar, 0, -115);
     for (engine::Node* bar : m_countdownBar->getChildren()) LayoutUtil::layoutParentCenter(bar, 0, 0);
 }
@@ -105,6 +118,8 @@ void SaveMeLayer::showCountdown() {
 void SaveMeLayer::setCostCrystalCount() {
     m_priceLabel->setString(Utils::itoa(nextContinuePrice()));
     LayoutUtil::layoutParentRightTop(m_priceLabel, -200, -70);
+    m_ownedLabel->setString(ownedCrystals());
+    LayoutUtil::layoutParentTop(m_ownedLabel, 0, -150);
 }
 
 void SaveMeLayer::saveCallbabck(engine::Ref*) {

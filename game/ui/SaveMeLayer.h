@@ -38,6 +38,7 @@ class SaveMeLayer : public Layer {
     engine::MenuItemSprite* getCloseButton() const { return m_closeButton; }
     engine::LabelTTF* getTitleLabel() const { return m_titleLabel; }
     engine::LabelTTF* getPriceLabel() const { return m_priceLabel; }
+    engine::LabelTTF* getOwnedLabel() const { return m_ownedLabel; }
     engine::ProgressTimer* getCountdownBar() const { return m_countdownBar; }
 
   protected:
@@ -53,6 +54,8 @@ class SaveMeLayer : public Layer {
     engine::MenuItemSprite* m_closeButton = nullptr;
     engine::LabelTTF* m_titleLabel = nullptr;
     engine::LabelTTF* m_priceLabel = nullptr;
+    // How many crystals the player can pay with, saved and collected in this run.
+    engine::LabelTTF* m_ownedLabel = nullptr;
     engine::Sprite* m_crystalIcon = nullptr;
     engine::ProgressTimer* m_countdownBar = nullptr;
     RunPanelHooks* m_run = nullptr;

@@ -36,7 +36,7 @@ constexpr float STATISTIC_FONT_SIZE = 18.f;
 constexpr float COIN_ICON_SCALE = 0.8f;
 constexpr float ROW_HEIGHT = 102.f;
 constexpr int CRYSTAL_ROW = ShopLayer::UPGRADE_COUNT - 1;
-const char* const LEVEL_CAPTION = "LEVEL ";
+const char* const LEVEL_CAPTION = "LEVEL";
 
 struct Point {
     float x;
@@ -59,30 +59,33 @@ struct Upgrade {
     const char* longBox;
     Point titleAt;
     Point levelCaptionAt;
-    Point levelNumberAt;
 };
 
 constexpr Point ROW_TITLE_AT{18, -10};
-constexpr Point ROW_LEVEL_CAPTION_AT{200, -10};
-constexpr Point ROW_LEVEL_NUMBER_AT{260, -10};
+// The rows with two statistic lines lift their title clear of the first one.
+constexpr Point TWO_LINE_ROW_TITLE_AT{18, -4};
+// Far enough left that "LEVEL 40" clears the button.
+constexpr Point ROW_LEVEL_CAPTION_AT{188, -10};
+// The level number follows its caption one space on, whatever the caption measures.
+constexpr float LEVEL_NUMBER_GAP = LEVEL_FONT_SIZE * 0.28f;
 
 const Upgrade UPGRADES[ShopLayer::UPGRADE_COUNT] = {
     {"armor", &GameSave::getHeroArmorLevel, GameSave::ARMOR_MAX_LEVEL, &GameSave::getUpgradeHeroArmorCoin,
      &GameSave::upgradeHeroArmorLevel, &GameSave::getHeroArmorSpriteLevel, hero::HERO_HEADS,
      static_cast<int>(std::size(hero::HERO_HEADS)), 0.4f, 0.f, shared::SHARED_BOX_SQUARE,
-     shared::SHARED_BOX_LONG, ROW_TITLE_AT, ROW_LEVEL_CAPTION_AT, ROW_LEVEL_NUMBER_AT},
+     shared::SHARED_BOX_LONG, ROW_TITLE_AT, ROW_LEVEL_CAPTION_AT},
     {"sword", &GameSave::getHeroSwordLevel, GameSave::SWORD_MAX_LEVEL, &GameSave::getUpgradeHeroSwordCoin,
      &GameSave::upgradeHeroSwordLevel, &GameSave::getHeroSwordSpriteLevel, hero::HERO_WEAPONS,
      static_cast<int>(std::size(hero::HERO_WEAPONS)), 0.4f, 30.f, shared::SHARED_BOX_SQUARE,
-     shared::SHARED_BOX_LONG, ROW_TITLE_AT, ROW_LEVEL_CAPTION_AT, ROW_LEVEL_NUMBER_AT},
+     shared::SHARED_BOX_LONG, ROW_TITLE_AT, ROW_LEVEL_CAPTION_AT},
     {"boots", &GameSave::getHeroBootsLevel, GameSave::BOOTS_MAX_LEVEL, &GameSave::getUpgradeHeroBootsCoin,
      &GameSave::upgradeHeroBootsLevel, &GameSave::getHeroBootsSpriteLevel, hero::HERO_RIGHT_BOOTS,
      static_cast<int>(std::size(hero::HERO_RIGHT_BOOTS)), 1.f, 0.f, shared::SHARED_BOX_SQUARE,
-     shared::SHARED_BOX_LONG, ROW_TITLE_AT, ROW_LEVEL_CAPTION_AT, ROW_LEVEL_NUMBER_AT},
+     shared::SHARED_BOX_LONG, TWO_LINE_ROW_TITLE_AT, ROW_LEVEL_CAPTION_AT},
     {"rocket", &GameSave::getHeroRocketLevel, GameSave::ROCKET_MAX_LEVEL, &GameSave::getUpgradeHeroRocketCoin,
      &GameSave::upgradeHeroRocketLevel, &GameSave::getHeroRocketSpriteLevel, hero::HERO_ROCKETS,
      static_cast<int>(std::size(hero::HERO_ROCKETS)), 0.38f, -45.f, shared::SHARED_BOX_SQUARE,
-     shared::SHARED_BOX_LONG, ROW_TITLE_AT, ROW_LEVEL_CAPTION_AT, ROW_LEVEL_NUMBER_AT},
+     shared::SHARED_BOX_LONG, TWO_LINE_ROW_TITLE_AT, ROW_LEVEL_CAPTION_AT},
     {"crystal",
      &GameSave::getCrystalLevel,
      GameSave::CRYSTAL_MAX_LEVEL,
@@ -96,11 +99,12 @@ const Upgrade UPGRADES[ShopLayer::UPGRADE_COUNT] = {
      shared::SHARED_BOX_NARROW_SQUARE,
      shared::SHARED_BOX_NARROW_LONG,
      {20, -6},
-     {306, -10},
-     {366, -10}},
+     // Far enough left that "LEVEL 10" clears the button.
+     {272, -10}},
 };
 
-// One figure of the hero's statistics, in the long box of its row; placements are parent left.
+// One figure of the hero's statistics, in the long box of its row; placements are parent left. Rows
+// with two lines sit them a little low, under the lifted title.
 struct Statistic {
     int row;
     const char* captionKey;
@@ -133,16 +137,16 @@ const Statistic STATISTICS[ShopLayer::STATISTIC_COUNT] = {
      {}},
     {2,
      "extra_speed",
-     {20, 0},
-     {225, 0},
+     {20, -3},
+     {225, -3},
      [] { return Utils::ftoa(GameSave::getInstance()->getAddSpeedPlusValue()); },
      false,
      nullptr,
      {}},
     {2,
      "move_speed",
-     {20, -25},
-     {135, -25},
+     {20, -28},
+     {135, -28},
      [] { return Utils::ftoa(heroData().getMoveSpeed()); },
      false,
      nullptr,
@@ -157,20 +161,20 @@ const Statistic STATISTICS[ShopLayer::STATISTIC_COUNT] = {
      {}},
     {3,
      "launch_speed",
-     {20, 0},
-     {190, 0},
+     {20, -3},
+     {190, -3},
      [] { return Utils::itoa(static_cast<int>(heroData().getRocketSpeed())); },
      false,
      nullptr,
      {}},
     {3,
      "lose_speed",
-     {20, -25},
-     {190, -25},
+     {20, -28},
+     {190, -28},
      [] { return Utils::ftoa(heroData().getDecreaseSpeedRatio() * 100.f); },
      false,
      "lose_speed_percent",
-     {230, -25}},
+     {230, -28}},
     {4,
      "crystal_description",
      {20, -10},
@@ -201,8 +205,15 @@ const char* iconFor(int row) {
     return upgrade.icons[std::clamp(number, 1, upgrade.iconCount) - 1];
 }
 
+// The long boxes are widened with the screen; what they hold keeps its proportions (round coins stay
+// round), only its place spreads with the box.
+void addUnstretched(engine::Node* box, engine::Node* child) {
+    box->addChild(child);
+    LayoutUtil::keepProportions(child);
+}
+
 void addAtLeftTop(engine::Node* parent, engine::Node* child, Point at) {
-    parent->addChild(child);
+    addUnstretched(parent, child);
     LayoutUtil::layoutParentLeftTop(child, at.x, at.y);
 }
 
@@ -259,13 +270,12 @@ bool ShopLayer::initTexts(int row) {
     Row& r = m_rows[row];
     engine::LabelTTF* title =
         createText(localized(upgrade.titleKey), FontConstant::DOM_BOLD, TITLE_FONT_SIZE, TITLE_COLOR);
-    engine::LabelTTF* caption =
-        createText(LEVEL_CAPTION, FontConstant::DOM_BOLD, LEVEL_FONT_SIZE, LEVEL_COLOR);
+    r.levelCaption = createText(LEVEL_CAPTION, FontConstant::DOM_BOLD, LEVEL_FONT_SIZE, LEVEL_COLOR);
     r.levelNumber = createText("", FontConstant::DOM_BOLD, LEVEL_FONT_SIZE, LEVEL_COLOR);
-    if (!title || !caption || !r.levelNumber) return false;
+    if (!title || !r.levelCaption || !r.levelNumber) return false;
     addAtLeftTop(r.longBox, title, upgrade.titleAt);
-    addAtLeftTop(r.longBox, caption, upgrade.levelCaptionAt);
-    r.longBox->addChild(r.levelNumber);
+    addAtLeftTop(r.longBox, r.levelCaption, upgrade.levelCaptionAt);
+    addUnstretched(r.longBox, r.levelNumber);
     return true;
 }
 
@@ -281,7 +291,7 @@ bool ShopLayer::initButton(int row) {
     r.button = engine::MenuItemSprite::create(normal, pressed, disabled, this, &ShopLayer::upgradeCallback);
     if (!r.button) return false;
     r.button->setTag(UPGRADE_ARMOR_TAG + row);
-    r.longBox->addChild(r.button);
+    addUnstretched(r.longBox, r.button);
     LayoutUtil::layoutParentRight(r.button, -15, 0);
     r.button->addChild(r.price);
     coin->setScale(COIN_ICON_SCALE);
@@ -311,15 +321,18 @@ bool ShopLayer::initStatistics() {
                                                STATISTIC_FONT_SIZE, CAPTION_COLOR);
         m_statisticValues[i] = createText("0", FontConstant::DEFAULT, STATISTIC_FONT_SIZE, VALUE_COLOR);
         if (!caption || !m_statisticValues[i]) return false;
-        addAtLeft(box, caption, statistic.captionAt);
-        addAtLeft(box, m_statisticValues[i], statistic.valueAt);
+        addUnstretched(box, caption);
+        LayoutUtil::layoutParentLeft(caption, statistic.captionAt.x, statistic.captionAt.y);
+        addUnstretched(box, m_statisticValues[i]);
+        LayoutUtil::layoutParentLeft(m_statisticValues[i], statistic.valueAt.x, statistic.valueAt.y);
         caption->setVisible(!statistic.hidden);
         m_statisticValues[i]->setVisible(!statistic.hidden);
         if (!statistic.suffixKey) continue;
         engine::LabelTTF* suffix = createText(localized(statistic.suffixKey), FontConstant::DEFAULT,
                                               STATISTIC_FONT_SIZE, CAPTION_COLOR);
         if (!suffix) return false;
-        addAtLeft(box, suffix, statistic.suffixAt);
+        addUnstretched(box, suffix);
+        LayoutUtil::layoutParentLeft(suffix, statistic.suffixAt.x, statistic.suffixAt.y);
     }
     return true;
 }
@@ -328,7 +341,7 @@ void ShopLayer::showRowLevel(int row) {
     const Upgrade& upgrade = UPGRADES[row];
     Row& r = m_rows[row];
     r.levelNumber->setString(Utils::itoa(levelOf(row)));
-    LayoutUtil::layoutParentLeftTop(r.levelNumber, upgrade.levelNumberAt.x, upgrade.levelNumberAt.y);
+    LayoutUtil::layoutRightTop(r.levelNumber, r.levelCaption, LEVEL_NUMBER_GAP, 0);
     r.price->setString(isAtMaximum(row) ? localized("max")
                                         : Utils::itoa((GameSave::getInstance()->*upgrade.price)()));
     LayoutUtil::layoutParentCenter(r.price, 16, 0);

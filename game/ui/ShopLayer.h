@@ -50,6 +50,7 @@ class ShopLayer : public Layer {
     struct Row {
         engine::Sprite* iconBox = nullptr;
         engine::Sprite* longBox = nullptr;
+        engine::LabelTTF* levelCaption = nullptr;
         engine::LabelTTF* levelNumber = nullptr;
         engine::MenuItemSprite* button = nullptr;
         engine::LabelTTF* price = nullptr;

@@ -3,14 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/Device.h"
 #include "engine/scene/LabelTTF.h"
 #include "engine/scene/Sprite.h"
 #include "quests/QuestFixture.h"
 #include "quests/Quest_1_1.h"
 #include "quests/Quest_1_2.h"
 #include "quests/Quest_1_3.h"
+#include "quests/Quest_2_1.h"
 #include "quests/Quest_2_2.h"
+#include "quests/Quest_2_3.h"
 #include "quests/Quest_3_1.h"
+#include "quests/Quest_3_2.h"
+#include "quests/Quest_3_3.h"
 #include "resources/LocalizationManager.h"
 
 namespace {
@@ -52,12 +57,47 @@ TEST_F(QuestDisplayTest, DescriptionReadsFirstTextTargetSecondText) {
     ASSERT_EQ(line.size(), 3u);
     EXPECT_EQ(textsOf(line), (std::vector<std::string>{text("quest_1_2_1"), "78", text("quest_1_2_2")}));
     EXPECT_FALSE(text("quest_1_2_2").empty());
-    EXPECT_FLOAT_EQ(line[1]->getPositionX(), leftPlacedX(line[1], 45));
-    EXPECT_FLOAT_EQ(line[2]->getPositionX(), rightPlacedX(line[2], 132));
     for (LabelTTF* label : line) {
         EXPECT_EQ(label->getFontSize(), 28.f);
         EXPECT_EQ(label->getColor(), BasicQuest::TEXT_COLOR);
     }
+}
+
+// Every two-part line, in every language, reads first text, number, second text one space apart: no
+// word runs into the number and none stands two spaces off, however long the words are.
+TEST_F(QuestDisplayTest, DescriptionWordsStandOneSpaceApartInEveryLanguage) {
+    BasicQuest* (*const kinds[])(int) = {
+        [](int level) -> BasicQuest* { return Quest_1_1::create(level); },
+        [](int level) -> BasicQuest* { return Quest_1_2::create(level); },
+        [](int level) -> BasicQuest* { return Quest_2_1::create(level); },
+        [](int level) -> BasicQuest* { return Quest_2_2::create(level); },
+        [](int level) -> BasicQuest* { return Quest_2_3::create(level); },
+        [](int level) -> BasicQuest* { return Quest_3_1::create(level); },
+        [](int level) -> BasicQuest* { return Quest_3_2::create(level); },
+        [](int level) -> BasicQuest* { return Quest_3_3::create(level); },
+    };
+    LocalizationManager& texts = *LocalizationManager::getInstance();
+    for (const char* language : {"en", "ko", "zh"}) {
+        engine::Device::setLanguage(language);
+        texts.reset();
+        for (auto* create : kinds) {
+            const std::vector<LabelTTF*> line = chainOf(keep(create(3))->getQuestDescription());
+            ASSERT_EQ(line.size(), 3u) << language;
+            const float size = line[0]->getFontSize();
+            for (std::size_t i = 1; i < line.size(); ++i) {
+                SCOPED_TRACE(std::string(language) + ": " + line[i - 1]->getString() + "|" + line[i]->getString());
+                const std::string& word = line[i]->getString();
+                EXPECT_EQ(word.find("  "), std::string::npos);
+                EXPECT_NE(word.front(), ' ');
+                EXPECT_NE(word.back(), ' ');
+                const float gap = line[i]->getBoundingBox().getMinX() - line[i - 1]->getContentSize().width;
+                EXPECT_GT(gap, 0.15f * size);
+                EXPECT_LT(gap, 0.45f * size);
+            }
+        }
+    }
+    engine::Device::setLanguage("");
+    texts.reset();
 }
 
 TEST_F(QuestDisplayTest, PerfectLaunchSentenceHasTheNumberInsideIt) {

@@ -111,6 +111,22 @@ TEST_F(QuestLayerTest, RowsShowIconRewardDescriptionAndProgress) {
     EXPECT_LT(box->getChildren()[1]->getPositionY(), box->getChildren()[0]->getPositionY()) << "rows go down";
 }
 
+// Rewards grow to four digits at high quest levels (5600 at level 56); they and their coin stay inside
+// the box.
+TEST_F(QuestLayerTest, AFourDigitRewardAndItsCoinStayInsideTheSquareBox) {
+    startWith({{GameSave::QUEST_GROUP, 3}, {GameSave::QUEST_LEVEL, 56}});
+    openPanel();
+    Node* square = panel->getChildren()[0]->getChildren()[0];
+    auto* reward = dynamic_cast<engine::LabelAtlas*>(square->getChildren()[2]);
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->getString(), "5600");
+    Node* coin = reward->getChildren()[0];
+    const engine::Rect digits = reward->getBoundingBox();
+    const float coinLeft = digits.getMinX() + coin->getBoundingBox().getMinX() * reward->getScaleX();
+    EXPECT_GE(coinLeft, 0.f);
+    EXPECT_LE(digits.getMaxX(), square->getContentSize().width);
+}
+
 TEST_F(QuestLayerTest, ResultShowsNewStampsTogetherAndHandsOverTheirRewardsOnce) {
     save.setQuestOneAchieved(true);
     openPanel();

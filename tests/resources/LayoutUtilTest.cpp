@@ -102,4 +102,19 @@ TEST_F(LayoutUtilTest, FitScreenAfterAResizeFitsTheFrameTheScreensWereLaidOutFor
     }
 }
 
+// A child of a widened parent keeps its own proportions: a round coin in a fitted row stays round,
+// and a parent placement still spreads with the widened parent.
+TEST_F(LayoutUtilTest, KeepingProportionsUndoesTheParentsStretchOnly) {
+    parent->setScaleX(1.3320312f);
+    parent->setScaleY(1.1f);
+    child->setScale(0.8f);
+    LayoutUtil::keepProportions(child);
+    EXPECT_FLOAT_EQ(child->getScaleX() * parent->getScaleX(), 0.8f);
+    EXPECT_FLOAT_EQ(child->getScaleY() * parent->getScaleY(), 0.8f);
+    LayoutUtil::layoutParentRight(child, 0, 0);
+    EXPECT_FLOAT_EQ(parent->convertToWorldSpace(child->getPosition()).x -
+                        parent->convertToWorldSpace({0, 0}).x,
+                    (100.f - 40.f * 0.8f / parent->getScaleX() / 2) * parent->getScaleX());
+}
+
 }  // namespace

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/scene/LabelTTF.h"
+#include "app/Screen.h"
 #include "quests/BasicQuest.h"
+#include "run/RunPanels.h"
 #include "resources/ResourceName.h"
 #include "ui/PanelFixture.h"
 #include "ui/PauseLayer.h"
@@ -125,6 +127,30 @@ TEST_F(RunPanelsTest, APanelAnswersToTheHooksItWasCreatedWithNotToTheLayerItSits
     EXPECT_FALSE(GameStatus::p_isGameStarted) << "the run layer was not asked";
     for (Layer* panel : std::initializer_list<Layer*>{start, pause, saveMe, result})
         UILayerManager::getInstance()->removeLayer(panel);
+}
+
+// A 4:3 frame is 768 design points high and nothing heightens the dim layer there: it must be built
+// that tall, or a bright strip shows above every open panel.
+TEST_F(RunPanelsTest, TheDimLayerCoversTheWholeFrame) {
+    struct Case {
+        float width, height;
+    } cases[] = {{1024, 768}, {1280, 720}, {2400, 1080}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.width)) + "x" + std::to_string(int(c.height)));
+        Screen::init(c.width, c.height);
+        const Screen* screen = Screen::getCurrentScreen();
+        RunPanels panels(nullptr, nullptr);
+        panels.leaveLayerStack();
+        engine::Node* run = engine::Node::create();
+        panels.addDimLayer(run, 3);
+        panels.layout();
+        const engine::Rect covered = panels.getDimLayer()->getBoundingBox();
+        EXPECT_LE(covered.getMinY(), 0.f);
+        EXPECT_GE(covered.getMaxY(), screen->getScaledDesignedHeight());
+        EXPECT_LE(covered.getMinX(), 0.f);
+        EXPECT_GE(covered.getMaxX(), screen->getScaledDesignedWidth());
+    }
+    Screen::init(Screen::DESIGN_WIDTH, Screen::DESIGN_HEIGHT);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/scene/LabelTTF.h"
 #include "engine/scene/ProgressTimer.h"
+#include "resources/LocalizationManager.h"
 #include "resources/ResourceName.h"
 #include "ui/PanelFixture.h"
 #include "ui/ResultLayer.h"
@@ -50,6 +51,21 @@ TEST_F(SaveMeLayerTest, TheEndOfARunSlidesTheOfferInOnTopAndShowsThePriceOfTheNe
         EXPECT_EQ(shownPrice(), std::to_string(next));
     }
     EXPECT_EQ(save.getCrystal(), 20 - 1 - 2 - 4);
+}
+
+// The offer tells what the player can pay with: the saved crystals and those picked up in this run,
+// counted when it opens, after any continue already paid.
+TEST_F(SaveMeLayerTest, TheOfferShowsTheCrystalsThePlayerCanPayWith) {
+    startWith({{GameSave::CRYSTAL_COUNT, 4}});
+    playRun(3, 0);
+    SaveMeLayer* offer = endRun();
+    const std::string owned = LocalizationManager::getInstance()->getLocalizedString("crystals_owned");
+    EXPECT_FALSE(owned.empty());
+    EXPECT_EQ(offer->getOwnedLabel()->getString(), owned + " 7");
+    tap(offer->getSaveButton());
+    play(PANEL_SECONDS);
+    endRun();
+    EXPECT_EQ(offer->getOwnedLabel()->getString(), owned + " 6");
 }
 
 struct Payment {

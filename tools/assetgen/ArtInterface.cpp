@@ -168,13 +168,18 @@ void seaBand(cairo_t* cr, int w, double top, double bottom, std::uint32_t seed) 
     cairo_stroke(cr);
 }
 
-// The title art, one drawing cut into its two pieces (512 rows over 256, the horizon on the cut): the
-// hero bursting out of the sea on his rocket among monsters, left of the title and the buttons.
+// Sky above the title art's 512 rows, for frames taller than the design (4:3 shows 768 rows).
+constexpr int COVER_EXTRA_SKY = 56;
+constexpr int EQUIP_EXTRA_SKY = 77;
+
+// The title art, one drawing cut into its two pieces (the sky over 256 rows of sea, the horizon on the
+// cut): the hero bursting out of the sea on his rocket among monsters, left of the title and the buttons.
 Image coverScene(const ArtBook& book) {
     const int w = 1024, h = 768, horizon = 512;
-    Image img(w, h);
+    Image img(w, h + COVER_EXTRA_SKY);
     cairo_t* cr = img.cr();
-    verticalGradient(cr, w, 0, horizon, hex(0x2f8ee8), hex(0xbfe8ff));
+    cairo_translate(cr, 0, COVER_EXTRA_SKY);
+    verticalGradient(cr, w, -COVER_EXTRA_SKY, horizon, hex(0x2f8ee8), hex(0xbfe8ff));
     ellipse(cr, 560, 210, 64, 64);
     rounded(cr, hex(0xffe066), 0);
     for (auto c : {std::array<double, 3>{420, 150, 50}, {820, 120, 45}, {640, 430, 60}, {90, 420, 55}})
@@ -224,6 +229,7 @@ Draw equipPiece(bool upper) {
     return [upper](cairo_t* cr, int w, int h) {
         if (upper) {
             verticalGradient(cr, w, 0, h, hex(0x1d5fa8), hex(0x8fd0ff));
+            cairo_translate(cr, 0, EQUIP_EXTRA_SKY);
             for (auto c : {std::array<double, 3>{160, 90, 40}, {520, 60, 55}, {880, 120, 45}, {700, 300, 60}})
                 cloud(cr, c[0], c[1], c[2], 0.55);
         } else {
@@ -258,8 +264,8 @@ Draw paperPiece(bool upper) {
 }
 
 void addCover(ArtBook& book) {
-    book.add(Cover::COVER_BACKGROUND_01, coverPiece(book, 0, 512));
-    book.add(Cover::COVER_BACKGROUND_02, coverPiece(book, 512, 256));
+    book.add(Cover::COVER_BACKGROUND_01, coverPiece(book, 0, 512 + COVER_EXTRA_SKY));
+    book.add(Cover::COVER_BACKGROUND_02, coverPiece(book, 512 + COVER_EXTRA_SKY, 256));
     addDrawn(book, Cover::COVER_TITLE, 520, 220, [](cairo_t* cr, int w, int h) {
         roundedRect(cr, 20, 40, w - 40, h - 80, 40);
         shaded(cr, hex(0x1b4f9c), 6);
@@ -321,7 +327,8 @@ Image withArrow(Image base, bool right, double lift) {
 }
 
 void addEquip(ArtBook& book) {
-    addDrawn(book, Equip::EQUIP_BACKGROUND_01, 1024, 512, equipPiece(true));
+    // Centred on the screen: as much sky is added below as above, and the paper hides it.
+    addDrawn(book, Equip::EQUIP_BACKGROUND_01, 1024, 512 + 2 * EQUIP_EXTRA_SKY, equipPiece(true));
     addDrawn(book, Equip::EQUIP_BACKGROUND_02, 1024, 102, equipPiece(false));
     addDrawn(book, Equip::EQUIP_PAPER_BACKGROUND_01, 1024, 512, paperPiece(true));
     addDrawn(book, Equip::EQUIP_PAPER_BACKGROUND_02, 1024, 32, paperPiece(false));
@@ -404,8 +411,9 @@ Draw phoneDrawing() {
     };
 }
 
+// Shown from the gauge's right edge towards the hero: narrow enough to end before his rocket.
 void slotLevel(ArtBook& book, const char* name, const std::string& text, Rgb color) {
-    addDrawn(book, name, 220, 64, [text, color](cairo_t* cr, int w, int h) {
+    addDrawn(book, name, 140, 64, [text, color](cairo_t* cr, int w, int h) {
         caption(cr, text, w / 2.0, h / 2.0, 44, color, w - 6);
     });
 }
@@ -510,14 +518,18 @@ void addRunInterface(ArtBook& book) {
         cairo_fill(cr);
     });
     addCaption(book, Game::GAME_RESULT, "RESULT", 240, 60, GOLD);
-    book.add(Game::GAME_RESULT_SIDE_BOX, [] { return titledPanel(440, 420, CREAM, WOOD, 80, BLUE); });
-    addDrawn(book, Game::GAME_NEW_RECORD, 170, 70, [](cairo_t* cr, int w, int h) {
-        roundedRect(cr, 4, 8, w - 8, h - 16, 20);
-        shaded(cr, RED, 4);
-        caption(cr, "NEW RECORD!", w / 2.0, h / 2.0, 24, GOLD, w - 20);
+    // Narrow enough to leave the quest panel's icons free, with a thin rim: the row captions start 36
+    // points in.
+    book.add(Game::GAME_RESULT_SIDE_BOX, [] { return titledPanel(420, 420, CREAM, WOOD, 80, BLUE, 16); });
+    // Low enough that, tilted in the panel's corner, it stays above the distance and its unit.
+    addDrawn(book, Game::GAME_NEW_RECORD, 140, 32, [](cairo_t* cr, int w, int h) {
+        roundedRect(cr, 3, 3, w - 6, h - 6, 12);
+        shaded(cr, RED, 3);
+        caption(cr, "NEW RECORD!", w / 2.0, h / 2.0, 19, GOLD, w - 16);
     });
     addCaption(book, Game::GAME_SAVE, "REVIVE", 150, 40, WHITE);
-    book.add(Game::GAME_SAVE_BOX, [] { return titledPanel(420, 280, CREAM, WOOD, 62, hex(0x7fd0ff)); });
+    // Tall enough for the price, the countdown and what the player owns above the button.
+    book.add(Game::GAME_SAVE_BOX, [] { return titledPanel(420, 310, CREAM, WOOD, 62, hex(0x7fd0ff)); });
     addDrawn(book, Game::GAME_PROGRESS_BACKGROUND, 572, 48, [](cairo_t* cr, int w, int h) {
         roundedRect(cr, 3, 3, w - 6, h - 6, h / 2.0 - 3);
         roundedRect(cr, 9, 9, w - 18, h - 18, h / 2.0 - 9);
@@ -532,25 +544,27 @@ void addRunInterface(ArtBook& book) {
     addCaption(book, Game::GAME_METER, "m", 30, 32, WHITE);
     addCaption(book, Game::GAME_DISTANCE, "DISTANCE", 110, 30, WHITE);
     addCaption(book, Game::GAME_SPEED, "SPEED", 84, 30, WHITE);
-    book.add(Game::GAME_QUEST_BOX, [] { return titledPanel(580, 400, hex(0xfde6b8), WOOD, 86, BLUE); });
+    book.add(Game::GAME_QUEST_BOX, [] { return titledPanel(560, 400, hex(0xfde6b8), WOOD, 86, BLUE); });
     addCaption(book, Game::GAME_PAUSE_TITLE, "PAUSED", 260, 70, GOLD);
+    // A green seal with a white tick: it must read as "done" on every icon, red ones included.
     addDrawn(book, Game::GAME_QUEST_ACHIEVED, 96, 96, [](cairo_t* cr, int w, int h) {
         cairo_save(cr);
         cairo_translate(cr, w / 2.0, h / 2.0);
         cairo_rotate(cr, -0.3);
-        ellipse(cr, 0, 0, 42, 42);
-        ellipse(cr, 0, 0, 34, 34);
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-        setColor(cr, hex(0xe0262f), 0.9);
-        cairo_fill(cr);
-        cairo_move_to(cr, -18, 0);
-        cairo_line_to(cr, -5, 14);
-        cairo_line_to(cr, 20, -14);
-        setColor(cr, hex(0xe0262f), 0.9);
-        cairo_set_line_width(cr, 9);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_stroke(cr);
+        ellipse(cr, 0, 0, 40, 40);
+        rounded(cr, GREEN.darker(0.15), 4);
+        ellipse(cr, 0, 0, 31, 31);
+        outline(cr, 3, WHITE);
+        for (const auto& [width, colour] : {std::pair{15.0, INK}, std::pair{9.0, WHITE}}) {
+            cairo_move_to(cr, -16, 1);
+            cairo_line_to(cr, -5, 13);
+            cairo_line_to(cr, 18, -13);
+            setColor(cr, colour);
+            cairo_set_line_width(cr, width);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            cairo_stroke(cr);
+        }
         cairo_restore(cr);
     });
     addDrawn(book, Game::GAME_HOURGLASS, 32, 44, [](cairo_t* cr, int w, int h) {

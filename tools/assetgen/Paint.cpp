@@ -163,14 +163,15 @@ Image button(int w, int h, Rgb base, bool pressed, double radius) {
     return img;
 }
 
-Image panel(int w, int h, Rgb face, Rgb rim) {
+static double panelInset(int w, int h) { return std::max(8.0, std::min(w, h) * 0.09); }
+
+Image panel(int w, int h, Rgb face, Rgb rim, double inset) {
     Image img(w, h);
     cairo_t* cr = img.cr();
     const double lw = std::max(3.0, std::min(w, h) / 40.0);
     const double r = std::min(w, h) * 0.12;
     roundedRect(cr, lw, lw, w - 2 * lw, h - 2 * lw, r);
     shaded(cr, rim, lw);
-    const double inset = std::max(8.0, std::min(w, h) * 0.09);
     roundedRect(cr, inset, inset, w - 2 * inset, h - 2 * inset, r * 0.7);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, inset, 0, h - inset);
     const Rgb top = face.lighter(0.25), bottom = face.darker(0.08);
@@ -183,10 +184,11 @@ Image panel(int w, int h, Rgb face, Rgb rim) {
     return img;
 }
 
-Image titledPanel(int w, int h, Rgb face, Rgb rim, double band, Rgb bandColor) {
-    Image img = panel(w, h, face, rim);
+Image panel(int w, int h, Rgb face, Rgb rim) { return panel(w, h, face, rim, panelInset(w, h)); }
+
+Image titledPanel(int w, int h, Rgb face, Rgb rim, double band, Rgb bandColor, double inset) {
+    Image img = panel(w, h, face, rim, inset);
     cairo_t* cr = img.cr();
-    const double inset = std::max(8.0, std::min(w, h) * 0.09);
     const double r = std::min(w, h) * 0.12 * 0.7;
     cairo_save(cr);
     roundedRect(cr, inset, inset, w - 2 * inset, h - 2 * inset, r);
@@ -199,6 +201,10 @@ Image titledPanel(int w, int h, Rgb face, Rgb rim, double band, Rgb bandColor) {
     gloss(cr, w / 2.0, inset + band * 0.22, w / 2.0 - inset * 2, band * 0.16, 0.4);
     cairo_restore(cr);
     return img;
+}
+
+Image titledPanel(int w, int h, Rgb face, Rgb rim, double band, Rgb bandColor) {
+    return titledPanel(w, h, face, rim, band, bandColor, panelInset(w, h));
 }
 
 Image captionImage(const std::string& text, int w, int h, Rgb fill, double size) {

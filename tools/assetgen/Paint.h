@@ -48,8 +48,11 @@ void caption(cairo_t* cr, const std::string& text, double cx, double cy, double 
 // Whole pictures.
 Image button(int w, int h, Rgb base, bool pressed, double radius);
 Image panel(int w, int h, Rgb face, Rgb rim);
+// The same with the rim as wide as asked: rows of text that start near the edge need a thin one.
+Image panel(int w, int h, Rgb face, Rgb rim, double inset);
 // A panel whose top band, where its title goes, is coloured.
 Image titledPanel(int w, int h, Rgb face, Rgb rim, double band, Rgb bandColor);
+Image titledPanel(int w, int h, Rgb face, Rgb rim, double band, Rgb bandColor, double inset);
 Image captionImage(const std::string& text, int w, int h, Rgb fill, double size);
 void coin(cairo_t* cr, double cx, double cy, double r);
 void cloud(cairo_t* cr, double cx, double cy, double size, double alpha);

@@ -116,11 +116,13 @@ bool IAPStoreLayer::initTitleAndCloseButton() {
     engine::Sprite* icon = resources.createSprite(this, shared::SHARED_CLOSE);
     if (!title || !up || !down || !icon) return false;
     m_content->addChild(title);
+    LayoutUtil::keepProportions(title);
     LayoutUtil::layoutParentTop(title, 0, -20);
     engine::MenuItemSprite* close =
         engine::MenuItemSprite::create(up, down, this, &IAPStoreLayer::closeCallback);
     if (!close) return false;
     m_content->addChild(close);
+    LayoutUtil::keepProportions(close);
     LayoutUtil::layoutParentRightTop(close, -20, -20);
     close->addChild(icon);
     LayoutUtil::layoutParentCenter(icon, 0, 0);
@@ -145,6 +147,7 @@ bool IAPStoreLayer::initPackBox(int index) {
 
     const engine::Vec2 offset = packBoxOffset(index);
     m_content->addChild(box);
+    LayoutUtil::keepProportions(box);
     LayoutUtil::layoutParentCenter(box, offset.x, offset.y);
     box->addChild(pack);
     LayoutUtil::layoutParentCenter(pack, 0, 32);
