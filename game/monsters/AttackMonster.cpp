@@ -13,9 +13,6 @@
 
 AttackMonster::~AttackMonster() {
     cleanup();
-    for (engine::NodeAction* action : m_attackActions) {
-        if (action) action->release();
-    }
 }
 
 void AttackMonster::initResource() {
@@ -71,7 +68,6 @@ void AttackMonster::initAttackAction() {
         m_attackActions[i] =
             engine::Sequence::create({engine::DelayTime::create(ATTACK_SHOW_WHITE_TIME),
                                       engine::CallFunc::create([this, step] { (this->*step)(); })});
-        m_attackActions[i]->retain();
     }
 }
 
