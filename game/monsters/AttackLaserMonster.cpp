@@ -32,9 +32,7 @@ AttackLaserMonster* AttackLaserMonster::create(MonsterLevel level) {
         new AttackLaserMonster(), [&](AttackLaserMonster* monster) { return monster->init(level); });
 }
 
-AttackLaserMonster::~AttackLaserMonster() {
-    cleanup();
-}
+AttackLaserMonster::~AttackLaserMonster() { cleanup(); }
 
 void AttackLaserMonster::initSpeed() { initRiseSpeed(); }
 

@@ -11,9 +11,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/scene/Sprite.h"
 
-AttackMonster::~AttackMonster() {
-    cleanup();
-}
+AttackMonster::~AttackMonster() { cleanup(); }
 
 void AttackMonster::initResource() {
     initAttackEffectResource();

@@ -247,13 +247,11 @@ void BasicMonster::initExplodeAnimation() {
     for (const char* name : names) {
         if (engine::SpriteFrame* frame = MonsterImages::createFrame(this, name)) animation->addFrame(frame);
     }
-    m_explodeAction =
-        engine::Sequence::create({engine::CallFunc::create([this] {
-                                      m_frameBeforeExplosion = m_body->displayFrame();
-                                  }),
-                                  engine::Animate::create(animation),
-                                  engine::CallFunc::create(this, &BasicMonster::restoreFrameAfterExplosion),
-                                  engine::CallFunc::create(this, &BasicMonster::bombDamage)});
+    m_explodeAction = engine::Sequence::create(
+        {engine::CallFunc::create([this] { m_frameBeforeExplosion = m_body->displayFrame(); }),
+         engine::Animate::create(animation),
+         engine::CallFunc::create(this, &BasicMonster::restoreFrameAfterExplosion),
+         engine::CallFunc::create(this, &BasicMonster::bombDamage)});
     m_exploding = false;
 }
 

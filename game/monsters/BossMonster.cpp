@@ -34,9 +34,7 @@ BossMonster* BossMonster::create(BossType type, MonsterLevel level) {
         new BossMonster(), [&](BossMonster* monster) { return monster->init(type, level); });
 }
 
-BossMonster::~BossMonster() {
-    cleanup();
-}
+BossMonster::~BossMonster() { cleanup(); }
 
 // The member says boss so that a dead boss leaves at once, taking its bullets along.
 bool BossMonster::init(BossType type, MonsterLevel level) {
