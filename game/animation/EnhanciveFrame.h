@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/Retained.h"
+
 namespace engine {
 class SpriteFrame;
 }
@@ -9,7 +11,7 @@ struct EnhanciveFrame {
     EnhanciveFrame(engine::SpriteFrame* frame, float duration, float scaleX, float scaleY, float x, float y)
         : frame(frame), duration(duration), scaleX(scaleX), scaleY(scaleY), x(x), y(y) {}
 
-    engine::SpriteFrame* frame;
+    engine::Retained<engine::SpriteFrame> frame;
     float duration;
     float scaleX;
     float scaleY;

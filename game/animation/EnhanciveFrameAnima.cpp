@@ -8,17 +8,9 @@ EnhanciveFrameAnima::EnhanciveFrameAnima(engine::Sprite* target, float duration)
     if (m_sprite) m_sprite->setAnchorPoint({0.f, 1.f});
 }
 
-EnhanciveFrameAnima::~EnhanciveFrameAnima() {
-    while (!m_entries.empty()) {
-        m_entries.back()->frame->release();
-        m_entries.pop_back();
-    }
-}
-
 void EnhanciveFrameAnima::addFrame(engine::SpriteFrame* frame, float duration, float scaleX, float scaleY,
                                    float x, float y) {
     if (!frame) return;
-    frame->retain();
     m_entries.push_back(std::make_unique<EnhanciveFrame>(frame, duration, scaleX, scaleY, x, y));
 }
 

@@ -11,7 +11,6 @@
 class EnhanciveFrameAnima : public FrameAnima {
   public:
     EnhanciveFrameAnima(engine::Sprite* target, float duration);
-    ~EnhanciveFrameAnima() override;
 
     void addFrame(engine::SpriteFrame* frame, float duration, float scaleX, float scaleY, float x, float y);
     void updateToTime(float time) override;

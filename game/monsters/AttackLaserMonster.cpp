@@ -32,11 +32,7 @@ AttackLaserMonster* AttackLaserMonster::create(MonsterLevel level) {
         new AttackLaserMonster(), [&](AttackLaserMonster* monster) { return monster->init(level); });
 }
 
-AttackLaserMonster::~AttackLaserMonster() {
-    cleanup();
-    if (m_laser) m_laser->release();
-    if (m_laserAction) m_laserAction->release();
-}
+AttackLaserMonster::~AttackLaserMonster() { cleanup(); }
 
 void AttackLaserMonster::initSpeed() { initRiseSpeed(); }
 
@@ -52,14 +48,12 @@ void AttackLaserMonster::initAttackEffectResource() {
                                        ATTACK_LASER_TIME_HIGH};
     m_laser = engine::ProgressTimer::create(ResourceManager::getInstance()->createSpriteOrPlaceholder(
         this, ResourceName::Image::Game::MONSTER_ATTACK_TWO_EFFECT));
-    m_laser->retain();
     m_laser->setType(engine::ProgressTimerType::BAR);
     m_laser->setMidpoint({0.f, 0.f});
     m_laser->setBarChangeRate({0.f, 1.f});
     m_laserAction = engine::Sequence::create(
         {engine::ProgressTo::create(ATTACK_LASER_GROW_TIME, 100.f), engine::DelayTime::create(times[m_level]),
          engine::CallFunc::create(this, &AttackLaserMonster::endAttackLaser)});
-    m_laserAction->retain();
 }
 
 // Narrow inside the scaled body, yet of its full height.

@@ -53,6 +53,6 @@ class AttackLaserMonster : public AttackMonster {
   private:
     void endAttackLaser();
 
-    engine::ProgressTimer* m_laser = nullptr;
-    engine::NodeAction* m_laserAction = nullptr;
+    engine::Retained<engine::ProgressTimer> m_laser;
+    engine::Retained<engine::NodeAction> m_laserAction;
 };

@@ -11,12 +11,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/scene/Sprite.h"
 
-AttackMonster::~AttackMonster() {
-    cleanup();
-    for (engine::NodeAction* action : m_attackActions) {
-        if (action) action->release();
-    }
-}
+AttackMonster::~AttackMonster() { cleanup(); }
 
 void AttackMonster::initResource() {
     initAttackEffectResource();
@@ -71,7 +66,6 @@ void AttackMonster::initAttackAction() {
         m_attackActions[i] =
             engine::Sequence::create({engine::DelayTime::create(ATTACK_SHOW_WHITE_TIME),
                                       engine::CallFunc::create([this, step] { (this->*step)(); })});
-        m_attackActions[i]->retain();
     }
 }
 

@@ -114,7 +114,7 @@ class AttackMonster : public BasicMonster {
     engine::Sprite* m_attackEffects[ATTACK_EFFECT_COUNT] = {};
     bool m_firstAppearance = false;
     bool m_preparing = false;
-    engine::NodeAction* m_attackActions[ATTACK_ACTION_COUNT] = {};
+    engine::Retained<engine::NodeAction> m_attackActions[ATTACK_ACTION_COUNT];
 
   private:
     void blinkAttack(int step, bool white);

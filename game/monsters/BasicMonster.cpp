@@ -46,21 +46,11 @@ const engine::Color3B HURT_RED{255, 76, 76};
 
 float attackDamage() { return HeroData::getInstance()->getAttackDamage(); }
 
-void retainIfAny(engine::Ref* ref) {
-    if (ref) ref->retain();
-}
-
-void releaseIfAny(engine::Ref* ref) {
-    if (ref) ref->release();
-}
-
 template <typename Operation>
-engine::NodeAction* retainedStep(float delay, BasicMonster* monster, Operation operation) {
-    engine::NodeAction* action = engine::Sequence::create(
+engine::NodeAction* delayedStep(float delay, BasicMonster* monster, Operation operation) {
+    return engine::Sequence::create(
         {engine::DelayTime::create(delay),
          engine::CallFunc::create([monster, operation] { (monster->*operation)(); })});
-    action->retain();
-    return action;
 }
 
 void restart(engine::Node* node, engine::NodeAction* action) {
@@ -128,12 +118,6 @@ void stackShownBonuses(engine::Node* indicator) {
 BasicMonster::~BasicMonster() {
     // Retained actions call back into this monster; none may outlive it on a node still alive.
     cleanup();
-    releaseFrames();
-    releaseIfAny(m_explodeAction);
-    releaseIfAny(m_hurtAction);
-    for (engine::NodeAction* action : m_defendActions) releaseIfAny(action);
-    releaseIfAny(m_frameBeforeExplosion);
-    releaseIfAny(m_speedArrow);
     ResourceManager::getInstance()->releaseResources(this);
 }
 
@@ -151,7 +135,6 @@ void BasicMonster::initResource() {
             initResourceWithLowLevel();
             break;
     }
-    retainFrames();
     setScaleRatio();
     setSpriteScaleRatio();
     initDeadParts();
@@ -201,20 +184,6 @@ void BasicMonster::initBodyImages(const char* category, const char* number, Mons
     }
 }
 
-void BasicMonster::retainFrames() {
-    for (engine::SpriteFrame* frame :
-         {m_bodyFrame, m_bodyUpFrame, m_bodyDownFrame, m_bodyDefenseFrame, m_bodyAttackFrame})
-        retainIfAny(frame);
-}
-
-void BasicMonster::releaseFrames() {
-    for (engine::SpriteFrame** frame :
-         {&m_bodyFrame, &m_bodyUpFrame, &m_bodyDownFrame, &m_bodyDefenseFrame, &m_bodyAttackFrame}) {
-        releaseIfAny(*frame);
-        *frame = nullptr;
-    }
-}
-
 void BasicMonster::setSpriteScaleRatio() {
     m_body->setScale(m_scaleRatio);
     m_leftHalf->setScale(m_scaleRatio);
@@ -244,15 +213,12 @@ void BasicMonster::initBlood() {
     m_hurtAction = engine::Sequence::create(
         {engine::CallFunc::createWithTarget([](engine::Node* node) { node->setColor(HURT_RED); }),
          engine::TintTo::create(HURT_SHOW_RED_TIME, 255, 255, 255)});
-    m_hurtAction->retain();
 }
 
 void BasicMonster::initAddSpeed() {
     namespace shared = ResourceName::Image::Shared;
-    // Kept: at the death it moves to the run layer and may outlive the monster there.
     ResourceManager* resources = ResourceManager::getInstance();
     m_speedArrow = resources->createSpriteOrPlaceholder(this, images::GAME_SPEED_ARROW);
-    m_speedArrow->retain();
     m_addSpeedLabel = resources->createDigitLabel(this, "0", shared::SHARED_NUMBER_WHITE, '0');
     m_plusSign = resources->createSpriteOrPlaceholder(this, images::GAME_SPEED_PLUS_SIGN);
     m_addSpeedPlusLabel = resources->createDigitLabel(this, "0", shared::SHARED_NUMBER_BLUE, '.');
@@ -281,20 +247,17 @@ void BasicMonster::initExplodeAnimation() {
     for (const char* name : names) {
         if (engine::SpriteFrame* frame = MonsterImages::createFrame(this, name)) animation->addFrame(frame);
     }
-    m_explodeAction =
-        engine::Sequence::create({engine::CallFunc::create([this] {
-                                      engine::assignRetained(m_frameBeforeExplosion, m_body->displayFrame());
-                                  }),
-                                  engine::Animate::create(animation),
-                                  engine::CallFunc::create(this, &BasicMonster::restoreFrameAfterExplosion),
-                                  engine::CallFunc::create(this, &BasicMonster::bombDamage)});
-    m_explodeAction->retain();
+    m_explodeAction = engine::Sequence::create(
+        {engine::CallFunc::create([this] { m_frameBeforeExplosion = m_body->displayFrame(); }),
+         engine::Animate::create(animation),
+         engine::CallFunc::create(this, &BasicMonster::restoreFrameAfterExplosion),
+         engine::CallFunc::create(this, &BasicMonster::bombDamage)});
     m_exploding = false;
 }
 
 void BasicMonster::restoreFrameAfterExplosion() {
     showFrame(m_frameBeforeExplosion);
-    engine::assignRetained(m_frameBeforeExplosion, static_cast<engine::SpriteFrame*>(nullptr));
+    m_frameBeforeExplosion.reset();
 }
 
 void BasicMonster::initDefendAction() {
@@ -304,7 +267,7 @@ void BasicMonster::initDefendAction() {
         &BasicMonster::defendActionFour,  &BasicMonster::defendActionFive,  &BasicMonster::defendActionSix,
         &BasicMonster::defendActionSeven, &BasicMonster::defendActionEight, &BasicMonster::defendActionNine};
     for (int i = 0; i < DEFEND_ACTION_COUNT; ++i)
-        m_defendActions[i] = retainedStep(DEFEND_SHOW_WHITE_TIME, this, steps[i]);
+        m_defendActions[i] = delayedStep(DEFEND_SHOW_WHITE_TIME, this, steps[i]);
 }
 
 float BasicMonster::getRandomPositionX(bool bornLeft) {

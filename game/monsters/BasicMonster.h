@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
+#include "engine/base/Retained.h"
 #include "monsters/MonsterTypes.h"
 #include "run/BasicItem.h"
 #include "run/MonsterContact.h"
@@ -123,9 +124,6 @@ class BasicMonster : public BasicItem, public MonsterContact {
     virtual void initResourceWithLowLevel() = 0;
     virtual void initResourceWithMediumLevel() = 0;
     virtual void initResourceWithHighLevel() = 0;
-    // Every frame a kind filled is kept; a kind fills only those it shows.
-    virtual void retainFrames();
-    virtual void releaseFrames();
     virtual void addMonster() = 0;
     // The state every kind starts in: the rising frame shown normally, halves hidden, alive, no
     // shield, no attack.
@@ -181,11 +179,11 @@ class BasicMonster : public BasicItem, public MonsterContact {
     int m_monsterType = MONSTER_TYPE_ORIGIN;
     MonsterLevel m_level = MONSTER_LEVEL_LOW;
     ShaderEffectSprite* m_body = nullptr;
-    engine::SpriteFrame* m_bodyFrame = nullptr;
-    engine::SpriteFrame* m_bodyUpFrame = nullptr;
-    engine::SpriteFrame* m_bodyDownFrame = nullptr;
-    engine::SpriteFrame* m_bodyDefenseFrame = nullptr;
-    engine::SpriteFrame* m_bodyAttackFrame = nullptr;
+    engine::Retained<engine::SpriteFrame> m_bodyFrame;
+    engine::Retained<engine::SpriteFrame> m_bodyUpFrame;
+    engine::Retained<engine::SpriteFrame> m_bodyDownFrame;
+    engine::Retained<engine::SpriteFrame> m_bodyDefenseFrame;
+    engine::Retained<engine::SpriteFrame> m_bodyAttackFrame;
     engine::Sprite* m_leftHalf = nullptr;
     engine::Sprite* m_rightHalf = nullptr;
     engine::Sprite* m_deadParts[DEAD_PART_COUNT] = {};
@@ -208,15 +206,16 @@ class BasicMonster : public BasicItem, public MonsterContact {
     engine::Sprite* m_bloodBar = nullptr;
     engine::Sprite* m_bloodBackground = nullptr;
     float m_addSpeed = 0.f;
-    engine::Sprite* m_speedArrow = nullptr;
+    // Kept: at the death it moves to the run layer and may outlive the monster there.
+    engine::Retained<engine::Sprite> m_speedArrow;
     engine::LabelAtlas* m_addSpeedLabel = nullptr;
     engine::Sprite* m_plusSign = nullptr;
     engine::LabelAtlas* m_addSpeedPlusLabel = nullptr;
     float m_addSpeedPlus = 0.f;
-    engine::NodeAction* m_explodeAction = nullptr;
+    engine::Retained<engine::NodeAction> m_explodeAction;
     bool m_exploding = false;
-    engine::NodeAction* m_defendActions[DEFEND_ACTION_COUNT] = {};
-    engine::NodeAction* m_hurtAction = nullptr;
+    engine::Retained<engine::NodeAction> m_defendActions[DEFEND_ACTION_COUNT];
+    engine::Retained<engine::NodeAction> m_hurtAction;
 
   private:
     void moveDeadPart(engine::Sprite* part, DeadMotion& motion, float dt);
@@ -225,5 +224,5 @@ class BasicMonster : public BasicItem, public MonsterContact {
     void burstDeadParts(const engine::Vec2& position);
     void restoreFrameAfterExplosion();
 
-    engine::SpriteFrame* m_frameBeforeExplosion = nullptr;
+    engine::Retained<engine::SpriteFrame> m_frameBeforeExplosion;
 };

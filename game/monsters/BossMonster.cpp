@@ -6,6 +6,7 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
 #include "monsters/MonsterImages.h"
 #include "monsters/MonsterRandom.h"
@@ -33,10 +34,7 @@ BossMonster* BossMonster::create(BossType type, MonsterLevel level) {
         new BossMonster(), [&](BossMonster* monster) { return monster->init(type, level); });
 }
 
-BossMonster::~BossMonster() {
-    cleanup();
-    if (m_defendTimerAction) m_defendTimerAction->release();
-}
+BossMonster::~BossMonster() { cleanup(); }
 
 // The member says boss so that a dead boss leaves at once, taking its bullets along.
 bool BossMonster::init(BossType type, MonsterLevel level) {
@@ -89,7 +87,6 @@ void BossMonster::initDefendAction() {
     BasicMonster::initDefendAction();
     m_defendTimerAction = engine::Sequence::create({engine::DelayTime::create(BOSS_DEFEND_SHOW_TIME),
                                                     engine::CallFunc::create(this, &BossMonster::endDefend)});
-    m_defendTimerAction->retain();
 }
 
 void BossMonster::defendActionNine() {

@@ -80,5 +80,5 @@ class BossMonster : public AttackMonster {
 
     BossType m_bossType = BOSS_TYPE_ONE;
     float m_bulletSpeed = BOSS_ONE_LOW_BULLET_SPEED;
-    engine::NodeAction* m_defendTimerAction = nullptr;
+    engine::Retained<engine::NodeAction> m_defendTimerAction;
 };

@@ -1,6 +1,7 @@
 #include "monsters/DefenseMonster.h"
 
 #include "effects/ShaderEffectSprite.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
 #include "monsters/MonsterImages.h"
 

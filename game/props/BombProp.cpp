@@ -25,7 +25,6 @@ BombProp* BombProp::create(PropLevel level) {
 BombProp::~BombProp() {
     // The explosion calls back into this prop.
     if (getSprite()) getSprite()->stopAction(m_explodeSequence);
-    if (m_explodeSequence) m_explodeSequence->release();
 }
 
 void BombProp::initResource() {
@@ -43,7 +42,6 @@ void BombProp::initResource() {
     }
     m_explodeSequence = engine::Sequence::create(
         {engine::Animate::create(animation), engine::CallFunc::create(this, &BombProp::endExplode)});
-    m_explodeSequence->retain();
 }
 
 void BombProp::initPosition() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Retained.h"
 #include "props/BasicProp.h"
 
 namespace engine {
@@ -31,6 +32,6 @@ class BombProp : public BasicProp {
     int explodeShownMonsters() const;
     void endExplode();
 
-    engine::NodeAction* m_explodeSequence = nullptr;
+    engine::Retained<engine::NodeAction> m_explodeSequence;
     bool m_exploded = false;
 };

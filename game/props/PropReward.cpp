@@ -17,14 +17,12 @@ constexpr float STAY_TIME = 0.5f;
 constexpr float FADE_OUT_TIME = 1.f;
 constexpr std::uint8_t OPAQUE = 255;
 
-engine::NodeAction* retainedFade(BasicProp* propToRemove) {
+engine::NodeAction* fade(BasicProp* propToRemove) {
     std::vector<engine::FiniteTimeAction*> steps{engine::FadeIn::create(FADE_IN_TIME),
                                                  engine::DelayTime::create(STAY_TIME),
                                                  engine::FadeOut::create(FADE_OUT_TIME)};
     if (propToRemove) steps.push_back(engine::CallFunc::create(propToRemove, &BasicProp::removeFromScreen));
-    engine::NodeAction* sequence = engine::Sequence::create(steps);
-    sequence->retain();
-    return sequence;
+    return engine::Sequence::create(steps);
 }
 
 void restart(engine::Node* node, engine::NodeAction* action) {
@@ -37,8 +35,6 @@ void restart(engine::Node* node, engine::NodeAction* action) {
 PropReward::~PropReward() {
     // The sequences call back into the prop; none may run on once it is gone.
     stopSequences();
-    if (m_iconSequence) m_iconSequence->release();
-    if (m_labelSequence) m_labelSequence->release();
 }
 
 void PropReward::stopSequences() {
@@ -52,15 +48,15 @@ void PropReward::createIcon(BasicProp* prop, const char* icon) {
 
 void PropReward::create(BasicProp* prop, const char* icon) {
     createIcon(prop, icon);
-    m_iconSequence = retainedFade(prop);
+    m_iconSequence = fade(prop);
 }
 
 void PropReward::create(BasicProp* prop, const char* icon, const char* digits, char firstChar,
                         const std::string& text) {
     createIcon(prop, icon);
     m_label = ResourceManager::getInstance()->createDigitLabel(prop, text.c_str(), digits, firstChar, false);
-    m_iconSequence = retainedFade(m_label ? nullptr : prop);
-    if (m_label) m_labelSequence = retainedFade(prop);
+    m_iconSequence = fade(m_label ? nullptr : prop);
+    if (m_label) m_labelSequence = fade(prop);
 }
 
 void PropReward::addTo(BasicProp* prop) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/Retained.h"
 
 namespace engine {
 class LabelAtlas;
@@ -42,6 +43,6 @@ class PropReward {
 
     engine::Sprite* m_icon = nullptr;
     engine::LabelAtlas* m_label = nullptr;
-    engine::NodeAction* m_iconSequence = nullptr;
-    engine::NodeAction* m_labelSequence = nullptr;
+    engine::Retained<engine::NodeAction> m_iconSequence;
+    engine::Retained<engine::NodeAction> m_labelSequence;
 };
