@@ -35,6 +35,10 @@ namespace {
 
 constexpr int KILLS = 20;
 constexpr int MAX_DELAY_MS = 1500;
+// A slower machine reaches its first write later: until a kill has come after one, the window of
+// kill delays doubles with each kill, up to this many kills in all.
+constexpr int MAX_KILLS = 40;
+constexpr int MAX_WINDOW_MS = 60000;
 constexpr unsigned SEED = 20261223;
 constexpr int START_COINS = 2'000'000;
 constexpr long SCRIPT_FRAMES = 30'000;
@@ -306,10 +310,10 @@ TEST(DurabilityTest, KillingTheGameWhileItSavesNeverLosesOrTearsACompletedWrite)
     ASSERT_FALSE(HasFailure());
 
     std::mt19937 random(SEED);
-    std::uniform_int_distribution<int> delayMs(0, MAX_DELAY_MS);
+    int windowMs = MAX_DELAY_MS;
     Ledger ledger;
     int kills = 0, killsAfterWrites = 0;
-    while (kills < KILLS) {
+    while (kills < KILLS || (killsAfterWrites == 0 && kills < MAX_KILLS)) {
         const fs::path errors = dir.path() / ("errors-" + std::to_string(kills));
         GameProcess game({KORVALO_EXECUTABLE, "--headless", "--frames", "100000000", "--script",
                           script.string(), "--data-dir", data.string()},
@@ -317,7 +321,8 @@ TEST(DurabilityTest, KillingTheGameWhileItSavesNeverLosesOrTearsACompletedWrite)
         ASSERT_TRUE(game.started());
         ASSERT_TRUE(waitForMark(game, errors)) << "the game did not reach its start button:\n"
                                                << readAll(errors);
-        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(std::uniform_int_distribution<int>(0, windowMs)(random)));
         ASSERT_TRUE(game.killNow()) << "the game ended before it was killed:\n" << readAll(errors);
         ++kills;
 
@@ -331,6 +336,7 @@ TEST(DurabilityTest, KillingTheGameWhileItSavesNeverLosesOrTearsACompletedWrite)
             << "after kill " << kills << ": " << problem;
         killsAfterWrites += before.spent(before.levels) != ledger.spent(ledger.levels) ||
                             before.coinPacks + before.crystalPacks != ledger.coinPacks + ledger.crystalPacks;
+        if (killsAfterWrites == 0) windowMs = std::min(2 * windowMs, MAX_WINDOW_MS);
     }
     std::printf(
         "%d kills, %d of them after writes; %d coin and %d crystal packs, %ld coins spent, "
