@@ -18,7 +18,8 @@ class FontLocator {
   public:
     virtual ~FontLocator() = default;
 
-    // The file for a system name such as "Arial-BoldMT", or for "sans-serif".
+    // The file for a system name such as "Arial-BoldMT", or for "sans-serif". A locator that has
+    // none logs that once.
     virtual FontFile systemFont(const std::string& name) = 0;
     // A face that may have the character; the caller checks that it has.
     virtual FontFile fallbackFor(char32_t codePoint) = 0;

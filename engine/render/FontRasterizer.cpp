@@ -118,9 +118,10 @@ FT_Face FontRasterizer::faceFor(const std::string& fontName) {
             log(LogPriority::ERROR, LogTag::FONT,
                 "font \"%s\" is missing or unreadable; using the system face", fontName.c_str());
     } else {
+        // A locator with no file for the name has said so itself, once for all names.
         const FontFile file = platformFontLocator().systemFont(fontName.empty() ? "sans-serif" : fontName);
         face = openFace(file.path, file.index);
-        if (!face)
+        if (!face && file.found())
             log(LogPriority::ERROR, LogTag::FONT, "no installed face for font \"%s\"", fontName.c_str());
     }
     if (!face && !fontName.empty() && fontName != "sans-serif") face = faceFor("sans-serif");

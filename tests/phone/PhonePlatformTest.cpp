@@ -138,6 +138,16 @@ TEST_F(PhonePlatformTest, APhoneWithNoneOfTheFilesLogsOnceAndFindsNoFace) {
     EXPECT_EQ(fontLogLines(), 1u);
 }
 
+// Every system name the game draws with, asked of the rasteriser: still the table's one line.
+TEST_F(PhonePlatformTest, TextInSystemFontsOnAPhoneWithNoneLogsOneLineInAll) {
+    PhoneFontTable::system().setDirectory((m_root / "fonts").string());
+    engine::FontRasterizer& fonts = engine::FontRasterizer::getInstance();
+    for (const char* name : {"ArialMT", "Arial-BoldMT", "Helvetica"})
+        EXPECT_FALSE(fonts.renderText("Score", engine::TextStyle(name, 24.f))) << name;
+    EXPECT_EQ(fontLogLines(), 1u);
+    PhoneFontTable::system().setDirectory(PhoneFontTable::SYSTEM_FONT_DIRECTORY);
+}
+
 std::size_t inkOf(const engine::Image& image) {
     std::size_t ink = 0;
     for (std::size_t i = 3; i < image.pixels.size(); i += 4) ink += image.pixels[i] > 128;

@@ -2,6 +2,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include "engine/base/Log.h"
+
 namespace engine {
 
 namespace {
@@ -52,7 +54,12 @@ FontconfigLocator::~FontconfigLocator() { FcFini(); }
 FontFile FontconfigLocator::systemFont(const std::string& name) {
     FcPattern* pattern = FcPatternCreate();
     describeSystemName(name, pattern);
-    return matchPattern(pattern);
+    FontFile file = matchPattern(pattern);
+    if (!file.found() && !m_reportedMissing) {
+        m_reportedMissing = true;
+        log(LogPriority::ERROR, LogTag::FONT, "fontconfig knows no font; text is not drawn");
+    }
+    return file;
 }
 
 FontFile FontconfigLocator::fallbackFor(char32_t codePoint) {

@@ -12,6 +12,9 @@ class FontconfigLocator : public FontLocator {
 
     FontFile systemFont(const std::string& name) override;
     FontFile fallbackFor(char32_t codePoint) override;
+
+  private:
+    bool m_reportedMissing = false;
 };
 
 }  // namespace engine
