@@ -7,18 +7,18 @@
 
 #include "audio/AndroidLog.h"
 #include "audio/JavaAssetManager.h"
+#include "engine/platform/phone/OpenSLEngine.h"
 
 #define POOL_LOG(...) androidLog(ANDROID_LOG_DEBUG, OpenSLSoundPool::LOG_TAG, __VA_ARGS__)
 
 namespace {
 
-// The OpenSL ES engine and output mix exist at most once per process, whichever pool made them.
+// The pool's hold on the process's one OpenSL ES engine and output mix, which it shares with the
+// platform's audio player where there is one.
 struct OpenSLState {
     void* openSLLibrary = nullptr;
     void* androidLibrary = nullptr;
-    SLObjectItf engineObject = nullptr;
-    SLEngineItf engine = nullptr;
-    SLObjectItf outputMix = nullptr;
+    std::shared_ptr<engine::OpenSLEngine> engine;
 };
 OpenSLState g_openSL;
 
@@ -40,39 +40,11 @@ bool succeeded(SLresult result, const char* call) {
     return false;
 }
 
-void destroyObject(SLObjectItf& object) {
-    if (object) (*object)->Destroy(object);
-    object = nullptr;
-}
-
-void destroyEngine() {
-    destroyObject(g_openSL.outputMix);
-    destroyObject(g_openSL.engineObject);
-    g_openSL.engine = nullptr;
-}
-
-bool createOutputMix() {
-    const SLInterfaceID ids[] = {getInterfaceID("SL_IID_NULL")};
-    const SLboolean required[] = {SL_BOOLEAN_FALSE};
-    return succeeded(
-               (*g_openSL.engine)->CreateOutputMix(g_openSL.engine, &g_openSL.outputMix, 1, ids, required),
-               "CreateOutputMix") &&
-           succeeded((*g_openSL.outputMix)->Realize(g_openSL.outputMix, SL_BOOLEAN_FALSE),
-                     "Realize output mix");
-}
-
-bool createEngineObject() {
-    auto createEngine = reinterpret_cast<slCreateEngineFunction>(getFuncPtr("slCreateEngine"));
-    if (!createEngine) return false;
-    return succeeded(createEngine(&g_openSL.engineObject, 0, nullptr, 0, nullptr, nullptr),
-                     "slCreateEngine") &&
-           succeeded((*g_openSL.engineObject)->Realize(g_openSL.engineObject, SL_BOOLEAN_FALSE),
-                     "Realize engine") &&
-           succeeded(
-               (*g_openSL.engineObject)
-                   ->GetInterface(g_openSL.engineObject, getInterfaceID("SL_IID_ENGINE"), &g_openSL.engine),
-               "GetInterface engine") &&
-           createOutputMix();
+bool acquireEngine() {
+    std::string problem;
+    g_openSL.engine = engine::OpenSLEngine::acquire(problem);
+    if (!g_openSL.engine) POOL_LOG("OpenSL engine failed: %s", problem.c_str());
+    return g_openSL.engine != nullptr;
 }
 
 template <typename Function>
@@ -240,11 +212,8 @@ bool OpenSLSoundPool::createEngine(void* libraryHandle) {
         POOL_LOG("%s", loaderError(ANDROID_LIBRARY).c_str());
         return false;
     }
-    if (g_openSL.engineObject) return !m_players.empty();
-    if (!createEngineObject()) {
-        destroyEngine();
-        return false;
-    }
+    if (g_openSL.engine) return !m_players.empty();
+    if (!acquireEngine()) return false;
     createBufferQueueAudioPlayer();
     return !m_players.empty();
 }
@@ -268,12 +237,12 @@ bool OpenSLSoundPool::createPlayer(BufferQueue& player) {
         m_channels == 1 ? SL_SPEAKER_FRONT_CENTER : SL_SPEAKER_FRONT_LEFT | SL_SPEAKER_FRONT_RIGHT,
         SL_BYTEORDER_LITTLEENDIAN};
     SLDataSource source = {&queueLocator, &format};
-    SLDataLocator_OutputMix mixLocator = {SL_DATALOCATOR_OUTPUTMIX, g_openSL.outputMix};
+    SLDataLocator_OutputMix mixLocator = {SL_DATALOCATOR_OUTPUTMIX, g_openSL.engine->outputMix()};
     SLDataSink sink = {&mixLocator, nullptr};
     const SLInterfaceID ids[] = {getInterfaceID("SL_IID_BUFFERQUEUE"), getInterfaceID("SL_IID_PLAY"),
                                  getInterfaceID("SL_IID_VOLUME")};
     const SLboolean required[] = {SL_BOOLEAN_TRUE, SL_BOOLEAN_TRUE, SL_BOOLEAN_TRUE};
-    SLEngineItf engine = g_openSL.engine;
+    SLEngineItf engine = g_openSL.engine->engine();
     return succeeded((*engine)->CreateAudioPlayer(engine, &player.player, &source, &sink, 3, ids, required),
                      "CreateAudioPlayer") &&
            succeeded((*player.player)->Realize(player.player, SL_BOOLEAN_FALSE), "Realize player") &&
@@ -291,7 +260,7 @@ bool OpenSLSoundPool::createPlayer(BufferQueue& player) {
 void OpenSLSoundPool::closeEngine() {
     m_players.clear();
     m_effects.clear();
-    destroyEngine();
+    g_openSL.engine.reset();
     if (g_openSL.androidLibrary) dlclose(g_openSL.androidLibrary);
     g_openSL.androidLibrary = nullptr;
     POOL_LOG("engine destory");

@@ -1,6 +1,7 @@
 #include "SoundPoolFixture.h"
 #include "audio/EffectPoolAudioPlayer.h"
 #include "engine/audio/RecordingAudioPlayer.h"
+#include "engine/platform/phone/OpenSLAudioPlayer.h"
 
 namespace {
 
@@ -123,4 +124,22 @@ TEST_F(EffectPoolAudioPlayerTest, ClosesThePoolWhenItGoes) {
     EXPECT_EQ(device().openPlayerCount(), 0);
     EXPECT_FALSE(device().isRunning());
     EXPECT_TRUE(logged("engine destory"));
+}
+
+// The phone's own player holds the process's one engine, and the platform refuses a second: the pool
+// plays on the engine the player made, which outlives the pool.
+TEST_F(EffectPoolAudioPlayerTest, OnThePhoneThePoolPlaysOnTheEngineOfThePhonesPlayer) {
+    std::vector<char> hit = writeAsset("audio/hit.wav", 32, 1);
+    std::unique_ptr<engine::OpenSLAudioPlayer> phone = engine::OpenSLAudioPlayer::create();
+    ASSERT_NE(phone, nullptr);
+    {
+        EffectPoolAudioPlayer router(*phone, POOL_DEVICE);
+        EXPECT_EQ(router.playEffect("audio/hit.wav", false), _Hash("audio/hit.wav"));
+        ASSERT_NE(router.pool(), nullptr) << "the pool asked for an engine of its own";
+        ASSERT_EQ(device().plays().size(), 1u);
+        EXPECT_EQ(device().plays()[0].bytes, hit);
+    }
+    EXPECT_TRUE(device().isRunning()) << "the player's engine went with the pool";
+    phone.reset();
+    EXPECT_FALSE(device().isRunning());
 }

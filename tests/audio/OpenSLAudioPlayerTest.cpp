@@ -11,6 +11,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/phone/OpenSLAudioPlayer.h"
+#include "engine/platform/phone/OpenSLEngine.h"
 #include "engine/platform/phone/PhoneAssets.h"
 #include "engine/platform/phone/PhoneLog.h"
 #include "fakes/FakeAudioDevice.h"
@@ -261,7 +262,7 @@ TEST_F(OpenSLAudioPlayerTest, WithoutAnAssetManagerNothingPlaysAndTheReasonIsLog
 TEST(OpenSLAudioPlayerStartTest, NoPlayerWhereTheEngineCannotStart) {
     device().reset();
     ASSERT_TRUE(engine::installPhoneLog());
-    void* library = dlopen(OpenSLAudioPlayer::LIBRARY, RTLD_LAZY);
+    void* library = dlopen(engine::OpenSLEngine::LIBRARY, RTLD_LAZY);
     ASSERT_NE(library, nullptr);
     auto createEngine = reinterpret_cast<slCreateEngineFunction>(dlsym(library, "slCreateEngine"));
     SLObjectItf taken = nullptr;

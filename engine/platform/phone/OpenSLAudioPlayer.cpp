@@ -1,7 +1,5 @@
 #include "engine/platform/phone/OpenSLAudioPlayer.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -9,6 +7,7 @@
 #include <mutex>
 
 #include "engine/base/Log.h"
+#include "engine/platform/phone/OpenSLEngine.h"
 #include "engine/platform/phone/PhoneAssets.h"
 
 namespace engine {
@@ -43,49 +42,24 @@ struct BufferPlayer {
 }  // namespace
 
 struct OpenSLAudioPlayer::Engine {
-    void* library = nullptr;
-    SLObjectItf object = nullptr;
+    std::shared_ptr<OpenSLEngine> shared;
     SLEngineItf engine = nullptr;
     SLObjectItf mix = nullptr;
     SLInterfaceID playId = nullptr;
     SLInterfaceID queueId = nullptr;
     SLInterfaceID volumeId = nullptr;
 
-    ~Engine() {
-        if (mix) (*mix)->Destroy(mix);
-        if (object) (*object)->Destroy(object);
-        if (library) dlclose(library);
-    }
-
-    SLInterfaceID interfaceId(const char* name) {
-        auto* id = static_cast<const SLInterfaceID*>(dlsym(library, name));
-        return id ? *id : nullptr;
-    }
-
     // Why the engine could not start; empty once it has.
     std::string start() {
-        library = dlopen(LIBRARY, RTLD_LAZY);
-        if (!library) return dlerror();
-        auto createEngine = reinterpret_cast<slCreateEngineFunction>(dlsym(library, "slCreateEngine"));
-        SLInterfaceID engineId = interfaceId("SL_IID_ENGINE");
-        playId = interfaceId("SL_IID_PLAY");
-        queueId = interfaceId("SL_IID_ANDROIDSIMPLEBUFFERQUEUE");
-        volumeId = interfaceId("SL_IID_VOLUME");
-        if (!createEngine || !engineId || !playId || !queueId || !volumeId)
-            return "OpenSL ES entry points missing";
-        if (createEngine(&object, 0, nullptr, 0, nullptr, nullptr) != SL_RESULT_SUCCESS) {
-            object = nullptr;
-            return "no OpenSL ES engine";
-        }
-        if ((*object)->Realize(object, SL_BOOLEAN_FALSE) != SL_RESULT_SUCCESS ||
-            (*object)->GetInterface(object, engineId, &engine) != SL_RESULT_SUCCESS)
-            return "the OpenSL ES engine does not start";
-        if ((*engine)->CreateOutputMix(engine, &mix, 0, nullptr, nullptr) != SL_RESULT_SUCCESS) {
-            mix = nullptr;
-            return "no output mix";
-        }
-        if ((*mix)->Realize(mix, SL_BOOLEAN_FALSE) != SL_RESULT_SUCCESS)
-            return "the output mix does not start";
+        std::string problem;
+        shared = OpenSLEngine::acquire(problem);
+        if (!shared) return problem;
+        engine = shared->engine();
+        mix = shared->outputMix();
+        playId = shared->interfaceId("SL_IID_PLAY");
+        queueId = shared->interfaceId("SL_IID_ANDROIDSIMPLEBUFFERQUEUE");
+        volumeId = shared->interfaceId("SL_IID_VOLUME");
+        if (!playId || !queueId || !volumeId) return "OpenSL ES entry points missing";
         return {};
     }
 

@@ -20,7 +20,6 @@ namespace engine {
 // once, the oldest stopped to make room. Everything else runs on the game's main thread.
 class OpenSLAudioPlayer : public AudioPlayer {
   public:
-    static constexpr const char* LIBRARY = "libOpenSLES.so";
     static constexpr std::size_t MAX_EFFECTS = 8;
     static constexpr std::size_t MUSIC_BUFFER_BYTES = 16384;
 
