@@ -6,7 +6,6 @@
 #include "MonsterFixture.h"
 #include "effects/ShaderEffectSprite.h"
 #include "effects/ShaderManager.h"
-#include "engine/render/FrameCapture.h"
 #include "engine/render/Image.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/LayerColor.h"
@@ -32,7 +31,7 @@ class MonsterScreenshotTest : public MonsterFixture {
   protected:
     engine::Image drawnFrame() {
         frames(1);
-        return engine::readFramebuffer(WIDTH, HEIGHT);
+        return shownFrame();
     }
 
     // A shot in flight on screen and clear of the body it left.

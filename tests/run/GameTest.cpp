@@ -176,7 +176,7 @@ TEST_F(GameTest, EachShownMonsterIsSteppedOnceAsTheListStoodWhenTheWalkBegan) {
 TEST_F(GameTest, TheDimLayerDarkensTheDisplayUntilTheRunStarts) {
     auto brightness = [this] {
         frame();
-        const engine::Image shown = context().readPixels();
+        const engine::Image shown = shownFrame();
         const engine::Vec2 centre = pauseButtonCentre();
         const std::size_t row = static_cast<std::size_t>(shown.height - 1 - static_cast<int>(centre.y));
         const std::uint8_t* p =

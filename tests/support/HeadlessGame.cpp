@@ -1,20 +1,36 @@
 #include "support/HeadlessGame.h"
 
 #include <cstdlib>
+#include <string>
 
+#include "app/AppDelegate.h"
 #include "app/Host.h"
 #include "app/NativeEntries.h"
 #include "data/GameSave.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/GLRenderer.h"
+#include "support/KeptFrameRenderer.h"
 #include "ui/UILayerManager.h"
 
 namespace {
 
 engine::HeadlessContext* g_context = nullptr;
+// Set only where frames are drawn when a test reads them.
+KeptFrameRenderer* g_keptFrame = nullptr;
 // The store the launch and the time between tests see; each test brings its own.
 InMemoryHost g_launchHost;
+
+bool drawsOnlyShownFrames() {
+    const char* value = std::getenv("KORVALO_TEST_FEW_FRAMES");
+    return value && *value && std::string(value) != "0";
+}
+
+void keepFramesUndrawn() {
+    g_keptFrame = new KeptFrameRenderer(*AppDelegate::getInstance()->getRenderer());
+    engine::Director::getInstance().setRenderer(g_keptFrame);
+}
 
 void endTheScenes() {
     engine::Director& director = engine::Director::getInstance();
@@ -36,6 +52,7 @@ void HeadlessGame::SetUpTestSuite() {
     engine::FileUtils::getInstance().setSearchPaths({KORVALO_ASSET_DIR});
     Host::setInstance(&g_launchHost);
     NativeEntries::surfaceCreated(static_cast<int>(WIDTH), static_cast<int>(HEIGHT));
+    if (drawsOnlyShownFrames()) keepFramesUndrawn();
     NativeEntries::drawFrame();
     endTheScenes();
     ASSERT_EQ(UILayerManager::getInstance()->size(), 0u) << "the title screen left layers behind";
@@ -69,7 +86,15 @@ void HeadlessGame::frame(std::int64_t millis) {
 // Ended as the host ends it, so the driver never holds more than a frame of work.
 void HeadlessGame::drawOneFrame() {
     NativeEntries::drawFrame();
-    context().endFrame();
+    if (!g_keptFrame) context().endFrame();
+}
+
+engine::Image HeadlessGame::shownFrame() {
+    if (g_keptFrame) {
+        g_keptFrame->drawKeptFrame();
+        context().endFrame();
+    }
+    return context().readPixels();
 }
 
 engine::TouchPoint HeadlessGame::touchAt(const engine::Vec2& designPoint, int finger) {

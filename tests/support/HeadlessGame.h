@@ -15,6 +15,8 @@
 // The game as the desktop host starts it headless: one offscreen 1024 x 614 context and one launch
 // for the test program, on the generated assets. Every test gets an empty stage, a fresh in-memory
 // store, recorded sound, a clock moved only by the test and a generator seeded alike.
+// With KORVALO_TEST_FEW_FRAMES set (where GL draws slowly, as under an emulator) every frame is
+// stepped and visited, but only the frames a test reads through shownFrame() are drawn.
 class HeadlessGame : public ::testing::Test {
   public:
     static constexpr float WIDTH = 1024.f;
@@ -48,6 +50,8 @@ class HeadlessGame : public ::testing::Test {
 
     static engine::Vec2 centreOnScreen(const engine::Node* node);
     static void drawOneFrame();
+    // The last frame as the player sees it, top row first.
+    static engine::Image shownFrame();
     static engine::HeadlessContext& context();
 
     ManualClock clock;
