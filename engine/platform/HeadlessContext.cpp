@@ -2,6 +2,9 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#include <GLES2/gl2.h>
+
+#include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/render/FrameCapture.h"
@@ -31,6 +34,29 @@ EGLDisplay firstDeviceDisplay() {
 bool initialise(EGLDisplay display) {
     EGLint major = 0, minor = 0;
     return display != EGL_NO_DISPLAY && eglInitialize(display, &major, &minor);
+}
+
+// EGL_KHR_fence_sync, where the display has it.
+struct FenceSync {
+    PFNEGLCREATESYNCKHRPROC create = nullptr;
+    PFNEGLCLIENTWAITSYNCKHRPROC wait = nullptr;
+    PFNEGLDESTROYSYNCKHRPROC destroy = nullptr;
+    PFNEGLGETSYNCATTRIBKHRPROC attribute = nullptr;
+
+    explicit FenceSync(EGLDisplay display) {
+        const char* extensions = eglQueryString(display, EGL_EXTENSIONS);
+        if (!extensions || !std::strstr(extensions, "EGL_KHR_fence_sync")) return;
+        create = reinterpret_cast<PFNEGLCREATESYNCKHRPROC>(eglGetProcAddress("eglCreateSyncKHR"));
+        wait = reinterpret_cast<PFNEGLCLIENTWAITSYNCKHRPROC>(eglGetProcAddress("eglClientWaitSyncKHR"));
+        destroy = reinterpret_cast<PFNEGLDESTROYSYNCKHRPROC>(eglGetProcAddress("eglDestroySyncKHR"));
+        attribute = reinterpret_cast<PFNEGLGETSYNCATTRIBKHRPROC>(eglGetProcAddress("eglGetSyncAttribKHR"));
+    }
+    bool available() const { return create && wait && destroy && attribute; }
+};
+
+const FenceSync& fenceSync(EGLDisplay display) {
+    static const FenceSync sync(display);
+    return sync;
 }
 
 }  // namespace
@@ -110,6 +136,7 @@ bool HeadlessContext::createSurface() {
 
 void HeadlessContext::destroyContext() {
     if (!m_display) return;
+    forgetFrameInFlight();
     eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (m_surface) eglDestroySurface(m_display, m_surface);
     if (m_context) eglDestroyContext(m_display, m_context);
@@ -125,6 +152,37 @@ bool HeadlessContext::makeCurrent() {
 }
 
 void HeadlessContext::endFrame() { GLRenderer::waitForGPU(); }
+
+void HeadlessContext::endFrameAsPhone() {
+    const FenceSync& sync = fenceSync(m_display);
+    if (!sync.available()) {
+        GLRenderer::waitForGPU();
+        return;
+    }
+    EGLSyncKHR fence = sync.create(m_display, EGL_SYNC_FENCE_KHR, nullptr);
+    if (fence == EGL_NO_SYNC_KHR) {
+        GLRenderer::waitForGPU();
+        return;
+    }
+    glFlush();
+    if (m_frameFence) {
+        sync.wait(m_display, m_frameFence, 0, EGL_FOREVER_KHR);
+        sync.destroy(m_display, m_frameFence);
+    }
+    m_frameFence = fence;
+}
+
+int HeadlessContext::framesInFlight() const {
+    if (!m_frameFence) return 0;
+    EGLint status = EGL_SIGNALED_KHR;
+    fenceSync(m_display).attribute(m_display, m_frameFence, EGL_SYNC_STATUS_KHR, &status);
+    return status == EGL_SIGNALED_KHR ? 0 : 1;
+}
+
+void HeadlessContext::forgetFrameInFlight() {
+    if (m_frameFence) fenceSync(m_display).destroy(m_display, m_frameFence);
+    m_frameFence = nullptr;
+}
 
 bool HeadlessContext::resize(int width, int height) {
     if (width <= 0 || height <= 0) return false;

@@ -21,6 +21,12 @@ class HeadlessContext {
     bool makeCurrent();
     // Ends the drawn frame as a swap would: returns once the GPU has finished it.
     void endFrame();
+    // Ends the drawn frame as a phone's window surface does when it swaps: the frame is queued and
+    // the one before it waited for, so that at most one frame is in flight. Where EGL has no fences
+    // it waits for this frame instead.
+    void endFrameAsPhone();
+    // 1 while the last frame ended as a phone's is still being drawn, else 0.
+    int framesInFlight() const;
     Size getFramePixels() const { return {static_cast<float>(m_width), static_cast<float>(m_height)}; }
     // A new pbuffer of the new size; the context and its objects stay.
     bool resize(int width, int height);
@@ -37,11 +43,13 @@ class HeadlessContext {
     bool createContext();
     bool createSurface();
     void destroyContext();
+    void forgetFrameInFlight();
 
     void* m_display = nullptr;
     void* m_config = nullptr;
     void* m_context = nullptr;
     void* m_surface = nullptr;
+    void* m_frameFence = nullptr;
     int m_width = 0;
     int m_height = 0;
 };

@@ -71,6 +71,7 @@ TEST_F(JvmTest, AnAutoplayedRunPlaysThroughTheJavaHost) {
         }
         bot.beforeFrame();
         Jvm::callVoid(RENDERER, "nativeRender", "()V");
+        context->endFrameAsPhone();
     }
     engine::Clock::setTimeSource(nullptr);
 

@@ -33,8 +33,12 @@ class EngineRendererTest : public JvmTest {
     static bool has(const Strings& requests, const std::string& request) {
         return std::find(requests.begin(), requests.end(), request) != requests.end();
     }
+    // Each frame ended as the activity's surface ends it, by its swap.
     static void render(int frames) {
-        for (int i = 0; i < frames; ++i) Jvm::callVoid(RENDERER, "nativeRender", "()V");
+        for (int i = 0; i < frames; ++i) {
+            Jvm::callVoid(RENDERER, "nativeRender", "()V");
+            s_context->endFrameAsPhone();
+        }
     }
 
     static inline engine::HeadlessContext* s_context = nullptr;

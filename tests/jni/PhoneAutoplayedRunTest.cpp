@@ -187,6 +187,7 @@ TEST_F(JvmTest, AnAutoplayedRunOnThePhonePlatformSoundsWhatTheGameStarted) {
         }
         bot.beforeFrame();
         Jvm::callVoid(RENDERER, "nativeRender", "()V");
+        context->endFrameAsPhone();
         if (frame % FRAMES_PER_BUFFER == 0) device().finishPlaying();
     }
     engine::AudioPlayer::setInstance(nullptr);

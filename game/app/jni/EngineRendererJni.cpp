@@ -9,7 +9,6 @@
 #include "app/PlatformAudio.h"
 #include "app/RenderThreadInput.h"
 #include "audio/AndroidLog.h"
-#include "engine/render/GLRenderer.h"
 
 namespace {
 
@@ -44,12 +43,11 @@ JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeInit(JNIEnv*
         env->ThrowNew(failure, problem.c_str());
 }
 
-// The frame ends here, its GPU work finished, whatever the host does with the surface afterwards: a
-// host whose surface never swaps would otherwise let the driver queue frame after frame.
+// The frame is ended by the host's surface: the activity's GL view swaps once this returns, and
+// waiting here for the GPU as well would stall the pipeline a swap keeps full.
 JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeRender(JNIEnv*, jclass) {
     RenderThreadInput::playQueued();
     NativeEntries::drawFrame();
-    engine::GLRenderer::waitForGPU();
 }
 
 JNIEXPORT void JNICALL Java_org_korvalo_engine_EngineRenderer_nativeTouchesBegin(JNIEnv*, jclass, jint id,
