@@ -13,7 +13,8 @@ void KeptFrameRenderer::beginFrame(const engine::Size& framePixels, const engine
     m_held.clear();
 }
 
-void KeptFrameRenderer::drawQuads(const engine::Quad* quads, std::size_t count, const engine::DrawState& state) {
+void KeptFrameRenderer::drawQuads(const engine::Quad* quads, std::size_t count,
+                                  const engine::DrawState& state) {
     m_calls.push_back({state, m_quads.size(), count});
     m_quads.insert(m_quads.end(), quads, quads + count);
     if (state.texture) m_held.emplace_back(state.texture);

@@ -49,7 +49,8 @@ std::string OpenSLEngine::start() {
         m_mix = nullptr;
         return "no output mix";
     }
-    if ((*m_mix)->Realize(m_mix, SL_BOOLEAN_FALSE) != SL_RESULT_SUCCESS) return "the output mix does not start";
+    if ((*m_mix)->Realize(m_mix, SL_BOOLEAN_FALSE) != SL_RESULT_SUCCESS)
+        return "the output mix does not start";
     return {};
 }
 
