@@ -22,6 +22,9 @@ struct Image {
     }
 };
 
+// Copies `count` straight-alpha RGBA pixels premultiplied; `in` may be `out`.
+void premultiplyPixels(const std::uint8_t* in, std::uint8_t* out, std::size_t count);
+
 // PNG or JPEG by content. On failure returns nothing and puts the reason in `error`.
 std::optional<Image> decodeImage(const std::vector<std::uint8_t>& data, std::string& error);
 // Reads and decodes a file; a missing, corrupt or truncated file logs one line and returns nothing.
