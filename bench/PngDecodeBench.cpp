@@ -133,11 +133,13 @@ Decoder spng(bool rows, bool checks) {
         spng_ctx* ctx = context.ctx;
         if (!checks) spng_set_crc_action(ctx, SPNG_CRC_USE, SPNG_CRC_USE);
         spng_ihdr ihdr;
-        if (spng_set_png_buffer(ctx, data.data(), data.size()) || spng_get_ihdr(ctx, &ihdr)) return std::nullopt;
+        if (spng_set_png_buffer(ctx, data.data(), data.size()) || spng_get_ihdr(ctx, &ihdr))
+            return std::nullopt;
         engine::Image image(static_cast<int>(ihdr.width), static_cast<int>(ihdr.height));
         const std::size_t stride = static_cast<std::size_t>(ihdr.width) * 4;
         if (!rows || ihdr.interlace_method) {
-            if (spng_decode_image(ctx, image.pixels.data(), image.pixels.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS))
+            if (spng_decode_image(ctx, image.pixels.data(), image.pixels.size(), SPNG_FMT_RGBA8,
+                                  SPNG_DECODE_TRNS))
                 return std::nullopt;
             premultiply(image);
             return image;
@@ -161,7 +163,8 @@ const std::vector<Bytes>& sheetFiles() {
     static const std::vector<Bytes> files = [] {
         engine::FileUtils::getInstance().setSearchPaths({KORVALO_ASSET_DIR});
         std::vector<Bytes> all;
-        for (const char* sheet : SHEETS) all.push_back(engine::FileUtils::getInstance().getFileData(sheet).bytes);
+        for (const char* sheet : SHEETS)
+            all.push_back(engine::FileUtils::getInstance().getFileData(sheet).bytes);
         return all;
     }();
     return files;
@@ -195,7 +198,8 @@ void decodeSheets(benchmark::State& state, const Decoder& decode) {
             pixels += image->width * image->height;
         }
     }
-    state.counters["Mpixel/s"] = benchmark::Counter(static_cast<double>(pixels) / 1e6, benchmark::Counter::kIsRate);
+    state.counters["Mpixel/s"] =
+        benchmark::Counter(static_cast<double>(pixels) / 1e6, benchmark::Counter::kIsRate);
 }
 
 void engineDecoder(benchmark::State& state) {
@@ -206,12 +210,24 @@ void engineDecoder(benchmark::State& state) {
 }
 
 BENCHMARK(engineDecoder)->Name("png/engine_stb_image")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(decodeSheets, libpng_simplified, Decoder(libpngSimplified))->Name("png/libpng_simplified")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(decodeSheets, libpng_rows, libpngRows(true))->Name("png/libpng_rows")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(decodeSheets, libpng_rows_unchecked, libpngRows(false))->Name("png/libpng_rows_no_crc_adler")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(decodeSheets, spng_image, spng(false, true))->Name("png/spng_image")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(decodeSheets, spng_rows, spng(true, true))->Name("png/spng_rows")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(decodeSheets, spng_rows_unchecked, spng(true, false))->Name("png/spng_rows_no_crc_adler")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decodeSheets, libpng_simplified, Decoder(libpngSimplified))
+    ->Name("png/libpng_simplified")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decodeSheets, libpng_rows, libpngRows(true))
+    ->Name("png/libpng_rows")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decodeSheets, libpng_rows_unchecked, libpngRows(false))
+    ->Name("png/libpng_rows_no_crc_adler")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decodeSheets, spng_image, spng(false, true))
+    ->Name("png/spng_image")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decodeSheets, spng_rows, spng(true, true))
+    ->Name("png/spng_rows")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decodeSheets, spng_rows_unchecked, spng(true, false))
+    ->Name("png/spng_rows_no_crc_adler")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -205,18 +205,21 @@ std::optional<Image> decodeImage(const std::vector<std::uint8_t>& data, std::str
     return std::nullopt;
 }
 
-std::optional<Image> loadImageFile(const std::string& path) {
-    FileData file = FileUtils::getInstance().getFileData(path);
+std::optional<Image> decodeImageFile(const std::string& path, const FileData& file, std::string& error) {
     if (!file.ok()) {
-        log(LogPriority::ERROR, LogTag::RENDER, "cannot load image \"%s\": %s", path.c_str(),
-            file.error.c_str());
+        error = "cannot load image \"" + path + "\": " + file.error;
         return std::nullopt;
     }
+    std::string reason;
+    auto image = decodeImage(file.bytes, reason);
+    if (!image) error = "cannot decode image \"" + path + "\": " + reason;
+    return image;
+}
+
+std::optional<Image> loadImageFile(const std::string& path) {
     std::string error;
-    auto image = decodeImage(file.bytes, error);
-    if (!image)
-        log(LogPriority::ERROR, LogTag::RENDER, "cannot decode image \"%s\": %s", path.c_str(),
-            error.c_str());
+    auto image = decodeImageFile(path, FileUtils::getInstance().getFileData(path), error);
+    if (!image) log(LogPriority::ERROR, LogTag::RENDER, "%s", error.c_str());
     return image;
 }
 

@@ -29,8 +29,8 @@ void* limitedRealloc(void* block, std::size_t size) {
 
 namespace engine {
 
-std::optional<Image> decodeCheckedPngWithStb(const std::vector<std::uint8_t>& data, unsigned width, unsigned height,
-                                             std::string& error) {
+std::optional<Image> decodeCheckedPngWithStb(const std::vector<std::uint8_t>& data, unsigned width,
+                                             unsigned height, std::string& error) {
     if (data.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         error = "file too large";
         return std::nullopt;
