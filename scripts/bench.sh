@@ -39,19 +39,24 @@ awk -F, '
 echo
 env -u DISPLAY "$build/bench/korvalo_run_frame_bench"
 
+# The PNG decoders on the sheets of the title and the run, each checked against the engine's pixels.
+echo
+"$build/bench/korvalo_png_decode_bench"
+
 # Start-up to the first drawn title frame, whole process, beside a bare context's first pixel, taken
 # in turns so that both see the same machine.
 game="$build/host/desktop/korvalo"
 bare="$build/bench/korvalo_bare_context_start"
 runs=${STARTUP_RUNS:-10}
 milliseconds() { local start end; start=$(date +%s%N); "$@" >/dev/null 2>&1; end=$(date +%s%N); echo $(((end - start) / 1000000)); }
-game_total=0 bare_total=0
 for _ in $(seq "$runs"); do
-    game_ms=$(milliseconds "$game" --headless --frames 1 --data-dir "$out/data")
-    bare_ms=$(milliseconds "$bare")
-    game_total=$((game_total + game_ms))
-    bare_total=$((bare_total + bare_ms))
-done
-awk -v g="$game_total" -v b="$bare_total" -v n="$runs" 'BEGIN {
-    printf "\nstart-up to the first title frame %.1f ms, bare context and first pixel %.1f ms: %.2fx (mean of %d)\n",
-        g / n, b / n, b > 0 ? g / b : 0, n }'
+    echo "game $(milliseconds "$game" --headless --frames 1 --data-dir "$out/data")"
+    echo "bare $(milliseconds "$bare")"
+done | sort -k1,1 -k2n | awk -v n="$runs" '
+    { times[$1, ++count[$1]] = $2 }
+    function median(kind) { return count[kind] % 2 ? times[kind, (count[kind] + 1) / 2]
+                                                   : (times[kind, count[kind] / 2] + times[kind, count[kind] / 2 + 1]) / 2 }
+    END {
+        g = median("game"); b = median("bare")
+        printf "\nstart-up to the first title frame %.1f ms, bare context and first pixel %.1f ms: %.2fx (medians of %d)\n",
+            g, b, b > 0 ? g / b : 0, n }'

@@ -8,6 +8,7 @@
 #include "engine/director/Clock.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
 
@@ -37,6 +38,8 @@ void Director::mainLoop() {
         return;
     }
     if (!m_animating) return;
+    // Between frames, once the first is out: one sheet decoded elsewhere meanwhile is uploaded.
+    if (m_totalFrames > 0) SpriteFrameCache::getInstance().addArrivedSheet();
     drawScene();
     AutoreleasePool::getInstance().drain();
     if (m_updater) m_updater->onEveryFrame(m_deltaTime);

@@ -1,6 +1,7 @@
 #include "engine/render/Image.h"
 
 #include <png.h>
+#include <zlib.h>
 // clang-format off
 #include <cstdio>
 #include <jpeglib.h>
@@ -16,6 +17,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/StbPngDecoder.h"
 
 namespace engine {
 
@@ -33,44 +35,61 @@ bool isJpeg(const std::vector<std::uint8_t>& data) {
     return data.size() >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
 }
 
-void premultiply(Image& image) {
-    for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
-        const unsigned alpha = image.pixels[i + 3];
-        for (std::size_t c = 0; c < 3; ++c) {
-            image.pixels[i + c] = static_cast<std::uint8_t>((image.pixels[i + c] * alpha + 127) / 255);
-        }
-    }
+std::uint32_t bigEndian32(const std::uint8_t* at) {
+    return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) | (std::uint32_t{at[2]} << 8) | at[3];
 }
+
+bool isChunk(const std::uint8_t* type, const char* name) { return std::memcmp(type, name, 4) == 0; }
+
+// What a walk over a PNG's chunks finds before any pixel is decoded.
+struct PngChunks {
+    std::string problem;
+    unsigned width = 0;
+    unsigned height = 0;
+    // 16-bit samples or colour-space chunks: libpng converts those to 8-bit sRGB.
+    bool needsColourConversion = false;
+};
 
 // libpng allocates what a chunk's length field claims before it finds the data short, so a few
 // forged bytes could cost gigabytes; the whole file is at hand, so every length is checked first.
-bool chunksFitTheFile(const std::vector<std::uint8_t>& data) {
-    constexpr std::size_t SIGNATURE = 8, LENGTH_AND_TYPE = 8, CRC = 4;
+// The CRCs of the chunks that shape the pixels are checked here too, since stb_image checks none.
+PngChunks walkChunks(const std::vector<std::uint8_t>& data) {
+    constexpr std::size_t SIGNATURE = 8, LENGTH_AND_TYPE = 8, CRC = 4, IHDR_LENGTH = 13;
+    PngChunks chunks;
     for (std::size_t at = SIGNATURE; data.size() - at >= LENGTH_AND_TYPE;) {
-        const std::uint64_t length =
-            (std::uint64_t{data[at]} << 24) | (data[at + 1] << 16) | (data[at + 2] << 8) | data[at + 3];
-        if (length + LENGTH_AND_TYPE + CRC > data.size() - at) return false;
-        if (std::memcmp(&data[at + 4], "IEND", 4) == 0) return true;
+        const std::uint64_t length = bigEndian32(&data[at]);
+        const std::uint8_t* type = &data[at + 4];
+        if (length + LENGTH_AND_TYPE + CRC > data.size() - at) {
+            chunks.problem = "a chunk runs past the end of the file";
+            return chunks;
+        }
+        const bool critical = (type[0] & 0x20) == 0;
+        const auto crc = static_cast<std::uint32_t>(crc32_z(0, type, length + 4));
+        if ((critical || isChunk(type, "tRNS")) && crc != bigEndian32(type + 4 + length)) {
+            chunks.problem = "CRC error in chunk " + std::string(reinterpret_cast<const char*>(type), 4);
+            return chunks;
+        }
+        if (isChunk(type, "IHDR") && length == IHDR_LENGTH) {
+            chunks.width = bigEndian32(type + 4);
+            chunks.height = bigEndian32(type + 8);
+            chunks.needsColourConversion |= type[12] == 16;
+        }
+        for (const char* colourSpace : {"gAMA", "cHRM", "sRGB", "iCCP"})
+            chunks.needsColourConversion |= isChunk(type, colourSpace);
+        if (isChunk(type, "IEND")) return chunks;
         at += LENGTH_AND_TYPE + length + CRC;
     }
-    return true;
+    chunks.problem = "the file ends before its last chunk";
+    return chunks;
 }
 
-std::optional<Image> decodePng(const std::vector<std::uint8_t>& data, std::string& error) {
-    if (!chunksFitTheFile(data)) {
-        error = "a chunk runs past the end of the file";
-        return std::nullopt;
-    }
+// The colour-managed files keep libpng's conversions exactly.
+std::optional<Image> decodeWithLibpng(const std::vector<std::uint8_t>& data, std::string& error) {
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&png, data.data(), data.size())) {
         error = png.message;
-        return std::nullopt;
-    }
-    if (png.width > MAX_SIDE || png.height > MAX_SIDE) {
-        png_image_free(&png);
-        error = "image too large";
         return std::nullopt;
     }
     png.format = PNG_FORMAT_RGBA;
@@ -80,8 +99,24 @@ std::optional<Image> decodePng(const std::vector<std::uint8_t>& data, std::strin
         png_image_free(&png);
         return std::nullopt;
     }
-    premultiply(image);
+    premultiplyPixels(image.pixels.data(), image.pixels.data(), image.pixels.size() / 4);
     return image;
+}
+
+std::optional<Image> decodePng(const std::vector<std::uint8_t>& data, std::string& error) {
+    const PngChunks chunks = walkChunks(data);
+    if (!chunks.problem.empty()) {
+        error = chunks.problem;
+        return std::nullopt;
+    }
+    if (chunks.width > MAX_SIDE || chunks.height > MAX_SIDE) {
+        error = "image too large";
+        return std::nullopt;
+    }
+    // The plain 8-bit files, which are all of the game's, go to stb_image: the fastest on them of
+    // the decoders measured (bench/PngDecodeBench.cpp), with the same pixels.
+    return chunks.needsColourConversion ? decodeWithLibpng(data, error)
+                                        : decodeCheckedPngWithStb(data, chunks.width, chunks.height, error);
 }
 
 struct JpegErrorManager {
@@ -154,6 +189,15 @@ std::optional<Image> decodeJpeg(const std::vector<std::uint8_t>& data, std::stri
 
 }  // namespace
 
+// Exact for the opaque and the clear pixels too: (c * 255 + 127) / 255 == c and 127 / 255 == 0.
+void premultiplyPixels(const std::uint8_t* in, std::uint8_t* out, std::size_t count) {
+    for (const std::uint8_t* end = in + count * 4; in != end; in += 4, out += 4) {
+        const unsigned alpha = in[3];
+        for (std::size_t c = 0; c < 3; ++c) out[c] = static_cast<std::uint8_t>((in[c] * alpha + 127) / 255);
+        out[3] = static_cast<std::uint8_t>(alpha);
+    }
+}
+
 std::optional<Image> decodeImage(const std::vector<std::uint8_t>& data, std::string& error) {
     if (isPng(data)) return decodePng(data, error);
     if (isJpeg(data)) return decodeJpeg(data, error);
@@ -161,18 +205,21 @@ std::optional<Image> decodeImage(const std::vector<std::uint8_t>& data, std::str
     return std::nullopt;
 }
 
-std::optional<Image> loadImageFile(const std::string& path) {
-    FileData file = FileUtils::getInstance().getFileData(path);
+std::optional<Image> decodeImageFile(const std::string& path, const FileData& file, std::string& error) {
     if (!file.ok()) {
-        log(LogPriority::ERROR, LogTag::RENDER, "cannot load image \"%s\": %s", path.c_str(),
-            file.error.c_str());
+        error = "cannot load image \"" + path + "\": " + file.error;
         return std::nullopt;
     }
+    std::string reason;
+    auto image = decodeImage(file.bytes, reason);
+    if (!image) error = "cannot decode image \"" + path + "\": " + reason;
+    return image;
+}
+
+std::optional<Image> loadImageFile(const std::string& path) {
     std::string error;
-    auto image = decodeImage(file.bytes, error);
-    if (!image)
-        log(LogPriority::ERROR, LogTag::RENDER, "cannot decode image \"%s\": %s", path.c_str(),
-            error.c_str());
+    auto image = decodeImageFile(path, FileUtils::getInstance().getFileData(path), error);
+    if (!image) log(LogPriority::ERROR, LogTag::RENDER, "%s", error.c_str());
     return image;
 }
 

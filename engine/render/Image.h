@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/FileData.h"
+
 namespace engine {
 
 // Decoded pixels: RGBA8, rows top to bottom, colour premultiplied by alpha.
@@ -22,8 +24,14 @@ struct Image {
     }
 };
 
+// Copies `count` straight-alpha RGBA pixels premultiplied; `in` may be `out`.
+void premultiplyPixels(const std::uint8_t* in, std::uint8_t* out, std::size_t count);
+
 // PNG or JPEG by content. On failure returns nothing and puts the reason in `error`.
 std::optional<Image> decodeImage(const std::vector<std::uint8_t>& data, std::string& error);
+// Decodes a file read as `file` from `path`; on failure returns nothing and puts in `error` the line
+// that says which file could not be read or decoded, and why.
+std::optional<Image> decodeImageFile(const std::string& path, const FileData& file, std::string& error);
 // Reads and decodes a file; a missing, corrupt or truncated file logs one line and returns nothing.
 std::optional<Image> loadImageFile(const std::string& path);
 // Writes straight-alpha RGBA (the premultiplication is undone). False with a logged line on failure.

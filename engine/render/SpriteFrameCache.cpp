@@ -1,5 +1,6 @@
 #include "engine/render/SpriteFrameCache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -15,13 +16,7 @@ namespace engine {
 
 namespace {
 
-struct FrameSpec {
-    std::string name;
-    Rect rect;
-    bool rotated = false;
-    Vec2 offset;
-    Size originalSize;
-};
+using FrameSpec = SpriteFrameCache::FrameSpec;
 
 // Reads the keys of one frame entry; the returned text names what is missing or malformed.
 class FrameReader {
@@ -143,11 +138,35 @@ SpriteFrameCache& SpriteFrameCache::getInstance() {
 SpriteFrameCache::~SpriteFrameCache() { removeAllSpriteFrames(); }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath, const std::string& texturePath) {
+    auto sheet = readSheet(plistPath, texturePath);
+    return sheet && addSheet(*sheet);
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFileLater(const std::string& plistPath,
+                                                    const std::string& texturePath) {
+    auto sheet = readSheet(plistPath, texturePath);
+    if (!sheet) return false;
+    for (const FrameSpec& frame : sheet->frames) m_waitingFrameNames[frame.name] = plistPath;
+    m_waitingSheets.push_back(std::move(*sheet));
+    return true;
+}
+
+void SpriteFrameCache::addArrivedSheet() {
+    std::vector<std::string> textures;
+    for (const Sheet& sheet : m_waitingSheets) textures.push_back(sheet.texture);
+    TextureCache::getInstance().decodeInBackground(textures);
+    // In the order they were given, as addSpriteFramesWithFile would have added them.
+    if (!m_waitingSheets.empty() && TextureCache::getInstance().isReady(m_waitingSheets.front().texture))
+        addWaitingSheet(m_waitingSheets.front().plist);
+}
+
+std::optional<SpriteFrameCache::Sheet> SpriteFrameCache::readSheet(const std::string& plistPath,
+                                                                   const std::string& texturePath) const {
     FileData file = FileUtils::getInstance().getFileData(plistPath);
     if (!file.ok()) {
         log(LogPriority::ERROR, LogTag::RENDER, "cannot load sprite sheet \"%s\": %s", plistPath.c_str(),
             file.error.c_str());
-        return false;
+        return std::nullopt;
     }
     std::string error;
     auto sheet = parsePropertyList(std::string(file.bytes.begin(), file.bytes.end()), error);
@@ -156,42 +175,68 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath, con
     if (!error.empty()) {
         log(LogPriority::ERROR, LogTag::RENDER, "sprite sheet \"%s\" rejected: %s", plistPath.c_str(),
             error.c_str());
-        return false;
+        return std::nullopt;
     }
-    std::vector<FrameSpec> parsed;
+    Sheet read{plistPath, textureFor(plistPath, *sheet, texturePath), {}};
     for (const auto& [name, entry] : frames->entries) {
         FrameReader reader(name, entry);
         auto frame = reader.read();
         if (!frame) {
             log(LogPriority::ERROR, LogTag::RENDER, "sprite sheet \"%s\" rejected: %s", plistPath.c_str(),
                 reader.error().c_str());
-            return false;
+            return std::nullopt;
         }
-        parsed.push_back(*frame);
+        read.frames.push_back(*frame);
     }
-    const std::string textureKey = textureFor(plistPath, *sheet, texturePath);
-    Texture2D* texture = TextureCache::getInstance().addImage(textureKey);
+    return read;
+}
+
+bool SpriteFrameCache::addSheet(const Sheet& sheet) {
+    Texture2D* texture = TextureCache::getInstance().addImage(sheet.texture);
     if (!texture) {
         log(LogPriority::ERROR, LogTag::RENDER, "sprite sheet \"%s\" rejected: no texture",
-            plistPath.c_str());
+            sheet.plist.c_str());
         return false;
     }
-    for (const FrameSpec& frame : parsed) {
+    for (const FrameSpec& frame : sheet.frames) {
         if (!fitsTexture(frame, *texture)) {
             log(LogPriority::ERROR, LogTag::RENDER,
-                "sprite sheet \"%s\" rejected: frame \"%s\" lies outside \"%s\"", plistPath.c_str(),
-                frame.name.c_str(), textureKey.c_str());
+                "sprite sheet \"%s\" rejected: frame \"%s\" lies outside \"%s\"", sheet.plist.c_str(),
+                frame.name.c_str(), sheet.texture.c_str());
             return false;
         }
     }
-    auto& names = m_sheets[plistPath];
+    auto& names = m_sheets[sheet.plist];
     names.clear();
-    for (const FrameSpec& frame : parsed) {
-        addSpriteFrame(SpriteFrame::create(texture, frame.rect, frame.rotated, frame.offset, frame.originalSize),
-                       frame.name);
+    for (const FrameSpec& frame : sheet.frames) {
+        addSpriteFrame(
+            SpriteFrame::create(texture, frame.rect, frame.rotated, frame.offset, frame.originalSize),
+            frame.name);
         names.push_back(frame.name);
     }
     return true;
+}
+
+std::vector<SpriteFrameCache::Sheet>::iterator SpriteFrameCache::findWaitingSheet(
+    const std::string& plistPath) {
+    return std::find_if(m_waitingSheets.begin(), m_waitingSheets.end(),
+                        [&](const Sheet& sheet) { return sheet.plist == plistPath; });
+}
+
+void SpriteFrameCache::addWaitingSheet(const std::string& plistPath) {
+    const auto waiting = findWaitingSheet(plistPath);
+    if (waiting == m_waitingSheets.end()) return;
+    const Sheet sheet = std::move(*waiting);
+    m_waitingSheets.erase(waiting);
+    forgetWaitingNames(sheet);
+    addSheet(sheet);
+}
+
+void SpriteFrameCache::forgetWaitingNames(const Sheet& sheet) {
+    for (const FrameSpec& frame : sheet.frames) {
+        const auto name = m_waitingFrameNames.find(frame.name);
+        if (name != m_waitingFrameNames.end() && name->second == sheet.plist) m_waitingFrameNames.erase(name);
+    }
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
@@ -204,7 +249,9 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
     }
 }
 
-SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) {
+    if (const auto waiting = m_waitingFrameNames.find(name); waiting != m_waitingFrameNames.end())
+        addWaitingSheet(std::string(waiting->second));
     auto found = m_frames.find(name);
     return found == m_frames.end() ? nullptr : found->second;
 }
@@ -217,6 +264,10 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plistPath) {
+    if (const auto waiting = findWaitingSheet(plistPath); waiting != m_waitingSheets.end()) {
+        forgetWaitingNames(*waiting);
+        m_waitingSheets.erase(waiting);
+    }
     auto sheet = m_sheets.find(plistPath);
     if (sheet == m_sheets.end()) return;
     for (const std::string& name : sheet->second) removeSpriteFrameByName(name);
@@ -227,6 +278,8 @@ void SpriteFrameCache::removeAllSpriteFrames() {
     for (auto& [name, frame] : m_frames) frame->release();
     m_frames.clear();
     m_sheets.clear();
+    m_waitingSheets.clear();
+    m_waitingFrameNames.clear();
 }
 
 }  // namespace engine

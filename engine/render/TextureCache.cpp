@@ -1,44 +1,103 @@
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
-#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <optional>
-#include <set>
 #include <thread>
 
+#include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
 
+// A file read on the GL thread, decoded on another; `done` and the results are guarded by the
+// decoding threads' mutex until done.
+struct DecodingImage {
+    std::string path;
+    FileData file;
+    std::optional<Image> image;
+    std::string error;
+    bool done = false;
+
+    void decode() { image = decodeImageFile(path, file, error), file = {}; }
+};
+
 namespace {
 
 // Enough to overlap the sheets of a screen without crowding a phone's cores.
 constexpr unsigned int MAX_DECODING_THREADS = 4;
 
-struct PendingImage {
-    std::string path;
-    std::vector<std::uint8_t> bytes;
-    std::optional<Image> image;
-};
+// Started on first use and never stopped: at exit a thread may be in the middle of a picture that
+// nobody will need, and nothing waits for it. The threads touch only the images handed to them.
+class DecodingThreads {
+  public:
+    static DecodingThreads& get() {
+        static auto* threads = new DecodingThreads();
+        return *threads;
+    }
 
-void decodeInParallel(std::vector<PendingImage>& pending) {
-    const unsigned int cores = std::max(1u, std::thread::hardware_concurrency());
-    const auto threads = static_cast<unsigned int>(
-        std::min<std::size_t>(pending.size(), std::min(cores, MAX_DECODING_THREADS)));
-    std::atomic<std::size_t> next{0};
-    auto decodeSome = [&] {
-        for (std::size_t i; (i = next++) < pending.size();) {
-            std::string error;
-            pending[i].image = decodeImage(pending[i].bytes, error);
+    void submit(std::shared_ptr<DecodingImage> image) {
+        std::lock_guard lock(m_mutex);
+        m_queue.push_back(std::move(image));
+        const unsigned int wanted =
+            std::min(std::max(1u, std::thread::hardware_concurrency()), MAX_DECODING_THREADS);
+        if (m_started < std::min<std::size_t>(wanted, m_queue.size() + m_busy)) {
+            ++m_started;
+            std::thread([this] { work(); }).detach();
         }
-    };
-    std::vector<std::thread> workers;
-    for (unsigned int t = 1; t < threads; ++t) workers.emplace_back(decodeSome);
-    decodeSome();
-    for (std::thread& worker : workers) worker.join();
-}
+        m_queued.notify_one();
+    }
+
+    // A picture no thread has begun is taken back and decoded by the caller, so that what a screen
+    // waits for never queues behind what it does not need yet.
+    void wait(const std::shared_ptr<DecodingImage>& image) {
+        std::unique_lock lock(m_mutex);
+        if (const auto queued = std::find(m_queue.begin(), m_queue.end(), image); queued != m_queue.end()) {
+            m_queue.erase(queued);
+            lock.unlock();
+            image->decode();
+            lock.lock();
+            image->done = true;
+            return;
+        }
+        m_finished.wait(lock, [&] { return image->done; });
+    }
+
+    bool isDone(const DecodingImage& image) {
+        std::lock_guard lock(m_mutex);
+        return image.done;
+    }
+
+  private:
+    DecodingThreads() = default;
+
+    void work() {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_queued.wait(lock, [&] { return !m_queue.empty(); });
+            std::shared_ptr<DecodingImage> image = std::move(m_queue.front());
+            m_queue.pop_front();
+            ++m_busy;
+            lock.unlock();
+            image->decode();
+            lock.lock();
+            --m_busy;
+            image->done = true;
+            m_finished.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_queued;
+    std::condition_variable m_finished;
+    std::deque<std::shared_ptr<DecodingImage>> m_queue;
+    std::size_t m_started = 0;
+    std::size_t m_busy = 0;
+};
 
 }  // namespace
 
@@ -52,29 +111,58 @@ TextureCache::~TextureCache() { removeAllTextures(); }
 Texture2D* TextureCache::addImage(const std::string& path) {
     if (Texture2D* cached = getTextureForKey(path)) return cached;
     auto* texture = new Texture2D();
-    if (!texture->initWithFile(path)) {
-        texture->release();
-        return nullptr;
+    const auto decoding = m_decoding.find(path);
+    if (decoding == m_decoding.end()) {
+        if (!texture->initWithFile(path)) {
+            texture->release();
+            return nullptr;
+        }
+    } else {
+        const std::shared_ptr<DecodingImage> decoded = decoding->second;
+        m_decoding.erase(decoding);
+        DecodingThreads::get().wait(decoded);
+        if (!decoded->image) {
+            log(LogPriority::ERROR, LogTag::RENDER, "%s", decoded->error.c_str());
+            texture->release();
+            return nullptr;
+        }
+        texture->initWithDecodedFile(path, *decoded->image);
     }
     m_textures[path] = texture;
     return texture;
 }
 
-void TextureCache::preloadImages(const std::vector<std::string>& paths) {
-    std::vector<PendingImage> pending;
-    std::set<std::string> seen;
+void TextureCache::decodeInBackground(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
-        if (getTextureForKey(path) || !seen.insert(path).second) continue;
-        FileData file = FileUtils::getInstance().getFileData(path);
-        if (file.ok()) pending.push_back({path, std::move(file.bytes), std::nullopt});
+        if (getTextureForKey(path) || m_decoding.count(path)) continue;
+        auto decoding = std::make_shared<DecodingImage>();
+        decoding->path = path;
+        decoding->file = FileUtils::getInstance().getFileData(path);
+        m_decoding[path] = decoding;
+        DecodingThreads::get().submit(std::move(decoding));
     }
-    decodeInParallel(pending);
-    for (const PendingImage& decoded : pending) {
-        if (!decoded.image) continue;
-        auto* texture = new Texture2D();
-        texture->initWithDecodedFile(decoded.path, *decoded.image);
-        m_textures[decoded.path] = texture;
-    }
+}
+
+bool TextureCache::waitForDecodedImage(const std::string& path) {
+    if (getTextureForKey(path)) return true;
+    decodeInBackground({path});
+    const std::shared_ptr<DecodingImage>& decoding = m_decoding.at(path);
+    DecodingThreads::get().wait(decoding);
+    return decoding->image.has_value();
+}
+
+bool TextureCache::isReady(const std::string& path) const {
+    if (getTextureForKey(path)) return true;
+    const auto decoding = m_decoding.find(path);
+    return decoding != m_decoding.end() && DecodingThreads::get().isDone(*decoding->second);
+}
+
+void TextureCache::discardDecodedImages() { m_decoding.clear(); }
+
+void TextureCache::preloadImages(const std::vector<std::string>& paths) {
+    decodeInBackground(paths);
+    for (const std::string& path : paths)
+        if (waitForDecodedImage(path)) addImage(path);
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
@@ -102,6 +190,7 @@ void TextureCache::removeTextureForKey(const std::string& path) {
 void TextureCache::removeAllTextures() {
     for (auto& [path, texture] : m_textures) texture->release();
     m_textures.clear();
+    discardDecodedImages();
 }
 
 void TextureCache::reloadAllTextures() { Texture2D::reloadAllLiveTextures(); }

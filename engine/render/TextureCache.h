@@ -1,22 +1,35 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 
 class Texture2D;
+struct DecodingImage;
 
-// Textures by file path, loaded once and shared. The cache holds one reference to each.
+// Textures by file path, loaded once and shared. The cache holds one reference to each. Files can be
+// decoded ahead on a few threads; their pixels wait here until a texture is made of them, on the GL
+// thread, by whatever asks for the file first.
 class TextureCache {
   public:
     static TextureCache& getInstance();
     ~TextureCache();
 
-    // The cached texture, or a newly loaded one; null (with one logged line) if the file is missing or
-    // cannot be decoded.
+    // The cached texture, or a newly loaded one (from pixels decoded ahead when there are some);
+    // null (with one logged line) if the file is missing or cannot be decoded.
     Texture2D* addImage(const std::string& path);
+    // Reads the files neither cached nor decoding yet, here, and decodes them on other threads.
+    void decodeInBackground(const std::vector<std::string>& paths);
+    // Waits until the file's pixels are decoded and held for addImage, decoding them here if no
+    // thread has begun; false if it is missing or cannot be decoded (left for addImage to report).
+    bool waitForDecodedImage(const std::string& path);
+    // Cached, or decoded ahead (well or not): addImage would not have to wait for it.
+    bool isReady(const std::string& path) const;
+    // Lets go of every file decoded ahead that no texture was made of yet.
+    void discardDecodedImages();
     // Decodes the files not cached yet on a few threads at once, then makes their textures here, on
     // the GL thread, in the order given. A file that does not load is left for addImage to report.
     void preloadImages(const std::vector<std::string>& paths);
@@ -33,6 +46,7 @@ class TextureCache {
     TextureCache() = default;
 
     std::map<std::string, Texture2D*> m_textures;
+    std::map<std::string, std::shared_ptr<DecodingImage>> m_decoding;
 };
 
 }  // namespace engine

@@ -28,6 +28,8 @@ bool NativeEntries::surfaceCreated(int width, int height, std::string* problem) 
     return true;
 }
 
+void NativeEntries::prepareAssets() { startDecodingCoreAssets(); }
+
 void NativeEntries::reloadGLState() {
     // Names made in the lost context mean nothing in the new one; objects must not delete them.
     engine::advanceGLContextGeneration();

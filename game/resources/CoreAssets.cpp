@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/io/FileUtils.h"
-#include "engine/render/Image.h"
 #include "engine/render/PropertyList.h"
+#include "engine/render/TextureCache.h"
 #include "resources/AssetCatalog.h"
 #include "resources/ResourceName.h"
 
@@ -12,10 +12,26 @@ namespace {
 
 namespace images = ResourceName::Image;
 
-bool decodes(const char* image) {
-    const engine::FileData file = engine::FileUtils::getInstance().getFileData(image);
-    std::string error;
-    return file.ok() && engine::decodeImage(file.bytes, error).has_value();
+struct CoreSheet {
+    const char* plist;
+    const char* texture;
+};
+
+const CoreSheet SHEETS[] = {
+    {images::Cover::COVER_PLIST, images::Cover::COVER},
+    {images::Shared::SHARED_PLIST, images::Shared::SHARED},
+    {images::Game::GAME_01_PLIST, images::Game::GAME_01},
+    {images::Game::GAME_02_PLIST, images::Game::GAME_02},
+    {images::Game::GAME_03_PLIST, images::Game::GAME_03},
+    {images::Game::GAME_04_PLIST, images::Game::GAME_04},
+};
+
+std::vector<std::string> standalonePictures() {
+    std::vector<std::string> pictures = {images::Cover::COVER_BACKGROUND_01,
+                                         images::Cover::COVER_BACKGROUND_02};
+    for (const AssetCatalog::DigitStrip& strip : AssetCatalog::digitStrips())
+        pictures.emplace_back(strip.image);
+    return pictures;
 }
 
 bool parsesAsSheet(const char* plist) {
@@ -28,25 +44,29 @@ bool parsesAsSheet(const char* plist) {
     return frames && frames->isDict();
 }
 
+std::string checkCoreAssets() {
+    engine::TextureCache& textures = engine::TextureCache::getInstance();
+    for (const CoreSheet& sheet : SHEETS) {
+        if (!parsesAsSheet(sheet.plist)) return sheet.plist;
+        if (!textures.waitForDecodedImage(sheet.texture)) return sheet.texture;
+    }
+    for (const std::string& picture : standalonePictures())
+        if (!textures.waitForDecodedImage(picture)) return picture;
+    return {};
+}
+
 }  // namespace
 
+void startDecodingCoreAssets() {
+    std::vector<std::string> pictures;
+    for (const CoreSheet& sheet : SHEETS) pictures.emplace_back(sheet.texture);
+    for (const std::string& picture : standalonePictures()) pictures.push_back(picture);
+    engine::TextureCache::getInstance().decodeInBackground(pictures);
+}
+
 std::string firstDamagedCoreAsset() {
-    const char* const sheets[][2] = {
-        {images::Cover::COVER_PLIST, images::Cover::COVER},
-        {images::Shared::SHARED_PLIST, images::Shared::SHARED},
-        {images::Game::GAME_01_PLIST, images::Game::GAME_01},
-        {images::Game::GAME_02_PLIST, images::Game::GAME_02},
-        {images::Game::GAME_03_PLIST, images::Game::GAME_03},
-        {images::Game::GAME_04_PLIST, images::Game::GAME_04},
-    };
-    for (const auto& [plist, texture] : sheets) {
-        if (!parsesAsSheet(plist)) return plist;
-        if (!decodes(texture)) return texture;
-    }
-    std::vector<const char*> pictures = {images::Cover::COVER_BACKGROUND_01,
-                                         images::Cover::COVER_BACKGROUND_02};
-    for (const AssetCatalog::DigitStrip& strip : AssetCatalog::digitStrips()) pictures.push_back(strip.image);
-    for (const char* picture : pictures)
-        if (!decodes(picture)) return picture;
-    return {};
+    startDecodingCoreAssets();
+    const std::string damaged = checkCoreAssets();
+    if (!damaged.empty()) engine::TextureCache::getInstance().discardDecodedImages();
+    return damaged;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
-// Loads the sprite sheets that stay loaded for the whole process (shared, monsters, run): the title
-// screen's work, which a start straight into a run must do itself.
+// The sprite sheets that stay loaded for the whole process (shared, monsters, run).
+// All of them now: what a start straight into a run needs.
 void loadGlobalSheets();
+// The title's way: the shared sheet, which the title shows, now; the others' frames as their
+// textures arrive from the decoding threads, or at once when a later screen asks for one of them.
+void loadGlobalSheetsInBackground();

@@ -39,6 +39,9 @@ class ResourceManager {
     engine::LabelAtlas* createDigitLabel(engine::Node* owner, const char* text, const char* digitImage,
                                          char firstChar, bool global = false);
     bool loadPlist(engine::Node* owner, const char* plist, const char* texture, bool global = false);
+    // The same, with the sheet's frames added when one is first asked for or once its texture has
+    // been decoded on another thread (the engine's sprite-frame cache does either between frames).
+    bool loadPlistLater(engine::Node* owner, const char* plist, const char* texture, bool global = false);
 
     // Gives back everything the owner registered; what no one else holds leaves the caches.
     void releaseResources(engine::Node* owner);

@@ -48,7 +48,7 @@ bool Cover::init() {
 bool Cover::loadSheets() {
     const bool loaded =
         ResourceManager::getInstance()->loadPlist(this, cover::COVER_PLIST, cover::COVER, false);
-    loadGlobalSheets();
+    loadGlobalSheetsInBackground();
     return loaded;
 }
 

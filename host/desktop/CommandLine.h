@@ -22,6 +22,8 @@ struct CommandLine {
     int height = DEFAULT_HEIGHT;
     std::string language;
     std::string dataDirectory;
+    // The game's assets; the build's, or those beside the program, when empty.
+    std::string assetsDirectory;
     std::optional<long> seed;
     bool report = false;
     // Where the report goes; standard output when empty.

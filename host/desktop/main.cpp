@@ -1,4 +1,5 @@
 // The korvalo executable: the game in a desktop window, or headless on an offscreen context.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -56,6 +57,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int EXIT_BAD_START = 2;
+constexpr int LARGE_BLOCK_BYTES = 1 << 20;
 constexpr int FINGER = 0;
 constexpr const char* WINDOW_ICON = "images/hero/hero_head_1.png";
 
@@ -469,6 +471,10 @@ class Session {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Blocks of a megabyte and more (decoded pictures, the driver's copies of textures) are mapped on
+    // their own and go back to the system when freed. glibc would otherwise raise that bound to the
+    // largest block freed so far and carve the later pictures from a heap that never shrinks.
+    mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
     CommandLine line;
     std::string error;
     if (!CommandLine::parse(argc, argv, line, error)) return fail(error, EXIT_BAD_START);
@@ -486,8 +492,11 @@ int main(int argc, char** argv) {
         !outputWritable(line.reportFile, "report", error) ||
         !outputWritable(line.recordFile, "recording", error))
         return fail(error, EXIT_BAD_START);
-    const std::string assets = findAssets();
+    const std::string assets = line.assetsDirectory.empty() ? findAssets() : line.assetsDirectory;
     if (assets.empty()) return fail("the game's assets are missing (no assets directory beside the program)");
+    std::error_code notFound;
+    if (!fs::is_directory(assets, notFound))
+        return fail("the assets directory " + assets + " is not a directory", EXIT_BAD_START);
     fs::path dataDirectory;
     if (!prepareDataDirectory(line, dataDirectory, error)) return fail(error, EXIT_BAD_START);
     // A directory named on purpose is not silently played past: the default one plays in memory.
@@ -519,6 +528,7 @@ int main(int argc, char** argv) {
         player = std::make_unique<EffectPoolAudioPlayer>(*audio, getDeviceModel());
         engine::AudioPlayer::setInstance(player.get());
     }
+    NativeEntries::prepareAssets();
     std::unique_ptr<Surface> surface = openSurface(line);
     if (!surface)
         return fail(line.headless ? "no offscreen GL ES 2 context" : "no window with a GL ES 2 context");

@@ -10,6 +10,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/platform/HeadlessContext.h"
 #include "resources/ResourceName.h"
+#include "support/AssetTree.h"
 #include "support/TemporaryDirectory.h"
 
 namespace fs = std::filesystem;
@@ -20,22 +21,8 @@ constexpr const char* RENDERER = "org/korvalo/engine/EngineRenderer";
 
 using DamagedAssetsTest = JvmTest;
 
-// The generated assets as links, the damaged one as a file of its own.
-void linkAssets(const fs::path& into) {
-    for (const auto& entry : fs::recursive_directory_iterator(KORVALO_ASSET_DIR)) {
-        const fs::path relative = fs::relative(entry.path(), KORVALO_ASSET_DIR);
-        if (entry.is_directory()) {
-            fs::create_directories(into / relative);
-        } else {
-            fs::create_symlink(entry.path(), into / relative);
-        }
-    }
-}
-
 void truncateHalfway(const fs::path& file) {
-    const fs::path original = fs::read_symlink(file);
-    fs::remove(file);
-    fs::copy_file(original, file);
+    ownCopy(file);
     fs::resize_file(file, fs::file_size(file) / 2);
 }
 
@@ -71,7 +58,7 @@ TEST_F(DamagedAssetsTest, AMissingOrDamagedCoreAssetFailsTheLaunchNamingIt) {
     for (const Damage& damage : cases) {
         SCOPED_TRACE(damage.file);
         TemporaryDirectory assets;
-        linkAssets(assets.path());
+        linkAssetTree(KORVALO_ASSET_DIR, assets.path());
         damage.make(assets.path() / damage.file);
         engine::FileUtils::getInstance().setSearchPaths({assets.path().string()});
         testing::internal::CaptureStderr();

@@ -6,6 +6,7 @@
 // clang-format on
 
 #include <sys/resource.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -130,6 +131,50 @@ TEST_F(ImageTest, AForgedChunkLengthCostsNoMemory) {
     EXPECT_FALSE(engine::decodeImage(FORGED_CHUNK_LENGTH, error));
     EXPECT_FALSE(error.empty());
     EXPECT_LT(peakResidentKilobytes() - before, 256 * 1024);
+}
+
+void appendChunk(std::vector<std::uint8_t>& png, const char* type, const std::vector<std::uint8_t>& data) {
+    const auto length = static_cast<std::uint32_t>(data.size());
+    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<std::uint8_t>(length >> shift));
+    const std::size_t start = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), data.begin(), data.end());
+    const auto crc = static_cast<std::uint32_t>(crc32_z(0, &png[start], png.size() - start));
+    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<std::uint8_t>(crc >> shift));
+}
+
+// A 1x1 RGBA picture whose image data inflates to `inflated` bytes of zeros, every CRC right.
+std::vector<std::uint8_t> pngInflatingTo(std::size_t inflated) {
+    std::vector<std::uint8_t> png = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a};
+    appendChunk(png, "IHDR", {0, 0, 0, 1, 0, 0, 0, 1, 8, 6, 0, 0, 0});
+    std::vector<std::uint8_t> zeros(1 << 20), stream(compressBound(zeros.size()) * 2);
+    std::vector<std::uint8_t> idat;
+    z_stream z{};
+    deflateInit(&z, Z_BEST_COMPRESSION);
+    for (std::size_t fed = 0; fed < inflated; fed += zeros.size()) {
+        z.next_in = zeros.data();
+        z.avail_in = static_cast<uInt>(zeros.size());
+        const bool last = fed + zeros.size() >= inflated;
+        do {
+            z.next_out = stream.data();
+            z.avail_out = static_cast<uInt>(stream.size());
+            deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
+            idat.insert(idat.end(), stream.data(), z.next_out);
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    appendChunk(png, "IDAT", idat);
+    appendChunk(png, "IEND", {});
+    return png;
+}
+
+TEST_F(ImageTest, ImageDataFarLargerThanThePictureCostsNoMemory) {
+    const std::vector<std::uint8_t> bomb = pngInflatingTo(std::size_t{128} << 20);
+    const long before = peakResidentKilobytes();
+    std::string error;
+    const auto image = engine::decodeImage(bomb, error);
+    EXPECT_TRUE(image || !error.empty());
+    EXPECT_LT(peakResidentKilobytes() - before, 32 * 1024);
 }
 
 TEST_F(ImageTest, CacheSharesByPathAndDropsOneEntry) {

@@ -6,6 +6,7 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 
 namespace rendertest {
 namespace {
@@ -140,6 +141,39 @@ TEST_F(SpriteFrameCacheTest, RemovesByNameAndBySheet) {
     EXPECT_EQ(cache.getSpriteFrameByName("b.png"), nullptr);
     EXPECT_NE(cache.getSpriteFrameByName("c.png"), nullptr);
     EXPECT_EQ(cache.size(), 1u);
+}
+
+// A sheet given for later is never missing a frame: asked for first, it is added at once; otherwise
+// the sheets are added between frames, one at a time and in the order given, once decoded.
+TEST_F(SpriteFrameCacheTest, ASheetGivenForLaterIsThereWhenAskedForAndArrivesInOrderOtherwise) {
+    SpriteFrameCache& cache = SpriteFrameCache::getInstance();
+    const auto sheet = [&](const char* frame, const char* name) {
+        return writeSheet(
+            plist(frameEntry(frame,
+                             "<key>x</key><integer>0</integer><key>y</key><integer>0</integer>"
+                             "<key>width</key><integer>8</integer><key>height</key><integer>8</integer>")),
+            name);
+    };
+    const std::string texture = (tempDir() / "sheet.png").string();
+    ASSERT_TRUE(cache.addSpriteFramesWithFileLater(sheet("first.png", "first.plist"), texture));
+    ASSERT_TRUE(cache.addSpriteFramesWithFileLater(sheet("second.png", "second.plist"), texture));
+    ASSERT_TRUE(cache.addSpriteFramesWithFileLater(sheet("third.png", "third.plist"), texture));
+    EXPECT_EQ(cache.size(), 0u);
+    EXPECT_FALSE(cache.addSpriteFramesWithFileLater(writeSheet("<plist>", "broken.plist"), texture));
+
+    const engine::SpriteFrame* second = cache.getSpriteFrameByName("second.png");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->getTexture()->getPath(), texture);
+    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_TRUE(cache.isSheetLoaded((tempDir() / "second.plist").string()));
+
+    engine::TextureCache::getInstance().waitForDecodedImage(texture);
+    cache.addArrivedSheet();
+    EXPECT_TRUE(cache.isSheetLoaded((tempDir() / "first.plist").string()));
+    EXPECT_FALSE(cache.isSheetLoaded((tempDir() / "third.plist").string()));
+    cache.addArrivedSheet();
+    EXPECT_TRUE(cache.isSheetLoaded((tempDir() / "third.plist").string()));
+    EXPECT_EQ(cache.size(), 3u);
 }
 
 }  // namespace

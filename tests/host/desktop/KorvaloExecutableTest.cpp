@@ -10,6 +10,7 @@
 #include "desktop/SqlitePreferenceStore.h"
 #include "host/desktop/KorvaloProcess.h"
 #include "host/desktop/SmallDisk.h"
+#include "support/AssetTree.h"
 #include "support/TemporaryDirectory.h"
 
 namespace {
@@ -95,6 +96,7 @@ TEST_F(KorvaloExecutableTest, ABadStartSaysWhyInOneLineAndExitsWithAnError) {
          "korvalo: --lose-context needs a whole number from 1 to 10000, not \"100000000\""},
         {"--script " + dir.path().string(),
          "korvalo: the script " + dir.path().string() + " is not a regular file"},
+        {"--assets /nonexistent", "korvalo: the assets directory /nonexistent is not a directory"},
         {"--run-stats",
          "korvalo: --run-stats needs --autoplay: the runs are counted by the player that plays them"},
     };
@@ -114,6 +116,47 @@ TEST_F(KorvaloExecutableTest, ADataDirectoryNamedOnPurposeAndInUseEndsTheStart) 
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(readAll(dir.path() / "errors"),
               "korvalo: the data directory " + data.string() + " is in use by another running game\n");
+}
+
+void truncateHalfway(const std::filesystem::path& file) {
+    ownCopy(file);
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+}
+
+// One bit of the picture data flipped: the file is whole in size, only its checksums can tell.
+void flipABitHalfway(const std::filesystem::path& file) {
+    ownCopy(file);
+    std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+    const auto middle = static_cast<std::streamoff>(std::filesystem::file_size(file) / 2);
+    char byte = 0;
+    bytes.seekg(middle).get(byte);
+    bytes.seekp(middle).put(static_cast<char>(byte ^ 0x10));
+}
+
+TEST_F(KorvaloExecutableTest, AMissingOrDamagedCoreAssetEndsTheStartNamingIt) {
+    const struct {
+        const char* file;
+        void (*damage)(const std::filesystem::path&);
+    } cases[] = {
+        {"images/cover/cover_background_02.jpg",
+         [](const std::filesystem::path& f) { std::filesystem::remove(f); }},
+        {"images/game/game_03.png", truncateHalfway},
+        {"images/shared/shared.png", flipABitHalfway},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        TemporaryDirectory assets;
+        linkAssetTree(KORVALO_ASSET_DIR, assets.path());
+        c.damage(assets.path() / c.file);
+        const Outcome run =
+            runKorvalo("--headless --frames 1 --assets " + assets.path().string() + " " + dataDirArgument(),
+                       dir.path() / "errors");
+        EXPECT_EQ(run.exitCode, 2);
+        const std::string errors = readAll(dir.path() / "errors");
+        EXPECT_NE(errors.find(std::string("korvalo: the game's file ") + c.file + " is missing or damaged\n"),
+                  std::string::npos)
+            << errors;
+    }
 }
 
 TEST_F(KorvaloExecutableTest, AScreenshotThatCannotBeWrittenLeavesThePreviousOne) {
