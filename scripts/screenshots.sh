@@ -44,9 +44,14 @@ for lang in en ko; do
     shot result-wide "$lang" 3200 die.txt --debug-start --size 2400x1080
 done
 shot aiming en 80 aiming.txt --debug-start
-shot tutorial-1 en 80 tutorial.txt --debug-start
-shot tutorial-2 en 200 tutorial.txt --debug-start
-shot tutorial-3 en 580 tutorial.txt --debug-start
+# The three tutorial stages, on the design frame, a small phone's 800 x 480 and 2400 x 1080.
+for lang in en ko zh; do
+    for stage in 1:80 2:200 3:580; do
+        shot "tutorial-${stage%:*}" "$lang" "${stage#*:}" tutorial.txt --debug-start
+        shot "tutorial-${stage%:*}-small" "$lang" "${stage#*:}" tutorial_small.txt --debug-start --size 800x480
+        shot "tutorial-${stage%:*}-wide" "$lang" "${stage#*:}" tutorial_wide.txt --debug-start --size 2400x1080
+    done
+done
 shot launch en 120 fall.txt --debug-start
 shot fall en 320 fall.txt --debug-start
 shot pause en 240 pause.txt --debug-start

@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +33,14 @@ bool isFontFileName(const std::string& name) {
     std::string extension = std::filesystem::path(name).extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
     return extension == ".ttf" || extension == ".ttc" || extension == ".otf";
+}
+
+bool isBold(FT_Face face) { return (face->style_flags & FT_STYLE_FLAG_BOLD) != 0; }
+
+// How much a regular face's outlines grow to stand in for its bold: a 24th of the em, about what a
+// bold cut adds to its regular.
+FT_Pos syntheticBoldStrength(FT_Face face) {
+    return FT_MulFix(face->units_per_EM, face->size->metrics.y_scale) / 24;
 }
 
 }  // namespace
@@ -152,11 +161,24 @@ FontRasterizer::GlyphRef FontRasterizer::glyphFor(FT_Face primary, char32_t code
             return glyphFor(primary, '?', pixelSize);
         }
     }
+    // Korean and Chinese in a bold font come from a regular fallback face: they are made bold here.
+    glyph.syntheticBold = isBold(primary) && !isBold(glyph.face);
     FT_Set_Pixel_Sizes(glyph.face, 0, static_cast<FT_UInt>(pixelSize));
-    if (FT_Load_Glyph(glyph.face, glyph.index, FT_LOAD_DEFAULT) == 0) {
-        glyph.advance = static_cast<int>(glyph.face->glyph->advance.x >> 6);
-    }
+    if (loadGlyph(glyph, false)) glyph.advance = static_cast<int>(glyph.face->glyph->advance.x >> 6);
     return glyph;
+}
+
+bool FontRasterizer::loadGlyph(const GlyphRef& glyph, bool render) {
+    if (!glyph.syntheticBold)
+        return FT_Load_Glyph(glyph.face, glyph.index, render ? FT_LOAD_RENDER : FT_LOAD_DEFAULT) == 0;
+    if (FT_Load_Glyph(glyph.face, glyph.index, FT_LOAD_NO_BITMAP) != 0) return false;
+    const FT_GlyphSlot slot = glyph.face->glyph;
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+        const FT_Pos strength = syntheticBoldStrength(glyph.face);
+        FT_Outline_Embolden(&slot->outline, strength);
+        slot->advance.x += strength;
+    }
+    return !render || FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0;
 }
 
 std::vector<FontRasterizer::Line> FontRasterizer::layOut(FT_Face primary, const std::u32string& text,
@@ -195,7 +217,7 @@ std::vector<FontRasterizer::Line> FontRasterizer::layOut(FT_Face primary, const 
 
 void FontRasterizer::drawLine(Image& image, const Line& line, int penX, int baseline) {
     for (const GlyphRef& glyph : line) {
-        if (FT_Load_Glyph(glyph.face, glyph.index, FT_LOAD_RENDER) == 0) {
+        if (loadGlyph(glyph, true)) {
             const FT_GlyphSlot slot = glyph.face->glyph;
             const FT_Bitmap& bitmap = slot->bitmap;
             for (unsigned row = 0; row < bitmap.rows; ++row) {

@@ -55,6 +55,8 @@ class FontRasterizer {
         unsigned int index = 0;
         int advance = 0;
         char32_t codePoint = 0;
+        // Drawn from a regular face for a bold font: its outline is grown.
+        bool syntheticBold = false;
     };
     using Line = std::vector<GlyphRef>;
 
@@ -64,6 +66,8 @@ class FontRasterizer {
     FT_Face openAssetFace(const std::string& file, int index);
     FT_Face fallbackFaceFor(char32_t codePoint);
     GlyphRef glyphFor(FT_Face primary, char32_t codePoint, int pixelSize);
+    // Loads the glyph into its face's slot, with its bitmap when render is set; false if it cannot.
+    bool loadGlyph(const GlyphRef& glyph, bool render);
     std::vector<Line> layOut(FT_Face primary, const std::u32string& text, int pixelSize, int maxWidth);
     void drawLine(Image& image, const Line& line, int penX, int baseline);
 

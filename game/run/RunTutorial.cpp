@@ -113,7 +113,8 @@ void RunTutorial::hideTutorialOne() {
 void RunTutorial::resetTutorialTwo() {
     for (engine::Sprite* part : {m_tutorialFinger, m_tutorialTap, m_tutorialTexts[0]})
         part->setVisible(false);
-    LayoutUtil::layoutParentCenter(m_tutorialPhone, 0, 120);
+    // Low enough that the arrow above the phone passes under the hero's feet.
+    LayoutUtil::layoutParentCenter(m_tutorialPhone, 0, 10);
     fadeInShown(m_tutorialArrow);
     fadeInShown(m_tutorialTexts[1]);
     m_tutorialTiltingPhone->setVisible(true);
@@ -156,7 +157,9 @@ void RunTutorial::hideTutorialTwo() {
 void RunTutorial::resetTutorialThree() {
     for (engine::Sprite* part : {m_tutorialArrow, m_tutorialTexts[1], m_tutorialTiltingPhone})
         part->setVisible(false);
-    LayoutUtil::layoutParentCenter(m_tutorialPhone, 0, 150);
+    // Below the hero, who hangs near the top of the screen through the tutorial: higher, the phone
+    // would hide him for the whole stage.
+    LayoutUtil::layoutParentCenter(m_tutorialPhone, 0, 40);
     LayoutUtil::layoutParentRightBottom(m_tutorialFinger, 80, -10);
     m_tutorialFinger->setVisible(true);
     m_tutorialTap->setVisible(false);

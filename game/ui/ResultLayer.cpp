@@ -34,6 +34,20 @@ constexpr float TEXT_SIZE = 36.f;
 
 const char* localized(const char* key) { return LocalizationManager::getInstance()->getLocalizedString(key); }
 
+// The rows' numbers stand in two columns whatever their captions measure, in the caption's space from
+// its left edge: the distances end before their unit, the coins and the crystals begin together.
+constexpr float DISTANCE_COLUMN_END = 260.f;
+constexpr float COUNT_COLUMN_START = 246.f;
+
+void placeDistance(engine::Node* number) {
+    LayoutUtil::layout(number, 1.f, 0.5f, number->getParent(), 0.f, 0.5f, true, DISTANCE_COLUMN_END, 0.f);
+}
+
+void placeCount(engine::Node* number, engine::Node* icon) {
+    LayoutUtil::layout(number, 0.f, 0.5f, number->getParent(), 0.f, 0.5f, true, COUNT_COLUMN_START, 0.f);
+    LayoutUtil::layoutParentLeft(icon, -40, 0);
+}
+
 }  // namespace
 
 ResultLayer* ResultLayer::create(RunPanelHooks* run) {
@@ -111,20 +125,16 @@ void ResultLayer::layout() {
     LayoutUtil::layoutParentLeftTop(m_recordCaption, 36, -180);
     LayoutUtil::layoutParentLeftTop(m_coinsCaption, 36, -250);
     LayoutUtil::layoutParentLeftTop(m_crystalsCaption, 36, -320);
-    LayoutUtil::layoutParentRight(m_distanceNumber, 138, 0);
-    LayoutUtil::layoutParentRight(m_recordNumber, 160, 0);
+    placeDistance(m_distanceNumber);
+    placeDistance(m_recordNumber);
     LayoutUtil::layoutParentLeft(m_distanceMeter, 280, 0);
     LayoutUtil::layoutParentLeft(m_recordMeter, 280, 0);
     layoutCoinNumber();
-    LayoutUtil::layoutParentRight(m_crystalNumber, 218, 0);
-    LayoutUtil::layoutParentLeft(m_crystalIcon, -40, 0);
+    placeCount(m_crystalNumber, m_crystalIcon);
     LayoutUtil::layoutParentRightTop(m_newRecordBadge, -10, -70);
 }
 
-void ResultLayer::layoutCoinNumber() {
-    LayoutUtil::layoutParentRight(m_coinNumber, 210, 0);
-    LayoutUtil::layoutParentLeft(m_coinIcon, -40, 0);
-}
+void ResultLayer::layoutCoinNumber() { placeCount(m_coinNumber, m_coinIcon); }
 
 void ResultLayer::showResultData() {
     GameSave* save = GameSave::getInstance();
@@ -136,7 +146,7 @@ void ResultLayer::showResultData() {
         showNewRecord();
     }
     m_recordNumber->setString(Utils::itoa(save->getDistanceRecord()));
-    LayoutUtil::layoutParentRight(m_recordNumber, 160, 0);
+    placeDistance(m_recordNumber);
 
     const int coins = data->getTotalCoinCount();
     save->increaseCoin(coins);
@@ -150,12 +160,13 @@ void ResultLayer::showResultData() {
 
     const int crystals = data->getGameCrystal();
     m_crystalNumber->setString(Utils::itoa(crystals));
+    placeCount(m_crystalNumber, m_crystalIcon);
     save->increaseCrystal(crystals);
 }
 
 void ResultLayer::showDistance(int meters) {
     m_distanceNumber->setString(Utils::itoa(meters));
-    LayoutUtil::layoutParentRight(m_distanceNumber, 138, 0);
+    placeDistance(m_distanceNumber);
 }
 
 void ResultLayer::showNewRecord() {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "JvmTest.h"
 #include "data/GameData.h"
@@ -14,6 +15,7 @@
 #include "engine/audio/AudioPlayer.h"
 #include "engine/base/Log.h"
 #include "engine/director/Clock.h"
+#include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/HeadlessContext.h"
 #include "engine/platform/phone/OpenSLAudioPlayer.h"
@@ -50,7 +52,8 @@ class JavaRendererInput : public PlayerInput {
     static bool pressBack() { return Jvm::callBoolean(RENDERER, "nativeKeyDown", "(I)Z", 4); }
 };
 
-// Between the game and the player the platform installed: the sounds the game started, in order.
+// Between the game and the player the platform installed: the sounds the game started, in order,
+// and the same list without an effect started again in the frame it was started in.
 class SoundTap : public engine::AudioPlayer {
   public:
     explicit SoundTap(engine::AudioPlayer& next) : m_next(next) {}
@@ -58,6 +61,7 @@ class SoundTap : public engine::AudioPlayer {
     void preloadBackgroundMusic(const std::string& path) override { m_next.preloadBackgroundMusic(path); }
     void playBackgroundMusic(const std::string& path, bool loop) override {
         m_started.push_back(path);
+        m_firstInTheirFrame.push_back(path);
         m_next.playBackgroundMusic(path, loop);
     }
     void stopBackgroundMusic() override { m_next.stopBackgroundMusic(); }
@@ -69,6 +73,8 @@ class SoundTap : public engine::AudioPlayer {
     void preloadEffect(const std::string& path) override { m_next.preloadEffect(path); }
     unsigned int playEffect(const std::string& path, bool loop) override {
         m_started.push_back(path);
+        if (m_startedIn.insert({engine::Director::getInstance().getTotalFrames(), path, loop}).second)
+            m_firstInTheirFrame.push_back(path);
         const unsigned int id = m_next.playEffect(path, loop);
         m_refused += id == 0;
         return id;
@@ -78,11 +84,14 @@ class SoundTap : public engine::AudioPlayer {
     void setEffectsVolume(float volume) override { m_next.setEffectsVolume(volume); }
 
     const std::vector<std::string>& started() const { return m_started; }
+    const std::vector<std::string>& firstInTheirFrame() const { return m_firstInTheirFrame; }
     int refused() const { return m_refused; }
 
   private:
     engine::AudioPlayer& m_next;
     std::vector<std::string> m_started;
+    std::vector<std::string> m_firstInTheirFrame;
+    std::set<std::tuple<unsigned long, std::string, bool>> m_startedIn;
     int m_refused = 0;
 };
 
@@ -158,7 +167,8 @@ void handOverTheAssetManager() {
 // A whole autoplayed run inside the JVM on the phone platform: every asset comes through the
 // activity's asset manager (there is no other place to read them from), the sound through OpenSL
 // ES, the text from the system fonts, the log through the platform's log, which stays silent. What the
-// stand-in players sounded, player by player, is what the game started, sound by sound.
+// stand-in players sounded, player by player, is what the game started, sound by sound, a given effect
+// once per frame.
 TEST_F(JvmTest, AnAutoplayedRunOnThePhonePlatformSoundsWhatTheGameStarted) {
     device().reset();
     device().setAssetRoot(KORVALO_ASSET_DIR);
@@ -196,7 +206,9 @@ TEST_F(JvmTest, AnAutoplayedRunOnThePhonePlatformSoundsWhatTheGameStarted) {
     EXPECT_TRUE(pausedByTheBackKey);
     EXPECT_GT(bot.getTotals().kills + GameData::getInstance()->getKillCount(), 0);
     const std::vector<std::string> played = soundsPlayedSince(playsBeforeTheTap);
-    EXPECT_EQ(played, tap.started());
+    // Monsters defending or dying together start the same sound in one frame; it sounds once.
+    EXPECT_LT(tap.firstInTheirFrame().size(), tap.started().size());
+    EXPECT_EQ(played, tap.firstInTheirFrame());
     EXPECT_EQ(tap.refused(), 0);
     EXPECT_GE(countOf(tap.started(), "audio/hero_attack"), 1u);
     EXPECT_GE(countOf(tap.started(), "audio/monster_hit"), 1u);

@@ -64,6 +64,18 @@ TEST(FontRasterizerTest, LatinKoreanAndChineseAllDrawInk) {
     }
 }
 
+// Korean and Chinese come from the regular fallback face whichever Latin font is asked for; a bold
+// font must still draw them bold.
+TEST(FontRasterizerTest, KoreanAndChineseInABoldFontAreDrawnBold) {
+    for (const char* text : {"\uCF54\uC778 \uC5C5\uADF8\uB808\uC774\uB4DC", "\u706B\u7BAD\u9774\u5B50"}) {
+        auto regular = FontRasterizer::getInstance().renderText(text, {"ArialMT", 30.f});
+        auto bold = FontRasterizer::getInstance().renderText(text, {"Arial-BoldMT", 30.f});
+        ASSERT_TRUE(regular && bold) << text;
+        EXPECT_GT(inkOf(*bold), inkOf(*regular) * 6 / 5) << text;
+        EXPECT_GT(bold->width, regular->width) << text;
+    }
+}
+
 TEST(FontRasterizerTest, InvalidUtf8AndMissingFontsStillDraw) {
     testing::internal::CaptureStderr();
     auto garbled = FontRasterizer::getInstance().renderText("ab\xFF\xC3", {DEJAVU, 20.f});

@@ -13,7 +13,7 @@
 #include "app/NativeEntries.h"
 #include "desktop/AssetAudioPlayer.h"
 #include "desktop/Autoplay.h"
-#include "desktop/OncePerFrameEffects.h"
+#include "audio/OncePerFrameEffects.h"
 #include "desktop/PlayerInput.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/RecordingAudioPlayer.h"

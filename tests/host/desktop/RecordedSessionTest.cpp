@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "desktop/Script.h"
-#include "engine/render/Image.h"
 #include "host/desktop/KorvaloProcess.h"
 #include "support/TemporaryDirectory.h"
 
@@ -127,34 +125,15 @@ TEST_F(RecordedSessionTest, AnAutoplayedSessionReplaysToTheSameReportAndLastFram
     expectReplayedTheSame(recorded);
 }
 
-// Pixels of two frames that differ, and by how much at most.
-struct FrameDifference {
-    long pixels = 0;
-    int most = 0;
-};
-
-FrameDifference compareFrames(const std::string& first, const std::string& second) {
-    const auto a = engine::loadImageFile(first);
-    const auto b = engine::loadImageFile(second);
-    FrameDifference difference{-1, 255};
-    if (!a || !b || a->width != b->width || a->height != b->height) return difference;
-    difference = {};
-    for (std::size_t i = 0; i < a->pixels.size(); i += 4) {
-        int most = 0;
-        for (std::size_t c = 0; c < 4; ++c) most = std::max(most, std::abs(a->pixels[i + c] - b->pixels[i + c]));
-        difference.pixels += most > 0;
-        difference.most = std::max(difference.most, most);
-    }
-    return difference;
-}
-
-// The window plays on the wall clock: its recorded steps move the replay's clock the same way. A
-// window and an offscreen context may round a sprite cut by the frame's edge one level apart, so the
-// headless replay's frame is compared within that, and a replay in a window byte for byte.
+// The window plays on the wall clock: its recorded steps move the replay's clock the same way.
+// llvmpipe draws plain textured quads through a fast path of its own whose rounding differs by a
+// level in a few pixels between a window's surface and an offscreen one; with it off, both draw as
+// GL says, and the frames compare byte for byte.
 TEST_F(RecordedSessionTest, AScriptedWindowSessionReplaysToTheSameReportAndLastFrame) {
     std::ofstream(path("input.script")) << "10 tap 512 400\n60 tap 512 300\n200 tilt -0.3\n240 tilt 0\n"
                                            "300 tap 512 300\n";
-    const std::string window = std::string("xvfb-run -a env SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=") +
+    const std::string sameRounding = "env LP_PERF=no_linear ";
+    const std::string window = "xvfb-run -a " + sameRounding + "SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=" +
                                KORVALO_WINDOW_LEAKS + " ";
     const std::string recorded = play(
         "recorded", "--debug-start --frames 360 --script " + path("input.script") + " --record " + path("session.rec"),
@@ -163,12 +142,10 @@ TEST_F(RecordedSessionTest, AScriptedWindowSessionReplaysToTheSameReportAndLastF
     EXPECT_NE(session.find("\n0 debug-start\n"), std::string::npos);
     EXPECT_NE(session.find(" step "), std::string::npos);
 
-    const std::string replayed = play("replay", "--headless --script " + path("session.rec"));
+    const std::string replayed = play("replay", "--headless --script " + path("session.rec"), sameRounding);
     ASSERT_FALSE(recorded.empty());
     EXPECT_EQ(replayedFigures(replayed), replayedFigures(recorded));
-    const FrameDifference offscreen = compareFrames(screenshot("replay"), screenshot("recorded"));
-    EXPECT_LE(offscreen.most, 1);
-    EXPECT_LT(offscreen.pixels, 1024 * 614 / 1000);
+    EXPECT_EQ(readAll(screenshot("replay")), readAll(screenshot("recorded"))) << "the last frames differ";
 
     const std::string inWindow = play("window-replay", "--script " + path("session.rec"), window);
     EXPECT_EQ(replayedFigures(inWindow), replayedFigures(recorded));

@@ -1,4 +1,4 @@
-#include "desktop/OncePerFrameEffects.h"
+#include "audio/OncePerFrameEffects.h"
 
 #include "engine/director/Director.h"
 
