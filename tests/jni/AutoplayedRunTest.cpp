@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <memory>
 
+#include "JavaRendererInput.h"
 #include "JvmTest.h"
 #include "data/GameData.h"
 #include "data/GameSave.h"
 #include "desktop/Autoplay.h"
-#include "desktop/PlayerInput.h"
 #include "desktop/ShownScreen.h"
 #include "engine/director/Clock.h"
 #include "engine/io/FileUtils.h"
@@ -14,28 +14,9 @@
 
 namespace {
 
-constexpr const char* RENDERER = "org/korvalo/engine/EngineRenderer";
-constexpr int FINGER = 0;
 constexpr int FRAMES = 7200;
 constexpr int SURFACE_LOST_AT = 2400;
 constexpr int BACK_KEY_AT = 1500;
-
-// The bot's touches, tilt and back key go in through the Java renderer's native methods.
-class JavaRendererInput : public PlayerInput {
-  public:
-    void touchBegan(float x, float y) override {
-        Jvm::callVoid(RENDERER, "nativeTouchesBegin", "(IFF)V", FINGER, x, y);
-    }
-    void touchEnded(float x, float y) override {
-        Jvm::callVoid(RENDERER, "nativeTouchesEnd", "(IFF)V", FINGER, x, y);
-    }
-    void tilt(float x) override {
-        Jvm::callVoid(RENDERER, "nativeAccelerometer", "(FFFJ)V", x, 0.f, -1.f, jlong{0});
-    }
-    void back() override { pressBack(); }
-
-    static bool pressBack() { return Jvm::callBoolean(RENDERER, "nativeKeyDown", "(I)Z", 4); }
-};
 
 int javaInt(const char* key) {
     return Jvm::callInt(PREFERENCES, "getIntForKey", "(Ljava/lang/String;I)I", Jvm::string(key), -1);

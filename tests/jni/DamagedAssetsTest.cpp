@@ -16,8 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* RENDERER = "org/korvalo/engine/EngineRenderer";
-
 using DamagedAssetsTest = JvmTest;
 
 // The generated assets as links, the damaged one as a file of its own.

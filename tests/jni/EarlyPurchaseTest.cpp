@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr const char* RENDERER = "org/korvalo/engine/EngineRenderer";
 constexpr int SAVED_COINS = 50000;
 constexpr int COIN1 = 3000;
 

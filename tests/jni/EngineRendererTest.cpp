@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr const char* RENDERER = "org/korvalo/engine/EngineRenderer";
 // The pause button, in surface pixels from the top left.
 constexpr float PAUSE_X = 968.f;
 constexpr float PAUSE_Y = 54.f;

@@ -1,15 +1,14 @@
 #include <gmock/gmock.h>
-#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
 
+#include "JavaRendererInput.h"
 #include "JvmTest.h"
 #include "data/GameData.h"
 #include "desktop/Autoplay.h"
-#include "desktop/PlayerInput.h"
 #include "desktop/ShownScreen.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/base/Log.h"
@@ -19,36 +18,19 @@
 #include "engine/platform/phone/OpenSLAudioPlayer.h"
 #include "engine/platform/phone/PhoneFontTable.h"
 #include "fakes/FakeAudioDevice.h"
+#include "support/DecodedSound.h"
 #include "support/TemporaryDirectory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* RENDERER = "org/korvalo/engine/EngineRenderer";
-constexpr int FINGER = 0;
 constexpr int FRAMES = 3600;
 constexpr int BACK_KEY_AT = 1500;
 // A music buffer lasts about eleven frames, so the stand-in device plays at about the game's pace.
 constexpr int FRAMES_PER_BUFFER = 11;
 
 fake::AudioDevice& device() { return fake::AudioDevice::instance(); }
-
-class JavaRendererInput : public PlayerInput {
-  public:
-    void touchBegan(float x, float y) override {
-        Jvm::callVoid(RENDERER, "nativeTouchesBegin", "(IFF)V", FINGER, x, y);
-    }
-    void touchEnded(float x, float y) override {
-        Jvm::callVoid(RENDERER, "nativeTouchesEnd", "(IFF)V", FINGER, x, y);
-    }
-    void tilt(float x) override {
-        Jvm::callVoid(RENDERER, "nativeAccelerometer", "(FFFJ)V", x, 0.f, -1.f, jlong{0});
-    }
-    void back() override { pressBack(); }
-
-    static bool pressBack() { return Jvm::callBoolean(RENDERER, "nativeKeyDown", "(I)Z", 4); }
-};
 
 // Between the game and the player the platform installed: the sounds the game started, in order.
 class SoundTap : public engine::AudioPlayer {
@@ -86,23 +68,11 @@ class SoundTap : public engine::AudioPlayer {
     int m_refused = 0;
 };
 
-std::vector<char> decodedPcm(const fs::path& file) {
-    OggVorbis_File ogg;
-    std::vector<char> pcm;
-    if (ov_fopen(file.c_str(), &ogg) != 0) return pcm;
-    char chunk[4096];
-    int section = 0;
-    for (long n; (n = ov_read(&ogg, chunk, sizeof chunk, 0, 2, 1, &section)) > 0;)
-        pcm.insert(pcm.end(), chunk, chunk + n);
-    ov_clear(&ogg);
-    return pcm;
-}
-
 // The game's sounds as libvorbisfile decodes them, by the path the game plays them under.
 std::map<std::string, std::vector<char>> gameSounds() {
     std::map<std::string, std::vector<char>> sounds;
     for (const auto& entry : fs::directory_iterator(fs::path(KORVALO_ASSET_DIR) / "audio"))
-        sounds["audio/" + entry.path().filename().string()] = decodedPcm(entry.path());
+        sounds["audio/" + entry.path().filename().string()] = decodedPcm(entry.path().string());
     return sounds;
 }
 

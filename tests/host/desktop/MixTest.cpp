@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
-#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +21,7 @@
 #include "engine/director/Clock.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/HeadlessContext.h"
+#include "support/DecodedSound.h"
 #include "support/TemporaryDirectory.h"
 
 namespace {
@@ -34,18 +35,6 @@ constexpr float FULL_SCALE = 32767.f / 32768.f;
 
 // The mixer's volume steps (0 to 128).
 float mixerVolume(float volume) { return std::lround(std::clamp(volume, 0.f, 1.f) * 128.f) / 128.f; }
-
-std::vector<float> decodeMono(const std::string& path) {
-    OggVorbis_File file;
-    std::vector<float> samples;
-    if (ov_fopen(path.c_str(), &file) != 0) return samples;
-    int section = 0;
-    float** pcm = nullptr;
-    for (long count; (count = ov_read_float(&file, &pcm, 4096, &section)) > 0;)
-        samples.insert(samples.end(), pcm[0], pcm[0] + count);
-    ov_clear(&file);
-    return samples;
-}
 
 // An audio player that plays nothing live: it renders, frame by frame, what the desktop mixer would
 // put out for the calls made so far, and counts the samples that reach full scale.
@@ -108,7 +97,8 @@ class OfflineMixer : public engine::AudioPlayer {
     const std::vector<float>& sound(const std::string& path) {
         auto found = m_sounds.find(path);
         if (found == m_sounds.end()) {
-            found = m_sounds.emplace(path, decodeMono(path)).first;
+            std::optional<FirstChannel> decoded = decodedFirstChannel(path);
+            found = m_sounds.emplace(path, decoded ? std::move(decoded->samples) : std::vector<float>{}).first;
             EXPECT_FALSE(found->second.empty()) << path;
         }
         return found->second;
