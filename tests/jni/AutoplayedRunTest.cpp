@@ -7,10 +7,7 @@
 #include "data/GameSave.h"
 #include "desktop/Autoplay.h"
 #include "desktop/ShownScreen.h"
-#include "engine/director/Clock.h"
-#include "engine/io/FileUtils.h"
-#include "engine/platform/HeadlessContext.h"
-#include "support/TemporaryDirectory.h"
+#include "support/HeadlessLaunch.h"
 
 namespace {
 
@@ -26,16 +23,12 @@ int javaInt(const char* key) {
 // bot plays, the back key pauses, the surface is lost and made again mid-run, the store sells a
 // crystal pack through the billing helper, and the progress lands in the Java store.
 TEST_F(JvmTest, AnAutoplayedRunPlaysThroughTheJavaHost) {
-    auto context = engine::HeadlessContext::create(1024, 614);
-    ASSERT_TRUE(context);
-    TemporaryDirectory writable;
-    engine::FileUtils::getInstance().setSearchPaths({KORVALO_ASSET_DIR});
-    engine::FileUtils::getInstance().setWritablePath(writable.path().string());
-    engine::VirtualClock clock;
-    engine::Clock::setTimeSource(&clock);
+    const HeadlessLaunch launch;
+    ASSERT_TRUE(launch.context);
+    const VirtualClockInUse clock;
     Jvm::callVoid(BILLING, "setOutcome", "(Ljava/lang/String;)V", Jvm::string("SUCCESS"));
 
-    Jvm::callVoid(RENDERER, "nativeInit", "(II)V", 1024, 614);
+    Jvm::callVoid(RENDERER, "nativeInit", "(II)V", HeadlessLaunch::WIDTH, HeadlessLaunch::HEIGHT);
     JavaRendererInput input;
     Autoplay bot(input);
     bool pausedByTheBackKey = false;
@@ -47,13 +40,12 @@ TEST_F(JvmTest, AnAutoplayedRunPlaysThroughTheJavaHost) {
         }
         if (frame == SURFACE_LOST_AT) {
             killsBeforeTheLoss = GameData::getInstance()->getKillCount();
-            ASSERT_TRUE(context->simulateContextLoss());
-            Jvm::callVoid(RENDERER, "nativeInit", "(II)V", 1024, 614);
+            ASSERT_TRUE(launch.context->simulateContextLoss());
+            Jvm::callVoid(RENDERER, "nativeInit", "(II)V", HeadlessLaunch::WIDTH, HeadlessLaunch::HEIGHT);
         }
         bot.beforeFrame();
         Jvm::callVoid(RENDERER, "nativeRender", "()V");
     }
-    engine::Clock::setTimeSource(nullptr);
 
     const Autoplay::Totals& played = bot.getTotals();
     EXPECT_TRUE(pausedByTheBackKey);

@@ -5,9 +5,7 @@
 #include "JvmTest.h"
 #include "app/GameStatus.h"
 #include "app/jni/JniUtils.h"
-#include "engine/io/FileUtils.h"
-#include "engine/platform/HeadlessContext.h"
-#include "support/TemporaryDirectory.h"
+#include "support/HeadlessLaunch.h"
 
 namespace {
 
@@ -21,10 +19,7 @@ using Strings = std::vector<std::string>;
 class EngineRendererTest : public JvmTest {
   protected:
     static void SetUpTestSuite() {
-        s_context = engine::HeadlessContext::create(1024, 614).release();
-        s_writable = new TemporaryDirectory();
-        engine::FileUtils::getInstance().setSearchPaths({KORVALO_ASSET_DIR});
-        engine::FileUtils::getInstance().setWritablePath(s_writable->path().string());
+        s_launch = std::make_unique<HeadlessLaunch>();
         GameStatus::p_isDebug = true;
     }
 
@@ -36,12 +31,11 @@ class EngineRendererTest : public JvmTest {
         for (int i = 0; i < frames; ++i) Jvm::callVoid(RENDERER, "nativeRender", "()V");
     }
 
-    static inline engine::HeadlessContext* s_context = nullptr;
-    static inline TemporaryDirectory* s_writable = nullptr;
+    static inline std::unique_ptr<HeadlessLaunch> s_launch;
 };
 
 TEST_F(EngineRendererTest, TheSurfaceLaunchesTheGameOnceAndTheInputEntriesReachIt) {
-    ASSERT_NE(s_context, nullptr);
+    ASSERT_NE(s_launch->context, nullptr);
     Jvm::callVoid(RENDERER, "nativeInit", "(II)V", 1024, 614);
     EXPECT_TRUE(has(requests(), "setAdViewVisibility 0 1")) << "the run scene shows the banner";
     render(3);
@@ -56,7 +50,7 @@ TEST_F(EngineRendererTest, TheSurfaceLaunchesTheGameOnceAndTheInputEntriesReachI
     EXPECT_TRUE(Jvm::callBoolean(RENDERER, "nativeKeyDown", "(I)Z", 4));
     EXPECT_TRUE(has(requests(), "setAdViewVisibility 8 2")) << "the back key on the pause panel resumed";
 
-    ASSERT_TRUE(s_context->simulateContextLoss());
+    ASSERT_TRUE(s_launch->context->simulateContextLoss());
     Jvm::callVoid(RENDERER, "nativeInit", "(II)V", 1024, 614);
     render(2);
     EXPECT_EQ(requests(), Strings{}) << "a later surface launches nothing";
@@ -73,7 +67,7 @@ TEST_F(EngineRendererTest, TheSurfaceLaunchesTheGameOnceAndTheInputEntriesReachI
 }
 
 TEST_F(EngineRendererTest, InputFromAnotherThreadWaitsForTheNextFrame) {
-    ASSERT_NE(s_context, nullptr);
+    ASSERT_NE(s_launch->context, nullptr);
     Jvm::callVoid(RENDERER, "nativeInit", "(II)V", 1024, 614);
     render(3);
     requests();

@@ -12,14 +12,11 @@
 #include "desktop/ShownScreen.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/base/Log.h"
-#include "engine/director/Clock.h"
-#include "engine/io/FileUtils.h"
-#include "engine/platform/HeadlessContext.h"
 #include "engine/platform/phone/OpenSLAudioPlayer.h"
 #include "engine/platform/phone/PhoneFontTable.h"
 #include "fakes/FakeAudioDevice.h"
 #include "support/DecodedSound.h"
-#include "support/TemporaryDirectory.h"
+#include "support/HeadlessLaunch.h"
 
 namespace {
 
@@ -132,18 +129,15 @@ void handOverTheAssetManager() {
 TEST_F(JvmTest, AnAutoplayedRunOnThePhonePlatformSoundsWhatTheGameStarted) {
     device().reset();
     device().setAssetRoot(KORVALO_ASSET_DIR);
-    auto context = engine::HeadlessContext::create(1024, 614);
-    ASSERT_TRUE(context);
-    TemporaryDirectory writable;
+    // No asset folder: the asset manager is the only place to read them from.
+    const HeadlessLaunch launch(std::vector<std::string>{});
+    ASSERT_TRUE(launch.context);
     TemporaryDirectory systemFonts;
     installSystemFonts(systemFonts.path());
-    engine::FileUtils::getInstance().setSearchPaths({});
-    engine::FileUtils::getInstance().setWritablePath(writable.path().string());
-    engine::VirtualClock clock;
-    engine::Clock::setTimeSource(&clock);
+    const VirtualClockInUse clock;
     handOverTheAssetManager();
 
-    Jvm::callVoid(RENDERER, "nativeInit", "(II)V", 1024, 614);
+    Jvm::callVoid(RENDERER, "nativeInit", "(II)V", HeadlessLaunch::WIDTH, HeadlessLaunch::HEIGHT);
     SoundTap tap(engine::AudioPlayer::getInstance());
     engine::AudioPlayer::setInstance(&tap);
     const std::size_t playsBeforeTheTap = device().plays().size();
@@ -160,7 +154,6 @@ TEST_F(JvmTest, AnAutoplayedRunOnThePhonePlatformSoundsWhatTheGameStarted) {
         if (frame % FRAMES_PER_BUFFER == 0) device().finishPlaying();
     }
     engine::AudioPlayer::setInstance(nullptr);
-    engine::Clock::setTimeSource(nullptr);
 
     EXPECT_TRUE(pausedByTheBackKey);
     EXPECT_GT(bot.getTotals().kills + GameData::getInstance()->getKillCount(), 0);

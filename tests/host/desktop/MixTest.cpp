@@ -18,11 +18,8 @@
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/RecordingAudioPlayer.h"
 #include "engine/director/Director.h"
-#include "engine/director/Clock.h"
-#include "engine/io/FileUtils.h"
-#include "engine/platform/HeadlessContext.h"
 #include "support/DecodedSound.h"
-#include "support/TemporaryDirectory.h"
+#include "support/HeadlessLaunch.h"
 
 namespace {
 
@@ -142,13 +139,9 @@ TEST(MixTest, AnEffectStartsOncePerFrameAndTheRepeatSharesItsId) {
 // warning, the result panel and its coins, with the music under all of it.
 TEST(MixTest, ABusyMinuteOfPlayStaysBelowFullScale) {
     constexpr int FRAMES = 3600;
-    auto context = engine::HeadlessContext::create(1024, 614);
-    ASSERT_TRUE(context);
-    TemporaryDirectory writable;
-    engine::FileUtils::getInstance().setSearchPaths({KORVALO_ASSET_DIR});
-    engine::FileUtils::getInstance().setWritablePath(writable.path().string());
-    engine::VirtualClock clock;
-    engine::Clock::setTimeSource(&clock);
+    const HeadlessLaunch launch;
+    ASSERT_TRUE(launch.context);
+    const VirtualClockInUse clock;
     InMemoryHost host;
     Host::setInstance(&host);
     // The desktop game's players over the mixer, as the executable stacks them.
@@ -158,7 +151,7 @@ TEST(MixTest, ABusyMinuteOfPlayStaysBelowFullScale) {
     engine::AudioPlayer::setInstance(&audio);
     srand48(3);
 
-    NativeEntries::surfaceCreated(1024, 614);
+    NativeEntries::surfaceCreated(HeadlessLaunch::WIDTH, HeadlessLaunch::HEIGHT);
     NativeEntriesInput input;
     Autoplay bot(input);
     for (int frame = 0; frame < FRAMES; ++frame) {
@@ -169,7 +162,6 @@ TEST(MixTest, ABusyMinuteOfPlayStaysBelowFullScale) {
     NativeEntries::quit();
     engine::AudioPlayer::setInstance(nullptr);
     Host::setInstance(nullptr);
-    engine::Clock::setTimeSource(nullptr);
 
     EXPECT_GE(bot.getTotals().results, 1) << "the minute holds a whole run";
     EXPECT_GE(mixer.mostVoices(), 4u) << "effects overlapped";
