@@ -110,7 +110,7 @@ TEST_F(LaunchTest, ALaterSurfaceOnlyReloadsTheGLStateAndTellsTheScreens) {
         &foregrounds, [&](engine::Ref*) { ++foregrounds; }, NativeEntries::EVENT_COME_TO_FOREGROUND);
     ASSERT_TRUE(s_launch->context->simulateContextLoss());
     EXPECT_FALSE(effectShadersLinked()) << "the lost context took the programs with it";
-    NativeEntries::surfaceCreated(1024, 614);
+    NativeEntries::surfaceCreated(HeadlessLaunch::WIDTH, HeadlessLaunch::HEIGHT);
     EXPECT_TRUE(effectShadersLinked());
     engine::NotificationCenter::getInstance().removeAllObservers(&foregrounds);
 

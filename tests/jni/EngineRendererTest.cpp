@@ -36,7 +36,7 @@ class EngineRendererTest : public JvmTest {
 
 TEST_F(EngineRendererTest, TheSurfaceLaunchesTheGameOnceAndTheInputEntriesReachIt) {
     ASSERT_NE(s_launch->context, nullptr);
-    Jvm::callVoid(RENDERER, "nativeInit", "(II)V", 1024, 614);
+    Jvm::callVoid(RENDERER, "nativeInit", "(II)V", HeadlessLaunch::WIDTH, HeadlessLaunch::HEIGHT);
     EXPECT_TRUE(has(requests(), "setAdViewVisibility 0 1")) << "the run scene shows the banner";
     render(3);
     // The start panel takes the first tap and starts the run; the back key then pauses it.
@@ -51,7 +51,7 @@ TEST_F(EngineRendererTest, TheSurfaceLaunchesTheGameOnceAndTheInputEntriesReachI
     EXPECT_TRUE(has(requests(), "setAdViewVisibility 8 2")) << "the back key on the pause panel resumed";
 
     ASSERT_TRUE(s_launch->context->simulateContextLoss());
-    Jvm::callVoid(RENDERER, "nativeInit", "(II)V", 1024, 614);
+    Jvm::callVoid(RENDERER, "nativeInit", "(II)V", HeadlessLaunch::WIDTH, HeadlessLaunch::HEIGHT);
     render(2);
     EXPECT_EQ(requests(), Strings{}) << "a later surface launches nothing";
 
@@ -68,7 +68,7 @@ TEST_F(EngineRendererTest, TheSurfaceLaunchesTheGameOnceAndTheInputEntriesReachI
 
 TEST_F(EngineRendererTest, InputFromAnotherThreadWaitsForTheNextFrame) {
     ASSERT_NE(s_launch->context, nullptr);
-    Jvm::callVoid(RENDERER, "nativeInit", "(II)V", 1024, 614);
+    Jvm::callVoid(RENDERER, "nativeInit", "(II)V", HeadlessLaunch::WIDTH, HeadlessLaunch::HEIGHT);
     render(3);
     requests();
     bool handled = false;
