@@ -3,8 +3,14 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/render/FrameCapture.h"
@@ -59,6 +65,51 @@ const FenceSync& fenceSync(EGLDisplay display) {
     return sync;
 }
 
+std::vector<std::string> loadedDriDrivers() {
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            const std::string name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.ends_with("_dri.so")) static_cast<std::vector<std::string>*>(found)->push_back(name);
+            return 0;
+        },
+        &drivers);
+    return drivers;
+}
+
+// Mesa unloads its driver when the display is terminated, and what the driver allocated once at load
+// would be lost with it; kept loaded, a later display finds it as it was.
+void keepDriversLoaded() {
+    for (const std::string& driver : loadedDriDrivers()) {
+        if (void* handle = dlopen(driver.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE)) dlclose(handle);
+    }
+}
+
+// EGL hands every caller the same display and does not count its eglInitialize calls, so the
+// contexts of the process count its users themselves. The count outlives static destruction, when
+// a context held by a static may still go.
+std::mutex g_displayUsersMutex;
+
+std::map<EGLDisplay, int>& displayUsers() {
+    static auto* users = new std::map<EGLDisplay, int>();
+    return *users;
+}
+
+void useDisplay(EGLDisplay display) {
+    std::lock_guard lock(g_displayUsersMutex);
+    ++displayUsers()[display];
+}
+
+// The last user terminates the display, which joins the driver's worker threads: none is left
+// running when the process exits.
+void releaseDisplay(EGLDisplay display) {
+    std::lock_guard lock(g_displayUsersMutex);
+    if (--displayUsers()[display] > 0) return;
+    displayUsers().erase(display);
+    eglTerminate(display);
+    eglReleaseThread();
+}
+
 }  // namespace
 
 std::unique_ptr<HeadlessContext> HeadlessContext::create(int width, int height) {
@@ -76,9 +127,10 @@ std::unique_ptr<HeadlessContext> HeadlessContext::create(int width, int height) 
     return context;
 }
 
-// The display stays initialised: EGL hands every caller the same display, so terminating it here
-// would pull it from under any other context of the process.
-HeadlessContext::~HeadlessContext() { destroyContext(); }
+HeadlessContext::~HeadlessContext() {
+    destroyContext();
+    if (m_display) releaseDisplay(m_display);
+}
 
 bool HeadlessContext::openDisplay() {
     EGLDisplay display = platformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY);
@@ -88,6 +140,8 @@ bool HeadlessContext::openDisplay() {
             eglGetError());
         return false;
     }
+    keepDriversLoaded();
+    useDisplay(display);
     m_display = display;
     const EGLint attributes[] = {EGL_SURFACE_TYPE,
                                  EGL_PBUFFER_BIT,

@@ -14,6 +14,7 @@ class HeadlessContext {
   public:
     // Null (with a logged reason) if no GL ES 2 context can be had.
     static std::unique_ptr<HeadlessContext> create(int width, int height);
+    // The last context of the process also terminates the EGL display, ending the driver's threads.
     ~HeadlessContext();
     HeadlessContext(const HeadlessContext&) = delete;
     HeadlessContext& operator=(const HeadlessContext&) = delete;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "app/AppDelegate.h"
 #include "app/GameStatus.h"
 #include "app/Host.h"
@@ -10,16 +12,14 @@
 #include "effects/ShaderManager.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/crash/CrashHandler.h"
-#include "engine/director/Clock.h"
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
-#include "engine/platform/HeadlessContext.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Image.h"
 #include "quests/QuestLayer.h"
 #include "run/Game.h"
-#include "support/TemporaryDirectory.h"
+#include "support/HeadlessLaunch.h"
 #include "ui/Layer.h"
 #include "ui/UILayerManager.h"
 
@@ -52,34 +52,28 @@ bool effectShadersLinked() {
 class LaunchTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        s_context = engine::HeadlessContext::create(1024, 614).release();
-        ASSERT_NE(s_context, nullptr);
-        s_writable = new TemporaryDirectory();
-        engine::FileUtils::getInstance().setSearchPaths({KORVALO_ASSET_DIR});
-        engine::FileUtils::getInstance().setWritablePath(s_writable->path().string());
-        s_clock = new engine::VirtualClock();
-        engine::Clock::setTimeSource(s_clock);
+        s_launch = std::make_unique<HeadlessLaunch>();
+        ASSERT_NE(s_launch->context, nullptr);
+        s_clock = std::make_unique<VirtualClockInUse>();
         Host::setInstance(&s_host);
         GameStatus::p_isDebug = true;
-        NativeEntries::surfaceCreated(1024, 614);
+        NativeEntries::surfaceCreated(HeadlessLaunch::WIDTH, HeadlessLaunch::HEIGHT);
         NativeEntries::drawFrame();
     }
     static void TearDownTestSuite() {
         NativeEntries::quit();
-        engine::Clock::setTimeSource(nullptr);
+        s_clock.reset();
         Host::setInstance(nullptr);
-        delete s_writable;
-        delete s_clock;
+        s_launch.reset();
     }
 
     static engine::Image drawnFrame() {
         NativeEntries::drawFrame();
-        return s_context->readPixels();
+        return s_launch->context->readPixels();
     }
 
-    static inline engine::HeadlessContext* s_context = nullptr;
-    static inline TemporaryDirectory* s_writable = nullptr;
-    static inline engine::VirtualClock* s_clock = nullptr;
+    static inline std::unique_ptr<HeadlessLaunch> s_launch;
+    static inline std::unique_ptr<VirtualClockInUse> s_clock;
     static inline InMemoryHost s_host;
 };
 
@@ -114,9 +108,9 @@ TEST_F(LaunchTest, ALaterSurfaceOnlyReloadsTheGLStateAndTellsTheScreens) {
     int foregrounds = 0;
     engine::NotificationCenter::getInstance().addObserver(
         &foregrounds, [&](engine::Ref*) { ++foregrounds; }, NativeEntries::EVENT_COME_TO_FOREGROUND);
-    ASSERT_TRUE(s_context->simulateContextLoss());
+    ASSERT_TRUE(s_launch->context->simulateContextLoss());
     EXPECT_FALSE(effectShadersLinked()) << "the lost context took the programs with it";
-    NativeEntries::surfaceCreated(1024, 614);
+    NativeEntries::surfaceCreated(HeadlessLaunch::WIDTH, HeadlessLaunch::HEIGHT);
     EXPECT_TRUE(effectShadersLinked());
     engine::NotificationCenter::getInstance().removeAllObservers(&foregrounds);
 

@@ -1,40 +1,17 @@
 #include <gtest/gtest.h>
-#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "AssetFiles.h"
 #include "resources/AssetCatalog.h"
 #include "resources/ResourceName.h"
+#include "support/DecodedSound.h"
 
 namespace {
-
-struct Decoded {
-    int rate = 0;
-    std::vector<float> samples;  // first channel
-};
-
-bool decode(const std::string& file, Decoded& out) {
-    OggVorbis_File vf;
-    if (ov_fopen(file.c_str(), &vf) != 0) return false;
-    out.rate = static_cast<int>(ov_info(&vf, -1)->rate);
-    int section = 0;
-    for (;;) {
-        float** pcm = nullptr;
-        const long n = ov_read_float(&vf, &pcm, 4096, &section);
-        if (n < 0) {
-            ov_clear(&vf);
-            return false;
-        }
-        if (n == 0) break;
-        out.samples.insert(out.samples.end(), pcm[0], pcm[0] + n);
-    }
-    ov_clear(&vf);
-    return true;
-}
 
 double rms(const std::vector<float>& s) {
     double sum = 0;
@@ -46,12 +23,12 @@ TEST(SoundAssetsTest, EverySoundDecodesAndIsAudible) {
     ASSERT_EQ(AssetCatalog::sounds().size(), 18u);
     for (const char* name : AssetCatalog::sounds()) {
         SCOPED_TRACE(name);
-        Decoded d;
-        ASSERT_TRUE(decode(assetfiles::path(name), d));
-        const double seconds = static_cast<double>(d.samples.size()) / d.rate;
+        const std::optional<FirstChannel> d = decodedFirstChannel(assetfiles::path(name));
+        ASSERT_TRUE(d);
+        const double seconds = static_cast<double>(d->samples.size()) / d->rate;
         EXPECT_GT(seconds, 0.03);
         EXPECT_LT(seconds, 40.0);
-        EXPECT_GT(rms(d.samples), 0.02);
+        EXPECT_GT(rms(d->samples), 0.02);
     }
 }
 
@@ -66,9 +43,9 @@ double peakDecibels(const std::vector<float>& s) {
 TEST(SoundAssetsTest, EverySoundPeaksAtItsLevelBelowFullScale) {
     for (const char* name : AssetCatalog::sounds()) {
         SCOPED_TRACE(name);
-        Decoded d;
-        ASSERT_TRUE(decode(assetfiles::path(name), d));
-        const double peak = peakDecibels(d.samples);
+        const std::optional<FirstChannel> d = decodedFirstChannel(assetfiles::path(name));
+        ASSERT_TRUE(d);
+        const double peak = peakDecibels(d->samples);
         if (std::string(name) == ResourceName::Audio::BACKGROUND) {
             EXPECT_LT(peak, -11.0);
         } else if (std::string(name) == ResourceName::Audio::DEATH_COMING) {
@@ -83,13 +60,13 @@ TEST(SoundAssetsTest, EverySoundPeaksAtItsLevelBelowFullScale) {
 // A loop joins without a click when it starts and ends near silence.
 void expectLoops(const char* name, double minimumSeconds) {
     SCOPED_TRACE(name);
-    Decoded d;
-    ASSERT_TRUE(decode(assetfiles::path(name), d));
-    EXPECT_GE(static_cast<double>(d.samples.size()) / d.rate, minimumSeconds);
-    const size_t edge = static_cast<size_t>(d.rate / 500);  // 2 ms
+    const std::optional<FirstChannel> d = decodedFirstChannel(assetfiles::path(name));
+    ASSERT_TRUE(d);
+    EXPECT_GE(static_cast<double>(d->samples.size()) / d->rate, minimumSeconds);
+    const size_t edge = static_cast<size_t>(d->rate / 500);  // 2 ms
     for (size_t i = 0; i < edge; ++i) {
-        EXPECT_LT(std::fabs(d.samples[i]), 0.05f);
-        EXPECT_LT(std::fabs(d.samples[d.samples.size() - 1 - i]), 0.05f);
+        EXPECT_LT(std::fabs(d->samples[i]), 0.05f);
+        EXPECT_LT(std::fabs(d->samples[d->samples.size() - 1 - i]), 0.05f);
     }
 }
 

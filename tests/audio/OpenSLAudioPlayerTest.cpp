@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <ogg/ogg.h>
 #include <stdlib.h>
-#include <vorbis/vorbisfile.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "engine/platform/phone/PhoneAssets.h"
 #include "engine/platform/phone/PhoneLog.h"
 #include "fakes/FakeAudioDevice.h"
+#include "support/DecodedSound.h"
 
 namespace {
 
@@ -24,19 +24,6 @@ using testing::IsEmpty;
 constexpr const char* SHORT_SOUND = "audio/prop_coin.ogg";
 
 fake::AudioDevice& device() { return fake::AudioDevice::instance(); }
-
-// The sound as libvorbisfile decodes it on its own, to compare what the player sounded with.
-std::vector<char> decodedPcm(const std::string& file) {
-    OggVorbis_File ogg;
-    std::vector<char> pcm;
-    if (ov_fopen(file.c_str(), &ogg) != 0) return pcm;
-    char chunk[4096];
-    int section = 0;
-    for (long n; (n = ov_read(&ogg, chunk, sizeof chunk, 0, 2, 1, &section)) > 0;)
-        pcm.insert(pcm.end(), chunk, chunk + n);
-    ov_clear(&ogg);
-    return pcm;
-}
 
 // The same Ogg Vorbis file declaring another sample rate: the rate is a field of the identification
 // header, alone on the first page, whose checksum is made again.

@@ -1,41 +1,19 @@
 #include <algorithm>
 #include <memory>
 
+#include "JavaRendererInput.h"
 #include "JvmTest.h"
 #include "data/GameData.h"
 #include "data/GameSave.h"
 #include "desktop/Autoplay.h"
-#include "desktop/PlayerInput.h"
 #include "desktop/ShownScreen.h"
-#include "engine/director/Clock.h"
-#include "engine/io/FileUtils.h"
-#include "engine/platform/HeadlessContext.h"
-#include "support/TemporaryDirectory.h"
+#include "support/HeadlessLaunch.h"
 
 namespace {
 
-constexpr const char* RENDERER = "org/korvalo/engine/EngineRenderer";
-constexpr int FINGER = 0;
 constexpr int FRAMES = 7200;
 constexpr int SURFACE_LOST_AT = 2400;
 constexpr int BACK_KEY_AT = 1500;
-
-// The bot's touches, tilt and back key go in through the Java renderer's native methods.
-class JavaRendererInput : public PlayerInput {
-  public:
-    void touchBegan(float x, float y) override {
-        Jvm::callVoid(RENDERER, "nativeTouchesBegin", "(IFF)V", FINGER, x, y);
-    }
-    void touchEnded(float x, float y) override {
-        Jvm::callVoid(RENDERER, "nativeTouchesEnd", "(IFF)V", FINGER, x, y);
-    }
-    void tilt(float x) override {
-        Jvm::callVoid(RENDERER, "nativeAccelerometer", "(FFFJ)V", x, 0.f, -1.f, jlong{0});
-    }
-    void back() override { pressBack(); }
-
-    static bool pressBack() { return Jvm::callBoolean(RENDERER, "nativeKeyDown", "(I)Z", 4); }
-};
 
 int javaInt(const char* key) {
     return Jvm::callInt(PREFERENCES, "getIntForKey", "(Ljava/lang/String;I)I", Jvm::string(key), -1);
@@ -45,16 +23,12 @@ int javaInt(const char* key) {
 // bot plays, the back key pauses, the surface is lost and made again mid-run, the store sells a
 // crystal pack through the billing helper, and the progress lands in the Java store.
 TEST_F(JvmTest, AnAutoplayedRunPlaysThroughTheJavaHost) {
-    auto context = engine::HeadlessContext::create(1024, 614);
-    ASSERT_TRUE(context);
-    TemporaryDirectory writable;
-    engine::FileUtils::getInstance().setSearchPaths({KORVALO_ASSET_DIR});
-    engine::FileUtils::getInstance().setWritablePath(writable.path().string());
-    engine::VirtualClock clock;
-    engine::Clock::setTimeSource(&clock);
+    const HeadlessLaunch launch;
+    ASSERT_TRUE(launch.context);
+    const VirtualClockInUse clock;
     Jvm::callVoid(BILLING, "setOutcome", "(Ljava/lang/String;)V", Jvm::string("SUCCESS"));
 
-    Jvm::callVoid(RENDERER, "nativeInit", "(II)V", 1024, 614);
+    Jvm::callVoid(RENDERER, "nativeInit", "(II)V", HeadlessLaunch::WIDTH, HeadlessLaunch::HEIGHT);
     JavaRendererInput input;
     Autoplay bot(input);
     bool pausedByTheBackKey = false;
@@ -66,14 +40,13 @@ TEST_F(JvmTest, AnAutoplayedRunPlaysThroughTheJavaHost) {
         }
         if (frame == SURFACE_LOST_AT) {
             killsBeforeTheLoss = GameData::getInstance()->getKillCount();
-            ASSERT_TRUE(context->simulateContextLoss());
-            Jvm::callVoid(RENDERER, "nativeInit", "(II)V", 1024, 614);
+            ASSERT_TRUE(launch.context->simulateContextLoss());
+            Jvm::callVoid(RENDERER, "nativeInit", "(II)V", HeadlessLaunch::WIDTH, HeadlessLaunch::HEIGHT);
         }
         bot.beforeFrame();
         Jvm::callVoid(RENDERER, "nativeRender", "()V");
-        context->endFrameAsPhone();
+        launch.context->endFrameAsPhone();
     }
-    engine::Clock::setTimeSource(nullptr);
 
     const Autoplay::Totals& played = bot.getTotals();
     EXPECT_TRUE(pausedByTheBackKey);

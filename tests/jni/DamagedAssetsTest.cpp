@@ -17,8 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* RENDERER = "org/korvalo/engine/EngineRenderer";
-
 using DamagedAssetsTest = JvmTest;
 
 void truncateHalfway(const fs::path& file) {

@@ -4,13 +4,10 @@
 #include "JvmTest.h"
 #include "app/GameStatus.h"
 #include "data/GameSave.h"
-#include "engine/io/FileUtils.h"
-#include "engine/platform/HeadlessContext.h"
-#include "support/TemporaryDirectory.h"
+#include "support/HeadlessLaunch.h"
 
 namespace {
 
-constexpr const char* RENDERER = "org/korvalo/engine/EngineRenderer";
 constexpr int SAVED_COINS = 50000;
 constexpr int COIN1 = 3000;
 
@@ -35,13 +32,10 @@ TEST_F(EarlyPurchaseTest, APurchaseBeforeStartUpAddsToTheSavedCoins) {
     Jvm::callVoid(ACTIVITY, "nativeOnBuy", "(Ljava/lang/String;)V", Jvm::string("coin1"));
     EXPECT_EQ(storedCoins(), SAVED_COINS + COIN1);
 
-    const auto context = engine::HeadlessContext::create(1024, 614);
-    ASSERT_NE(context, nullptr);
-    TemporaryDirectory writable;
-    engine::FileUtils::getInstance().setSearchPaths({KORVALO_ASSET_DIR});
-    engine::FileUtils::getInstance().setWritablePath(writable.path().string());
+    const HeadlessLaunch launch;
+    ASSERT_NE(launch.context, nullptr);
     GameStatus::p_isDebug = true;
-    Jvm::callVoid(RENDERER, "nativeInit", "(II)V", 1024, 614);
+    Jvm::callVoid(RENDERER, "nativeInit", "(II)V", HeadlessLaunch::WIDTH, HeadlessLaunch::HEIGHT);
     EXPECT_EQ(GameSave::getInstance()->getCoin(), SAVED_COINS + COIN1);
     EXPECT_EQ(storedCoins(), SAVED_COINS + COIN1);
 }

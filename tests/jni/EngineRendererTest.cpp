@@ -5,13 +5,10 @@
 #include "JvmTest.h"
 #include "app/GameStatus.h"
 #include "app/jni/JniUtils.h"
-#include "engine/io/FileUtils.h"
-#include "engine/platform/HeadlessContext.h"
-#include "support/TemporaryDirectory.h"
+#include "support/HeadlessLaunch.h"
 
 namespace {
 
-constexpr const char* RENDERER = "org/korvalo/engine/EngineRenderer";
 // The pause button, in surface pixels from the top left.
 constexpr float PAUSE_X = 968.f;
 constexpr float PAUSE_Y = 54.f;
@@ -22,10 +19,7 @@ using Strings = std::vector<std::string>;
 class EngineRendererTest : public JvmTest {
   protected:
     static void SetUpTestSuite() {
-        s_context = engine::HeadlessContext::create(1024, 614).release();
-        s_writable = new TemporaryDirectory();
-        engine::FileUtils::getInstance().setSearchPaths({KORVALO_ASSET_DIR});
-        engine::FileUtils::getInstance().setWritablePath(s_writable->path().string());
+        s_launch = std::make_unique<HeadlessLaunch>();
         GameStatus::p_isDebug = true;
     }
 
@@ -37,17 +31,16 @@ class EngineRendererTest : public JvmTest {
     static void render(int frames) {
         for (int i = 0; i < frames; ++i) {
             Jvm::callVoid(RENDERER, "nativeRender", "()V");
-            s_context->endFrameAsPhone();
+            s_launch->context->endFrameAsPhone();
         }
     }
 
-    static inline engine::HeadlessContext* s_context = nullptr;
-    static inline TemporaryDirectory* s_writable = nullptr;
+    static inline std::unique_ptr<HeadlessLaunch> s_launch;
 };
 
 TEST_F(EngineRendererTest, TheSurfaceLaunchesTheGameOnceAndTheInputEntriesReachIt) {
-    ASSERT_NE(s_context, nullptr);
-    Jvm::callVoid(RENDERER, "nativeInit", "(II)V", 1024, 614);
+    ASSERT_NE(s_launch->context, nullptr);
+    Jvm::callVoid(RENDERER, "nativeInit", "(II)V", HeadlessLaunch::WIDTH, HeadlessLaunch::HEIGHT);
     EXPECT_TRUE(has(requests(), "setAdViewVisibility 0 1")) << "the run scene shows the banner";
     render(3);
     // The start panel takes the first tap and starts the run; the back key then pauses it.
@@ -61,8 +54,8 @@ TEST_F(EngineRendererTest, TheSurfaceLaunchesTheGameOnceAndTheInputEntriesReachI
     EXPECT_TRUE(Jvm::callBoolean(RENDERER, "nativeKeyDown", "(I)Z", 4));
     EXPECT_TRUE(has(requests(), "setAdViewVisibility 8 2")) << "the back key on the pause panel resumed";
 
-    ASSERT_TRUE(s_context->simulateContextLoss());
-    Jvm::callVoid(RENDERER, "nativeInit", "(II)V", 1024, 614);
+    ASSERT_TRUE(s_launch->context->simulateContextLoss());
+    Jvm::callVoid(RENDERER, "nativeInit", "(II)V", HeadlessLaunch::WIDTH, HeadlessLaunch::HEIGHT);
     render(2);
     EXPECT_EQ(requests(), Strings{}) << "a later surface launches nothing";
 
@@ -78,8 +71,8 @@ TEST_F(EngineRendererTest, TheSurfaceLaunchesTheGameOnceAndTheInputEntriesReachI
 }
 
 TEST_F(EngineRendererTest, InputFromAnotherThreadWaitsForTheNextFrame) {
-    ASSERT_NE(s_context, nullptr);
-    Jvm::callVoid(RENDERER, "nativeInit", "(II)V", 1024, 614);
+    ASSERT_NE(s_launch->context, nullptr);
+    Jvm::callVoid(RENDERER, "nativeInit", "(II)V", HeadlessLaunch::WIDTH, HeadlessLaunch::HEIGHT);
     render(3);
     requests();
     bool handled = false;

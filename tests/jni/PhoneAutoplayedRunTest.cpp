@@ -1,5 +1,4 @@
 #include <gmock/gmock.h>
-#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -7,50 +6,30 @@
 #include <set>
 #include <tuple>
 
+#include "JavaRendererInput.h"
 #include "JvmTest.h"
 #include "data/GameData.h"
 #include "desktop/Autoplay.h"
-#include "desktop/PlayerInput.h"
 #include "desktop/ShownScreen.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/base/Log.h"
-#include "engine/director/Clock.h"
 #include "engine/director/Director.h"
-#include "engine/io/FileUtils.h"
-#include "engine/platform/HeadlessContext.h"
 #include "engine/platform/phone/OpenSLAudioPlayer.h"
 #include "engine/platform/phone/PhoneFontTable.h"
 #include "fakes/FakeAudioDevice.h"
-#include "support/TemporaryDirectory.h"
+#include "support/DecodedSound.h"
+#include "support/HeadlessLaunch.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* RENDERER = "org/korvalo/engine/EngineRenderer";
-constexpr int FINGER = 0;
 constexpr int FRAMES = 3600;
 constexpr int BACK_KEY_AT = 1500;
 // A music buffer lasts about eleven frames, so the stand-in device plays at about the game's pace.
 constexpr int FRAMES_PER_BUFFER = 11;
 
 fake::AudioDevice& device() { return fake::AudioDevice::instance(); }
-
-class JavaRendererInput : public PlayerInput {
-  public:
-    void touchBegan(float x, float y) override {
-        Jvm::callVoid(RENDERER, "nativeTouchesBegin", "(IFF)V", FINGER, x, y);
-    }
-    void touchEnded(float x, float y) override {
-        Jvm::callVoid(RENDERER, "nativeTouchesEnd", "(IFF)V", FINGER, x, y);
-    }
-    void tilt(float x) override {
-        Jvm::callVoid(RENDERER, "nativeAccelerometer", "(FFFJ)V", x, 0.f, -1.f, jlong{0});
-    }
-    void back() override { pressBack(); }
-
-    static bool pressBack() { return Jvm::callBoolean(RENDERER, "nativeKeyDown", "(I)Z", 4); }
-};
 
 // Between the game and the player the platform installed: the sounds the game started, in order,
 // and the same list without an effect started again in the frame it was started in.
@@ -95,23 +74,11 @@ class SoundTap : public engine::AudioPlayer {
     int m_refused = 0;
 };
 
-std::vector<char> decodedPcm(const fs::path& file) {
-    OggVorbis_File ogg;
-    std::vector<char> pcm;
-    if (ov_fopen(file.c_str(), &ogg) != 0) return pcm;
-    char chunk[4096];
-    int section = 0;
-    for (long n; (n = ov_read(&ogg, chunk, sizeof chunk, 0, 2, 1, &section)) > 0;)
-        pcm.insert(pcm.end(), chunk, chunk + n);
-    ov_clear(&ogg);
-    return pcm;
-}
-
 // The game's sounds as libvorbisfile decodes them, by the path the game plays them under.
 std::map<std::string, std::vector<char>> gameSounds() {
     std::map<std::string, std::vector<char>> sounds;
     for (const auto& entry : fs::directory_iterator(fs::path(KORVALO_ASSET_DIR) / "audio"))
-        sounds["audio/" + entry.path().filename().string()] = decodedPcm(entry.path());
+        sounds["audio/" + entry.path().filename().string()] = decodedPcm(entry.path().string());
     return sounds;
 }
 
@@ -172,18 +139,15 @@ void handOverTheAssetManager() {
 TEST_F(JvmTest, AnAutoplayedRunOnThePhonePlatformSoundsWhatTheGameStarted) {
     device().reset();
     device().setAssetRoot(KORVALO_ASSET_DIR);
-    auto context = engine::HeadlessContext::create(1024, 614);
-    ASSERT_TRUE(context);
-    TemporaryDirectory writable;
+    // No asset folder: the asset manager is the only place to read them from.
+    const HeadlessLaunch launch(std::vector<std::string>{});
+    ASSERT_TRUE(launch.context);
     TemporaryDirectory systemFonts;
     installSystemFonts(systemFonts.path());
-    engine::FileUtils::getInstance().setSearchPaths({});
-    engine::FileUtils::getInstance().setWritablePath(writable.path().string());
-    engine::VirtualClock clock;
-    engine::Clock::setTimeSource(&clock);
+    const VirtualClockInUse clock;
     handOverTheAssetManager();
 
-    Jvm::callVoid(RENDERER, "nativeInit", "(II)V", 1024, 614);
+    Jvm::callVoid(RENDERER, "nativeInit", "(II)V", HeadlessLaunch::WIDTH, HeadlessLaunch::HEIGHT);
     SoundTap tap(engine::AudioPlayer::getInstance());
     engine::AudioPlayer::setInstance(&tap);
     const std::size_t playsBeforeTheTap = device().plays().size();
@@ -197,11 +161,10 @@ TEST_F(JvmTest, AnAutoplayedRunOnThePhonePlatformSoundsWhatTheGameStarted) {
         }
         bot.beforeFrame();
         Jvm::callVoid(RENDERER, "nativeRender", "()V");
-        context->endFrameAsPhone();
+        launch.context->endFrameAsPhone();
         if (frame % FRAMES_PER_BUFFER == 0) device().finishPlaying();
     }
     engine::AudioPlayer::setInstance(nullptr);
-    engine::Clock::setTimeSource(nullptr);
 
     EXPECT_TRUE(pausedByTheBackKey);
     EXPECT_GT(bot.getTotals().kills + GameData::getInstance()->getKillCount(), 0);

@@ -1,6 +1,7 @@
 #include "support/HeadlessGame.h"
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "app/AppDelegate.h"
@@ -16,7 +17,8 @@
 
 namespace {
 
-engine::HeadlessContext* g_context = nullptr;
+// Destroyed at exit, after the game's singletons, so that the driver's threads end before the process.
+std::unique_ptr<engine::HeadlessContext> g_context;
 // Set only where frames are drawn when a test reads them.
 KeptFrameRenderer* g_keptFrame = nullptr;
 // The store the launch and the time between tests see; each test brings its own.
@@ -46,7 +48,7 @@ void endTheScenes() {
 // empty stage like the others.
 void HeadlessGame::SetUpTestSuite() {
     if (g_context) return;
-    g_context = engine::HeadlessContext::create(static_cast<int>(WIDTH), static_cast<int>(HEIGHT)).release();
+    g_context = engine::HeadlessContext::create(static_cast<int>(WIDTH), static_cast<int>(HEIGHT));
     ASSERT_NE(g_context, nullptr);
     g_context->makeCurrent();
     engine::FileUtils::getInstance().setSearchPaths({KORVALO_ASSET_DIR});

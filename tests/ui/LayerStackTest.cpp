@@ -7,10 +7,9 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/scene/MenuItem.h"
-#include "support/HeadlessGame.h"
 #include "ui/Layer.h"
-#include "ui/LayerKeyDispatcher.h"
 #include "ui/LayerTouchDispatcher.h"
+#include "ui/ScreenFixture.h"
 #include "ui/UILayerManager.h"
 
 namespace {
@@ -49,22 +48,14 @@ class TestLayer : public Layer {
     std::vector<std::string>& m_journal;
 };
 
-class LayerStackTest : public HeadlessGame {
+class LayerStackTest : public ScreenFixture {
   protected:
-    void SetUp() override {
-        HeadlessGame::SetUp();
-        LayerTouchDispatcher::getInstance()->registerTouch();
-        LayerKeyDispatcher::getInstance()->registerUIKeyDispatcher();
-        GameStatus::p_isSwitchingScene = false;
-    }
     void TearDown() override {
         director.handleTouchesCancel({touchAt({0, 0}, 0), touchAt({0, 0}, 1)});
         while (Layer* layer = stack.getTopLayer()) stack.removeLayer(layer);
         stack.clearRemovedLayers();
         engine::AutoreleasePool::getInstance().drain();
-        LayerTouchDispatcher::getInstance()->unregisterTouch();
-        GameStatus::p_isSwitchingScene = false;
-        HeadlessGame::TearDown();
+        ScreenFixture::TearDown();
     }
 
     TestLayer* layer(const std::string& name) { return TestLayer::create(name, journal); }

@@ -16,11 +16,9 @@
 #include "resources/LocalizationManager.h"
 #include "resources/ResourceName.h"
 #include "run/Game.h"
-#include "support/HeadlessGame.h"
 #include "ui/Cover.h"
 #include "ui/Equip.h"
-#include "ui/LayerKeyDispatcher.h"
-#include "ui/LayerTouchDispatcher.h"
+#include "ui/ScreenFixture.h"
 #include "ui/ShopLayer.h"
 #include "ui/StartLayer.h"
 #include "ui/SwitchButton.h"
@@ -33,22 +31,8 @@ namespace hero = ResourceName::Image::Game;
 
 enum Row { ARMOR, SWORD, BOOTS, ROCKET, CRYSTAL };
 
-class ScreensTest : public HeadlessGame {
+class ScreensTest : public ScreenFixture {
   protected:
-    void SetUp() override {
-        HeadlessGame::SetUp();
-        LayerTouchDispatcher::getInstance()->registerTouch();
-        LayerKeyDispatcher::getInstance()->registerUIKeyDispatcher();
-        GameStatus::p_isSwitchingScene = false;
-    }
-
-    void TearDown() override {
-        HeadlessGame::TearDown();
-        UILayerManager::getInstance()->clearRemovedLayers();
-        LayerTouchDispatcher::getInstance()->unregisterTouch();
-        GameStatus::p_isSwitchingScene = false;
-    }
-
     // Saved progress as the host's store holds it, read back the way a start-up reads it.
     void save(const char* key, int value) {
         host.setIntForKey(key, value);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
-#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,10 +18,8 @@
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/RecordingAudioPlayer.h"
 #include "engine/director/Director.h"
-#include "engine/director/Clock.h"
-#include "engine/io/FileUtils.h"
-#include "engine/platform/HeadlessContext.h"
-#include "support/TemporaryDirectory.h"
+#include "support/DecodedSound.h"
+#include "support/HeadlessLaunch.h"
 
 namespace {
 
@@ -34,18 +32,6 @@ constexpr float FULL_SCALE = 32767.f / 32768.f;
 
 // The mixer's volume steps (0 to 128).
 float mixerVolume(float volume) { return std::lround(std::clamp(volume, 0.f, 1.f) * 128.f) / 128.f; }
-
-std::vector<float> decodeMono(const std::string& path) {
-    OggVorbis_File file;
-    std::vector<float> samples;
-    if (ov_fopen(path.c_str(), &file) != 0) return samples;
-    int section = 0;
-    float** pcm = nullptr;
-    for (long count; (count = ov_read_float(&file, &pcm, 4096, &section)) > 0;)
-        samples.insert(samples.end(), pcm[0], pcm[0] + count);
-    ov_clear(&file);
-    return samples;
-}
 
 // An audio player that plays nothing live: it renders, frame by frame, what the desktop mixer would
 // put out for the calls made so far, and counts the samples that reach full scale.
@@ -108,7 +94,8 @@ class OfflineMixer : public engine::AudioPlayer {
     const std::vector<float>& sound(const std::string& path) {
         auto found = m_sounds.find(path);
         if (found == m_sounds.end()) {
-            found = m_sounds.emplace(path, decodeMono(path)).first;
+            std::optional<FirstChannel> decoded = decodedFirstChannel(path);
+            found = m_sounds.emplace(path, decoded ? std::move(decoded->samples) : std::vector<float>{}).first;
             EXPECT_FALSE(found->second.empty()) << path;
         }
         return found->second;
@@ -152,13 +139,9 @@ TEST(MixTest, AnEffectStartsOncePerFrameAndTheRepeatSharesItsId) {
 // warning, the result panel and its coins, with the music under all of it.
 TEST(MixTest, ABusyMinuteOfPlayStaysBelowFullScale) {
     constexpr int FRAMES = 3600;
-    auto context = engine::HeadlessContext::create(1024, 614);
-    ASSERT_TRUE(context);
-    TemporaryDirectory writable;
-    engine::FileUtils::getInstance().setSearchPaths({KORVALO_ASSET_DIR});
-    engine::FileUtils::getInstance().setWritablePath(writable.path().string());
-    engine::VirtualClock clock;
-    engine::Clock::setTimeSource(&clock);
+    const HeadlessLaunch launch;
+    ASSERT_TRUE(launch.context);
+    const VirtualClockInUse clock;
     InMemoryHost host;
     Host::setInstance(&host);
     // The desktop game's players over the mixer, as the executable stacks them.
@@ -168,7 +151,7 @@ TEST(MixTest, ABusyMinuteOfPlayStaysBelowFullScale) {
     engine::AudioPlayer::setInstance(&audio);
     srand48(3);
 
-    NativeEntries::surfaceCreated(1024, 614);
+    NativeEntries::surfaceCreated(HeadlessLaunch::WIDTH, HeadlessLaunch::HEIGHT);
     NativeEntriesInput input;
     Autoplay bot(input);
     for (int frame = 0; frame < FRAMES; ++frame) {
@@ -179,7 +162,6 @@ TEST(MixTest, ABusyMinuteOfPlayStaysBelowFullScale) {
     NativeEntries::quit();
     engine::AudioPlayer::setInstance(nullptr);
     Host::setInstance(nullptr);
-    engine::Clock::setTimeSource(nullptr);
 
     EXPECT_GE(bot.getTotals().results, 1) << "the minute holds a whole run";
     EXPECT_GE(mixer.mostVoices(), 4u) << "effects overlapped";

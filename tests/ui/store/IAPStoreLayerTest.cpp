@@ -14,10 +14,8 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "resources/ResourceName.h"
-#include "support/HeadlessGame.h"
 #include "support/TemporaryDirectory.h"
-#include "ui/LayerKeyDispatcher.h"
-#include "ui/LayerTouchDispatcher.h"
+#include "ui/ScreenFixture.h"
 #include "ui/UILayerManager.h"
 #include "ui/store/IAPData.h"
 #include "ui/store/IAPManager.h"
@@ -33,21 +31,11 @@ void visitTree(engine::Node* node, const std::function<void(engine::Node*)>& vis
     for (engine::Node* child : node->getChildren()) visitTree(child, visit);
 }
 
-class IAPStoreLayerTest : public HeadlessGame {
+class IAPStoreLayerTest : public ScreenFixture {
   protected:
-    void SetUp() override {
-        HeadlessGame::SetUp();
-        LayerTouchDispatcher::getInstance()->registerTouch();
-        LayerKeyDispatcher::getInstance()->registerUIKeyDispatcher();
-        GameStatus::p_isSwitchingScene = false;
-    }
-
     void TearDown() override {
         GameData::getInstance()->setWaitingForRevive(false);
-        HeadlessGame::TearDown();
-        UILayerManager::getInstance()->clearRemovedLayers();
-        LayerTouchDispatcher::getInstance()->unregisterTouch();
-        GameStatus::p_isSwitchingScene = false;
+        ScreenFixture::TearDown();
     }
 
     // The store pushed over a stand-in of the run, as the continue panel pushes it.
