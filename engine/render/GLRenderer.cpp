@@ -201,11 +201,14 @@ void GLRenderer::drawQuads(const Quad* quads, std::size_t count, const DrawState
     DrawState state = given;
     if (state.program == ShaderCache::getInstance().getProgram(ShaderCache::POSITION_TEXTURE_COLOR))
         state.program = nullptr;
+    // Plain colour samples the white texture; a texture packed into a page is drawn from the page.
+    Texture2D* source = state.texture ? state.texture : m_whiteTexture;
+    state.texture = source->getBoundTexture();
     int unit = unitInLastBatch(state);
     if (unit < 0) {
         Batch batch{state, m_vertices.size() / 4, 0};
         if (m_textureUnits > 1 && !state.program) {
-            batch.units[0] = state.texture ? state.texture : m_whiteTexture;
+            batch.units[0] = state.texture;
             batch.unitCount = 1;
             batch.state.texture = nullptr;
         }
@@ -213,7 +216,7 @@ void GLRenderer::drawQuads(const Quad* quads, std::size_t count, const DrawState
         unit = 0;
     }
     m_batches.back().count += count;
-    append(quads, count, static_cast<float>(unit));
+    append(quads, count, *source, static_cast<float>(unit));
     m_frame.quads += count;
 }
 
@@ -222,18 +225,26 @@ int GLRenderer::unitInLastBatch(const DrawState& state) {
     Batch& last = m_batches.back();
     if (last.unitCount == 0 || state.program) return last.state == state ? 0 : -1;
     if (!(last.state.blend == state.blend)) return -1;
-    Texture2D* texture = state.texture ? state.texture : m_whiteTexture;
     for (int unit = 0; unit < last.unitCount; ++unit)
-        if (last.units[unit] == texture) return unit;
+        if (last.units[unit] == state.texture) return unit;
     if (last.unitCount == m_textureUnits) return -1;
-    last.units[last.unitCount] = texture;
+    last.units[last.unitCount] = state.texture;
     return last.unitCount++;
 }
 
-void GLRenderer::append(const Quad* quads, std::size_t count, float unit) {
+void GLRenderer::append(const Quad* quads, std::size_t count, const Texture2D& source, float unit) {
+    const bool inPage = source.isInPage();
     for (std::size_t q = 0; q < count; ++q) {
         const QuadVertex* corners = &quads[q].bottomLeft;
-        for (int corner = 0; corner < 4; ++corner) m_vertices.push_back({corners[corner], unit});
+        for (int corner = 0; corner < 4; ++corner) {
+            StreamVertex vertex{corners[corner], unit};
+            if (inPage) {
+                const Vec2 inBound = source.toBoundTexCoord(vertex.vertex.u, vertex.vertex.v);
+                vertex.vertex.u = inBound.x;
+                vertex.vertex.v = inBound.y;
+            }
+            m_vertices.push_back(vertex);
+        }
     }
 }
 
@@ -306,7 +317,7 @@ bool GLRenderer::bindBatch(const Batch& batch) {
         }
     } else {
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, (state.texture ? state.texture : m_whiteTexture)->getName());
+        glBindTexture(GL_TEXTURE_2D, state.texture->getName());
     }
     glBlendFunc(state.blend.source, state.blend.destination);
     return true;

@@ -21,7 +21,8 @@ struct FrameStats {
 // Quads of the standard program share a batch across as many textures as it has texture units (each
 // vertex names its unit); any other program, or a change of blend function, starts a new batch.
 // With one texture unit every texture change starts a batch. Vertex colours are expected
-// premultiplied, like the textures. Needs a current context when constructed.
+// premultiplied, like the textures. Textures packed into shared pages batch as their page (see
+// TexturePages). Needs a current context when constructed.
 class GLRenderer : public Renderer {
   public:
     GLRenderer();
@@ -75,7 +76,8 @@ class GLRenderer : public Renderer {
     // The unit of the texture in the last batch that the quads may join, or -1.
     int unitInLastBatch(const DrawState& state);
     bool buildMultiTextureProgram(int units);
-    void append(const Quad* quads, std::size_t count, float unit);
+    // The quads' texture coordinates are taken into the page `source` is packed into, if it is.
+    void append(const Quad* quads, std::size_t count, const Texture2D& source, float unit);
 
     void createGLObjects();
     void deleteGLObjects();

@@ -12,6 +12,7 @@
 #include "engine/render/StandardShaders.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TexturePages.h"
 
 namespace rendertest {
 namespace {
@@ -20,7 +21,15 @@ using engine::Color4B;
 using engine::DrawState;
 using engine::Quad;
 
-class GLRendererTest : public HeadlessGL {};
+// The textures made here keep textures of their own, so that each is a texture change.
+class GLRendererTest : public HeadlessGL {
+  protected:
+    void SetUp() override { engine::TexturePages::getInstance().setEnabled(false); }
+    void TearDown() override {
+        engine::TexturePages::getInstance().setEnabled(true);
+        HeadlessGL::TearDown();
+    }
+};
 
 DrawState drawState(engine::Texture2D* texture, engine::GLProgram* program = nullptr,
                     engine::BlendFunc blend = {}) {
