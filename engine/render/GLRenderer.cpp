@@ -109,14 +109,14 @@ bool GLRenderer::setTextureUnits(int units) {
     if (units == 1) return true;
     const int reported = reportedTextureUnits();
     if (units < 1 || units > MAX_TEXTURE_UNITS || units > reported) {
-        log(LogPriority::ERROR, LogTag::RENDER,
+        log(LogPriority::WARN, LogTag::RENDER,
             "%d texture units refused (the GPU has %d, the renderer draws from up to %d): one "
             "texture per batch",
             units, reported, MAX_TEXTURE_UNITS);
         return false;
     }
     if (!buildMultiTextureProgram(units)) {
-        log(LogPriority::ERROR, LogTag::RENDER,
+        log(LogPriority::WARN, LogTag::RENDER,
             "the program for %d texture units did not build: one texture per batch", units);
         return false;
     }
@@ -339,7 +339,7 @@ std::uintptr_t GLRenderer::uploadVertices() {
             m_vertexCapacity = capacity;
             return 0;
         }
-        log(LogPriority::ERROR, LogTag::RENDER,
+        log(LogPriority::WARN, LogTag::RENDER,
             "vertex buffer of %zu bytes refused: drawing from client memory", capacity);
         m_vertexBufferRefused = true;
     }

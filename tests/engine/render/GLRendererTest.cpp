@@ -147,13 +147,14 @@ TEST_F(GLRendererTest, EveryQuadSamplesItsOwnTextureInOrderWithAnyUnitCountOrARe
         ASSERT_TRUE(renderer().setTextureUnits(units));
         EXPECT_TRUE(drawScene().pixels == oneUnit.pixels) << units << " units";
     }
-    // A count the GPU does not have: one line, and a batch per texture.
+    // A count the GPU does not have: one warning, and a batch per texture.
     for (int units : {0, 1000}) {
         testing::internal::CaptureStderr();
         EXPECT_FALSE(renderer().setTextureUnits(units));
         const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
         EXPECT_NE(log.find("one texture per batch"), std::string::npos) << log;
+        EXPECT_EQ(log.rfind("W/", 0), 0u) << "a warning, the frame is still drawn: " << log;
         EXPECT_EQ(renderer().getTextureUnits(), 1);
         EXPECT_TRUE(drawScene().pixels == oneUnit.pixels) << units << " units refused";
         EXPECT_EQ(renderer().getLastFrameStats().drawCalls, oneUnitCalls);
