@@ -153,12 +153,14 @@ void packTextures(bool packed) {
 }
 
 // The frame as the game draws it, ended as a surface ends it: the GPU has finished. The arguments are
-// the texture units a batch may draw from (1: a batch per texture) and whether the textures are
-// packed into shared pages (as the game makes them) or each in a texture of its own.
+// the texture units a batch may draw from (1: a batch per texture), whether the textures are packed
+// into shared pages (as the game makes them) or each in a texture of its own, and whether the colour
+// effects are drawn in the standard batches or each with its own program.
 void BM_RunFrameToGPUEnd(benchmark::State& state) {
     engine::GLRenderer& renderer = *AppDelegate::getInstance()->getRenderer();
     const int units = state.range(0) ? static_cast<int>(state.range(0)) : engine::GLRenderer::availableTextureUnits();
     renderer.setTextureUnits(units);
+    renderer.setEffectsFolded(state.range(2) != 0);
     packTextures(state.range(1) != 0);
     engine::Scene* scene = engine::Director::getInstance().getRunningScene();
     for (auto _ : state) {
@@ -170,29 +172,34 @@ void BM_RunFrameToGPUEnd(benchmark::State& state) {
     reportFrame(state, renderer);
     state.counters["texture_units"] = units;
     packTextures(true);
+    renderer.setEffectsFolded(engine::GLRenderer::defaultEffectsFolded());
     renderer.setTextureUnits(engine::GLRenderer::defaultTextureUnits());
 }
 // Units 0: as many as the GPU has, up to the renderer's most.
 BENCHMARK(BM_RunFrameToGPUEnd)
-    ->ArgNames({"units", "packed"})
-    ->Args({1, 0})
-    ->Args({4, 0})
-    ->Args({0, 0})
-    ->Args({1, 1})
-    ->Args({2, 1})
-    ->Args({4, 1})
-    ->Args({0, 1})
+    ->ArgNames({"units", "packed", "folded"})
+    ->Args({1, 0, 0})
+    ->Args({4, 0, 0})
+    ->Args({0, 0, 0})
+    ->Args({1, 1, 0})
+    ->Args({1, 1, 1})
+    ->Args({2, 1, 0})
+    ->Args({2, 1, 1})
+    ->Args({4, 1, 1})
+    ->Args({0, 1, 1})
     ->Iterations(300)
     ->UseRealTime();
 
-// The floor: the same quads, in one batch from one texture of the same size as the first sheet.
+// The floor: the same quads, in one batch from one texture of its own, of the size of a sheet.
 void BM_FloorOneBatchOneTexture(benchmark::State& state) {
     engine::GLRenderer& renderer = *AppDelegate::getInstance()->getRenderer();
     CollectingRenderer collected;
     collected.beginFrame({1024, 614}, {0, 0, 1024, 614});
     engine::Director::getInstance().getRunningScene()->visit(collected, engine::AffineTransform::identity());
     engine::Image sheet(1024, 1024);
+    engine::TexturePages::getInstance().setEnabled(false);
     engine::Texture2D* texture = engine::Texture2D::createWithImage(sheet);
+    engine::TexturePages::getInstance().setEnabled(true);
     texture->retain();
     engine::DrawState one;
     one.texture = texture;

@@ -1,6 +1,7 @@
 // The screens drawn from textures of their own with a batch per texture, and from textures packed
-// into shared pages both with a batch per texture and batched across the texture units, must be the
-// same picture; packed, they take at most a dozen draw calls either way.
+// into shared pages both with a batch per texture and batched across the texture units with the
+// colour effects folded in, must be the same picture; packed, they take at most a dozen draw calls
+// either way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,6 +33,7 @@ class BatchingIdentityTest : public PanelFixture {
 
     void TearDown() override {
         renderer()->setTextureUnits(engine::GLRenderer::defaultTextureUnits());
+        renderer()->setEffectsFolded(engine::GLRenderer::defaultEffectsFolded());
         packTextures(true);
         PanelFixture::TearDown();
     }
@@ -44,8 +46,9 @@ class BatchingIdentityTest : public PanelFixture {
     }
 
     // The running scene as it stands, drawn again without a step.
-    static Drawn drawWith(int textureUnits) {
+    static Drawn drawWith(int textureUnits, bool effectsFolded) {
         EXPECT_TRUE(renderer()->setTextureUnits(textureUnits));
+        EXPECT_TRUE(renderer()->setEffectsFolded(effectsFolded));
         renderer()->beginFrame({1024, 614}, {0, 0, 1024, 614});
         engine::Director::getInstance().getRunningScene()->visit(*renderer(), engine::AffineTransform::identity());
         renderer()->endFrame();
@@ -70,12 +73,12 @@ class BatchingIdentityTest : public PanelFixture {
         Drawn own, packedByTexture, packedByUnits;
         auto drawOwn = [&] {
             packTextures(false);
-            own = drawWith(1);
+            own = drawWith(1, false);
         };
         auto drawPacked = [&] {
             packTextures(true);
-            packedByTexture = drawWith(1);
-            packedByUnits = drawWith(engine::GLRenderer::availableTextureUnits());
+            packedByTexture = drawWith(1, false);
+            packedByUnits = drawWith(engine::GLRenderer::availableTextureUnits(), true);
         };
         if (engine::TexturePages::getInstance().isEnabled()) {
             drawPacked();
@@ -85,7 +88,7 @@ class BatchingIdentityTest : public PanelFixture {
             drawPacked();
         }
         expectSame(own, packedByTexture, screen + ", packed, a batch per texture");
-        expectSame(own, packedByUnits, screen + ", packed, batched across texture units");
+        expectSame(own, packedByUnits, screen + ", packed, batched across texture units with the effects");
         EXPECT_LT(packedByTexture.drawCalls, own.drawCalls) << screen;
         EXPECT_LE(packedByTexture.drawCalls, 12u) << screen;
         EXPECT_LE(packedByUnits.drawCalls, 12u) << screen;
