@@ -77,6 +77,13 @@ void Texture2D::deleteName() {
 }
 
 void Texture2D::upload(const Image& image) {
+    // A packed texture whose context was lost goes back where it was, so frames look as before.
+    const bool lost = m_generation != currentGLContextGeneration();
+    if (m_placement.page && lost && image.width == m_width && image.height == m_height) {
+        TexturePages::getInstance().restore(m_placement, image);
+        m_generation = currentGLContextGeneration();
+        return;
+    }
     leavePage();
     deleteName();
     m_width = image.width;
@@ -84,6 +91,7 @@ void Texture2D::upload(const Image& image) {
     if (m_antiAliased) {
         if (auto placement = TexturePages::getInstance().place(image)) {
             m_placement = *placement;
+            m_generation = currentGLContextGeneration();
             return;
         }
     }
@@ -118,7 +126,7 @@ void Texture2D::leavePage() {
 }
 
 bool Texture2D::isCurrent() const {
-    if (m_placement.page) return m_placement.page->isCurrent();
+    if (m_placement.page) return m_generation == currentGLContextGeneration() && m_placement.page->isCurrent();
     return m_name && m_generation == currentGLContextGeneration();
 }
 

@@ -106,14 +106,26 @@ TexturePages::Placement TexturePages::fill(Page& page, const ShelfPacker::Place&
     return {page.texture.get(), area.x + frame, area.y + frame, area};
 }
 
+TexturePages::Page* TexturePages::pageOf(const Texture2D* texture) {
+    for (auto& page : m_pages)
+        if (page->texture.get() == texture) return page.get();
+    return nullptr;
+}
+
+void TexturePages::restore(const Placement& placement, const Image& picture) {
+    Page* page = pageOf(placement.page);
+    if (!page) return;
+    if (!page->texture->isCurrent()) page->texture->initClear(pageSize(), pageSize());
+    fill(*page, placement.area, picture, placement.x - placement.area.x);
+}
+
 void TexturePages::release(const Placement& placement) {
-    auto held = std::find_if(m_pages.begin(), m_pages.end(),
-                             [&](const auto& page) { return page->texture.get() == placement.page; });
-    if (held == m_pages.end()) return;
-    Page& page = **held;
+    Page* held = pageOf(placement.page);
+    if (!held) return;
+    Page& page = *held;
     page.packer.free(placement.area);
     if (page.packer.isEmpty()) {
-        m_pages.erase(held);
+        m_pages.erase(std::find_if(m_pages.begin(), m_pages.end(), [held](const auto& p) { return p.get() == held; }));
         return;
     }
     if (page.texture->isCurrent()) clearArea(*page.texture, placement.area);

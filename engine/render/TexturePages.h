@@ -37,6 +37,9 @@ class TexturePages {
     // Packs the picture into a page of the current context; nothing when packing is off, or the
     // picture with its frame is larger than a page.
     std::optional<Placement> place(const Image& picture);
+    // After a context loss: the picture back where it was, in its page made again if need be, so that
+    // frames come out as before.
+    void restore(const Placement& placement, const Image& picture);
     // Clears the area; a page left empty is given back.
     void release(const Placement& placement);
 
@@ -53,6 +56,7 @@ class TexturePages {
     TexturePages() = default;
     Page* addPage();
     static Placement fill(Page& page, const ShelfPacker::Place& area, const Image& picture, int frame);
+    Page* pageOf(const Texture2D* texture);
 
     std::vector<std::unique_ptr<Page>> m_pages;
     bool m_enabled = true;
