@@ -54,4 +54,4 @@ for _ in $(seq "$runs"); do
 done
 awk -v g="$game_total" -v b="$bare_total" -v n="$runs" 'BEGIN {
     printf "\nstart-up to the first title frame %.1f ms, bare context and first pixel %.1f ms: %.2fx (mean of %d)\n",
-        g / n, b / n, b > 0 ? g / b : 0, n }'
+        g / n, b / n, (b > 0 ? g / b : 0), n }'
