@@ -1,7 +1,8 @@
 // One frame of a full run at game level 8: ten monsters of mixed kinds with their shots, the hero
 // and the sea with its bubbles. Measures the game's step, the building of the frame's draw batch
 // (the scene walked into a renderer that only collects the quads) on the CPU, and the whole drawn
-// frame to the GPU's end against its floor: the same quads as one batch from one texture.
+// frame to the GPU's end, with textures packed into shared pages or not and batched by texture or
+// across texture units, against its floor: the same quads as one batch from one texture.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TexturePages.h"
 #include "engine/scene/Scene.h"
 #include "monsters/MonsterFactory.h"
 #include "run/Game.h"
@@ -143,12 +145,23 @@ void reportFrame(benchmark::State& state, const engine::GLRenderer& renderer) {
     state.counters["quads"] = static_cast<double>(renderer.getLastFrameStats().quads);
 }
 
-// The frame as the game draws it, ended as a surface ends it: the GPU has finished. The argument is
-// the texture units a batch may draw from (1: a batch per texture).
+// Every live texture made again, packed into shared pages or each in a texture of its own.
+void packTextures(bool packed) {
+    if (engine::TexturePages::getInstance().isEnabled() == packed) return;
+    engine::TexturePages::getInstance().setEnabled(packed);
+    engine::Texture2D::reloadAllLiveTextures();
+}
+
+// The frame as the game draws it, ended as a surface ends it: the GPU has finished. The arguments are
+// the texture units a batch may draw from (1: a batch per texture), whether the textures are packed
+// into shared pages (as the game makes them) or each in a texture of its own, and whether the colour
+// effects are drawn in the standard batches or each with its own program.
 void BM_RunFrameToGPUEnd(benchmark::State& state) {
     engine::GLRenderer& renderer = *AppDelegate::getInstance()->getRenderer();
     const int units = state.range(0) ? static_cast<int>(state.range(0)) : engine::GLRenderer::availableTextureUnits();
     renderer.setTextureUnits(units);
+    renderer.setEffectsFolded(state.range(2) != 0);
+    packTextures(state.range(1) != 0);
     engine::Scene* scene = engine::Director::getInstance().getRunningScene();
     for (auto _ : state) {
         renderer.beginFrame({1024, 614}, {0, 0, 1024, 614});
@@ -158,19 +171,35 @@ void BM_RunFrameToGPUEnd(benchmark::State& state) {
     }
     reportFrame(state, renderer);
     state.counters["texture_units"] = units;
+    packTextures(true);
+    renderer.setEffectsFolded(engine::GLRenderer::defaultEffectsFolded());
     renderer.setTextureUnits(engine::GLRenderer::defaultTextureUnits());
 }
-// 0: as many units as the GPU has, up to the renderer's most.
-BENCHMARK(BM_RunFrameToGPUEnd)->Arg(0)->Arg(1)->Arg(4)->Arg(8)->Iterations(300)->UseRealTime();
+// Units 0: as many as the GPU has, up to the renderer's most.
+BENCHMARK(BM_RunFrameToGPUEnd)
+    ->ArgNames({"units", "packed", "folded"})
+    ->Args({1, 0, 0})
+    ->Args({4, 0, 0})
+    ->Args({0, 0, 0})
+    ->Args({1, 1, 0})
+    ->Args({1, 1, 1})
+    ->Args({2, 1, 0})
+    ->Args({2, 1, 1})
+    ->Args({4, 1, 1})
+    ->Args({0, 1, 1})
+    ->Iterations(300)
+    ->UseRealTime();
 
-// The floor: the same quads, in one batch from one texture of the same size as the first sheet.
+// The floor: the same quads, in one batch from one texture of its own, of the size of a sheet.
 void BM_FloorOneBatchOneTexture(benchmark::State& state) {
     engine::GLRenderer& renderer = *AppDelegate::getInstance()->getRenderer();
     CollectingRenderer collected;
     collected.beginFrame({1024, 614}, {0, 0, 1024, 614});
     engine::Director::getInstance().getRunningScene()->visit(collected, engine::AffineTransform::identity());
     engine::Image sheet(1024, 1024);
+    engine::TexturePages::getInstance().setEnabled(false);
     engine::Texture2D* texture = engine::Texture2D::createWithImage(sheet);
+    engine::TexturePages::getInstance().setEnabled(true);
     texture->retain();
     engine::DrawState one;
     one.texture = texture;
@@ -189,22 +218,27 @@ BENCHMARK(BM_FloorOneBatchOneTexture)->Iterations(300)->UseRealTime();
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) m_milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime() / 1e6;
+        for (const Run& run : runs) {
+            m_milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime() / 1e6;
+            const auto calls = run.counters.find("draw_calls");
+            if (calls != run.counters.end()) m_drawCalls[run.benchmark_name()] = calls->second;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
         const double floor = m_milliseconds["BM_FloorOneBatchOneTexture/iterations:300/real_time"];
-        for (const char* units : {"0", "1", "4", "8"}) {
-            const double frame = m_milliseconds[std::string("BM_RunFrameToGPUEnd/") + units + "/iterations:300/real_time"];
-            if (frame > 0 && floor > 0)
-                std::printf("run frame to the GPU's end (units %s) %.3f ms, floor %.3f ms: %.2fx the floor\n", units,
-                            frame, floor, frame / floor);
+        for (const auto& [name, frame] : m_milliseconds) {
+            if (name.rfind("BM_RunFrameToGPUEnd/", 0) != 0 || floor <= 0) continue;
+            std::printf("run frame to the GPU's end (%s) %.3f ms, %.0f draw calls; floor %.3f ms: %.2fx the floor\n",
+                        name.substr(20, name.find("/iterations") - 20).c_str(), frame, m_drawCalls[name], floor,
+                        frame / floor);
         }
     }
 
   private:
     std::map<std::string, double> m_milliseconds;
+    std::map<std::string, double> m_drawCalls;
 };
 
 }  // namespace

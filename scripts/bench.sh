@@ -59,4 +59,4 @@ done | sort -k1,1 -k2n | awk -v n="$runs" '
     END {
         g = median("game"); b = median("bare")
         printf "\nstart-up to the first title frame %.1f ms, bare context and first pixel %.1f ms: %.2fx (medians of %d)\n",
-            g, b, b > 0 ? g / b : 0, n }'
+            g, b, (b > 0 ? g / b : 0), n }'

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/render/GLContextGeneration.h"
@@ -26,15 +27,18 @@ static_assert(sizeof(QuadVertex) == 20, "the vertex layout below assumes packed 
 static_assert(sizeof(Quad) == 4 * sizeof(QuadVertex), "a quad is read as its four corners");
 
 constexpr GLuint VERTEX_ATTRIB_TEXTURE_UNIT = 3;
+constexpr GLuint VERTEX_ATTRIB_EFFECT = 4;
 constexpr const char* ATTRIBUTE_NAME_TEXTURE_UNIT = "a_textureUnit";
+constexpr const char* ATTRIBUTE_NAME_EFFECT = "a_effect";
 
 std::string textureUniformName(int unit) { return "u_texture" + std::to_string(unit); }
 
-// The standard fragment stage, sampling the unit the vertex names.
-std::string multiTextureFragmentSource(int units) {
+// The standard fragment stage, sampling the unit the vertex names, then applying the colour matrix
+// the vertex stage chose (the vertex colour on the diagonal, or an effect's).
+std::string batchFragmentSource(int units) {
     std::string source =
         "precision mediump float;\n"
-        "varying vec4 v_fragmentColor;\n"
+        "varying vec4 v_red, v_green, v_blue, v_alpha;\n"
         "varying vec2 v_texCoord;\n"
         "varying float v_textureUnit;\n";
     for (int unit = 0; unit < units; ++unit)
@@ -48,7 +52,38 @@ std::string multiTextureFragmentSource(int units) {
             source += std::string(unit ? "    else " : "    ") + "if (v_textureUnit < " +
                       std::to_string(unit) + ".5) " + sample;
     }
-    return source + "    gl_FragColor = v_fragmentColor * texel;\n}\n";
+    return source +
+           "    gl_FragColor = vec4(dot(v_red, texel), dot(v_green, texel), dot(v_blue, texel), dot(v_alpha, "
+           "texel));\n}\n";
+}
+
+// The effects' rows in a uniform array the vertex stage indexes (GL ES 2 allows that in a vertex
+// stage only); effect 0 puts the vertex colour on the diagonal, which is the standard program's
+// product channel by channel.
+std::string batchVertexSource(std::size_t effects) {
+    std::string source = shaders::BATCH_VERTEX_HEAD;
+    if (effects) source += "uniform vec4 u_effectRows[" + std::to_string(effects * 4) + "];\n";
+    source +=
+        "void main() {\n"
+        "    gl_Position = u_modelViewProjection * a_position;\n"
+        "    v_texCoord = a_texCoord;\n"
+        "    v_textureUnit = a_textureUnit;\n";
+    if (effects)
+        source +=
+            "    if (a_effect > 0.5) {\n"
+            "        int row = int(a_effect - 0.5) * 4;\n"
+            "        v_red = u_effectRows[row];\n"
+            "        v_green = u_effectRows[row + 1];\n"
+            "        v_blue = u_effectRows[row + 2];\n"
+            "        v_alpha = u_effectRows[row + 3];\n"
+            "        return;\n"
+            "    }\n";
+    return source +
+           "    v_red = vec4(a_color.r, 0.0, 0.0, 0.0);\n"
+           "    v_green = vec4(0.0, a_color.g, 0.0, 0.0);\n"
+           "    v_blue = vec4(0.0, 0.0, a_color.b, 0.0);\n"
+           "    v_alpha = vec4(0.0, 0.0, 0.0, a_color.a);\n"
+           "}\n";
 }
 
 bool isSoftwareRasterizer() {
@@ -89,52 +124,81 @@ GLRenderer::GLRenderer() {
     ShaderCache::getInstance().loadDefaultPrograms();
     m_whiteTexture = makeWhiteTexture();
     createGLObjects();
-    const int units = defaultTextureUnits();
-    if (units > 1) setTextureUnits(units);
+    m_effectsFolded = defaultEffectsFolded();
+    setTextureUnits(defaultTextureUnits());
 }
 
 int GLRenderer::availableTextureUnits() { return std::clamp(reportedTextureUnits(), 1, MAX_TEXTURE_UNITS); }
+
+bool GLRenderer::defaultEffectsFolded() { return !isSoftwareRasterizer(); }
 
 int GLRenderer::defaultTextureUnits() { return isSoftwareRasterizer() ? 1 : availableTextureUnits(); }
 
 GLRenderer::~GLRenderer() {
     deleteGLObjects();
     m_whiteTexture->release();
-    if (m_multiTextureProgram) m_multiTextureProgram->release();
+    if (m_batchProgram) m_batchProgram->release();
 }
 
 bool GLRenderer::setTextureUnits(int units) {
-    if (units == m_textureUnits && (units == 1 || m_multiTextureProgram->isLinked())) return true;
-    m_textureUnits = 1;
-    if (units == 1) return true;
     const int reported = reportedTextureUnits();
     if (units < 1 || units > MAX_TEXTURE_UNITS || units > reported) {
-        log(LogPriority::ERROR, LogTag::RENDER,
+        log(LogPriority::WARN, LogTag::RENDER,
             "%d texture units refused (the GPU has %d, the renderer draws from up to %d): one "
             "texture per batch",
             units, reported, MAX_TEXTURE_UNITS);
-        return false;
-    }
-    if (!buildMultiTextureProgram(units)) {
-        log(LogPriority::ERROR, LogTag::RENDER,
-            "the program for %d texture units did not build: one texture per batch", units);
+        m_textureUnits = 1;
+        updateBatchProgram();
         return false;
     }
     m_textureUnits = units;
-    return true;
+    return updateBatchProgram();
 }
 
-bool GLRenderer::buildMultiTextureProgram(int units) {
-    if (!m_multiTextureProgram) m_multiTextureProgram = new GLProgram();
-    GLProgram& program = *m_multiTextureProgram;
-    if (!program.initWithSources(shaders::MULTI_TEXTURE_VERTEX, multiTextureFragmentSource(units)))
-        return false;
+bool GLRenderer::setEffectsFolded(bool folded) {
+    m_effectsFolded = folded;
+    return updateBatchProgram();
+}
+
+bool GLRenderer::updateBatchProgram() {
+    const std::vector<ColourMatrix>& known = ShaderCache::getInstance().getColourEffects();
+    const std::vector<ColourMatrix> effects = m_effectsFolded ? known : std::vector<ColourMatrix>();
+    m_effectsKnown = known.size();
+    const bool wanted = m_textureUnits > 1 || !effects.empty();
+    const bool built = m_batchProgram && m_batchProgram->isLinked() && m_batchProgramUnits == m_textureUnits &&
+                       m_foldedEffects == effects.size();
+    if (!wanted || built) {
+        m_batchProgramInUse = wanted;
+        return true;
+    }
+    m_batchProgramInUse = buildBatchProgram(m_textureUnits, effects);
+    m_batchProgramUnits = m_textureUnits;
+    m_foldedEffects = effects.size();
+    if (m_batchProgramInUse) return true;
+    log(LogPriority::WARN, LogTag::RENDER,
+        "the program batching %d texture units and %zu colour effects did not build: one texture per batch",
+        m_textureUnits, effects.size());
+    m_textureUnits = 1;
+    m_foldedEffects = 0;
+    return false;
+}
+
+bool GLRenderer::buildBatchProgram(int units, const std::vector<ColourMatrix>& effects) {
+    if (!m_batchProgram) m_batchProgram = new GLProgram();
+    GLProgram& program = *m_batchProgram;
+    if (!program.initWithSources(batchVertexSource(effects.size()), batchFragmentSource(units))) return false;
     program.bindStandardAttributes();
     program.bindAttribLocation(ATTRIBUTE_NAME_TEXTURE_UNIT, VERTEX_ATTRIB_TEXTURE_UNIT);
+    program.bindAttribLocation(ATTRIBUTE_NAME_EFFECT, VERTEX_ATTRIB_EFFECT);
     if (!program.link()) return false;
     program.updateUniforms();
     for (int unit = 0; unit < units; ++unit)
         glUniform1i(program.getUniformLocation(textureUniformName(unit).c_str()), unit);
+    if (!effects.empty()) {
+        static_assert(sizeof(ColourMatrix) == 16 * sizeof(float), "a matrix is read as four rows");
+        glUniform4fv(program.getUniformLocation("u_effectRows"), static_cast<GLsizei>(effects.size() * 4),
+                     &effects[0].rows[0][0]);
+    }
     return true;
 }
 
@@ -161,12 +225,13 @@ void GLRenderer::onContextRecreated() {
     deleteGLObjects();
     createGLObjects();
     m_whiteTexture->reload();
-    if (m_textureUnits > 1) setTextureUnits(m_textureUnits);
+    updateBatchProgram();
 }
 
 void GLRenderer::waitForGPU() { glFinish(); }
 
 void GLRenderer::beginFrame(const Size& framePixels, const Rect& pixelViewport, const Rect& designViewport) {
+    if (ShaderCache::getInstance().getColourEffects().size() != m_effectsKnown) updateBatchProgram();
     m_frame = {};
     m_vertices.clear();
     m_batches.clear();
@@ -201,11 +266,23 @@ void GLRenderer::drawQuads(const Quad* quads, std::size_t count, const DrawState
     DrawState state = given;
     if (state.program == ShaderCache::getInstance().getProgram(ShaderCache::POSITION_TEXTURE_COLOR))
         state.program = nullptr;
+    // A colour effect drawn in the standard batches is chosen per vertex.
+    float effect = 0.f;
+    if (state.program && m_batchProgramInUse) {
+        const int number = ShaderCache::getInstance().getColourEffectNumber(state.program);
+        if (number > 0 && static_cast<std::size_t>(number) <= m_foldedEffects) {
+            effect = static_cast<float>(number);
+            state.program = nullptr;
+        }
+    }
+    // Plain colour samples the white texture; a texture packed into a page is drawn from the page.
+    Texture2D* source = state.texture ? state.texture : m_whiteTexture;
+    state.texture = source->getBoundTexture();
     int unit = unitInLastBatch(state);
     if (unit < 0) {
         Batch batch{state, m_vertices.size() / 4, 0};
-        if (m_textureUnits > 1 && !state.program) {
-            batch.units[0] = state.texture ? state.texture : m_whiteTexture;
+        if (m_batchProgramInUse && !state.program) {
+            batch.units[0] = state.texture;
             batch.unitCount = 1;
             batch.state.texture = nullptr;
         }
@@ -213,7 +290,7 @@ void GLRenderer::drawQuads(const Quad* quads, std::size_t count, const DrawState
         unit = 0;
     }
     m_batches.back().count += count;
-    append(quads, count, static_cast<float>(unit));
+    append(quads, count, *source, static_cast<float>(unit), effect);
     m_frame.quads += count;
 }
 
@@ -222,18 +299,26 @@ int GLRenderer::unitInLastBatch(const DrawState& state) {
     Batch& last = m_batches.back();
     if (last.unitCount == 0 || state.program) return last.state == state ? 0 : -1;
     if (!(last.state.blend == state.blend)) return -1;
-    Texture2D* texture = state.texture ? state.texture : m_whiteTexture;
     for (int unit = 0; unit < last.unitCount; ++unit)
-        if (last.units[unit] == texture) return unit;
+        if (last.units[unit] == state.texture) return unit;
     if (last.unitCount == m_textureUnits) return -1;
-    last.units[last.unitCount] = texture;
+    last.units[last.unitCount] = state.texture;
     return last.unitCount++;
 }
 
-void GLRenderer::append(const Quad* quads, std::size_t count, float unit) {
+void GLRenderer::append(const Quad* quads, std::size_t count, const Texture2D& source, float unit, float effect) {
+    const bool inPage = source.isInPage();
     for (std::size_t q = 0; q < count; ++q) {
         const QuadVertex* corners = &quads[q].bottomLeft;
-        for (int corner = 0; corner < 4; ++corner) m_vertices.push_back({corners[corner], unit});
+        for (int corner = 0; corner < 4; ++corner) {
+            StreamVertex vertex{corners[corner], unit, effect};
+            if (inPage) {
+                const Vec2 inBound = source.toBoundTexCoord(vertex.vertex.u, vertex.vertex.v);
+                vertex.vertex.u = inBound.x;
+                vertex.vertex.v = inBound.y;
+            }
+            m_vertices.push_back(vertex);
+        }
     }
 }
 
@@ -245,6 +330,7 @@ void GLRenderer::endFrame() {
         glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_COLOR);
         glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_TEX_COORD);
         glEnableVertexAttribArray(VERTEX_ATTRIB_TEXTURE_UNIT);
+        glEnableVertexAttribArray(VERTEX_ATTRIB_EFFECT);
         for (const Batch& batch : m_batches) drawBatch(batch, vertices);
     }
     m_lastFrame = m_frame;
@@ -285,7 +371,7 @@ void GLRenderer::ensureIndexCapacity(std::size_t quadCount) {
 
 bool GLRenderer::bindBatch(const Batch& batch) {
     const DrawState& state = batch.state;
-    GLProgram* program = batch.unitCount ? m_multiTextureProgram
+    GLProgram* program = batch.unitCount ? m_batchProgram
                          : state.program
                              ? state.program
                              : ShaderCache::getInstance().getProgram(ShaderCache::POSITION_TEXTURE_COLOR);
@@ -306,7 +392,7 @@ bool GLRenderer::bindBatch(const Batch& batch) {
         }
     } else {
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, (state.texture ? state.texture : m_whiteTexture)->getName());
+        glBindTexture(GL_TEXTURE_2D, state.texture->getName());
     }
     glBlendFunc(state.blend.source, state.blend.destination);
     return true;
@@ -328,7 +414,7 @@ std::uintptr_t GLRenderer::uploadVertices() {
             m_vertexCapacity = capacity;
             return 0;
         }
-        log(LogPriority::ERROR, LogTag::RENDER,
+        log(LogPriority::WARN, LogTag::RENDER,
             "vertex buffer of %zu bytes refused: drawing from client memory", capacity);
         m_vertexBufferRefused = true;
     }
@@ -353,6 +439,7 @@ void GLRenderer::drawBatch(const Batch& batch, std::uintptr_t vertices) {
         attribute(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(QuadVertex, color));
         attribute(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, offsetof(QuadVertex, u));
         attribute(VERTEX_ATTRIB_TEXTURE_UNIT, 1, GL_FLOAT, GL_FALSE, offsetof(StreamVertex, textureUnit));
+        attribute(VERTEX_ATTRIB_EFFECT, 1, GL_FLOAT, GL_FALSE, offsetof(StreamVertex, effect));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), indexType, nullptr);
         ++m_frame.drawCalls;
     }

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+struct ColourMatrix;
+
 // Counts of one frame, for tests and benchmarks.
 struct FrameStats {
     std::size_t drawCalls = 0;
@@ -18,10 +20,11 @@ struct FrameStats {
 // GL ES 2 renderer. The quads of a frame are gathered in z-order into batches; at the end of the
 // frame they go to the GPU in one upload into a streamed vertex buffer (orphaned every frame, so no
 // draw still reading last frame's vertices is overwritten), and each batch is drawn from its offset.
-// Quads of the standard program share a batch across as many textures as it has texture units (each
-// vertex names its unit); any other program, or a change of blend function, starts a new batch.
-// With one texture unit every texture change starts a batch. Vertex colours are expected
-// premultiplied, like the textures. Needs a current context when constructed.
+// Quads of the standard program and of the colour effects share a batch across as many textures as it
+// has texture units (each vertex names its unit and its effect); any other program, or a change of
+// blend function, starts a new batch. With one texture unit every texture change starts a batch. Vertex colours are expected
+// premultiplied, like the textures. Textures packed into shared pages batch as their page (see
+// TexturePages). Needs a current context when constructed.
 class GLRenderer : public Renderer {
   public:
     GLRenderer();
@@ -38,6 +41,13 @@ class GLRenderer : public Renderer {
     // have, or whose program it cannot build, is logged once and leaves one texture per batch.
     bool setTextureUnits(int units);
     int getTextureUnits() const { return m_textureUnits; }
+    // Whether quads of the colour effects (see ShaderCache::addColourEffect) share the standard
+    // program's batches, each vertex naming its effect, or start batches of their own program.
+    // False, having logged why, when the program for them did not build.
+    bool setEffectsFolded(bool folded);
+    // What a new renderer does: folded, except on a software rasterizer, where the batch program's
+    // colour matrix made the frame slower than the draw calls it saved.
+    static bool defaultEffectsFolded();
     // The most this renderer uses when the GPU has them.
     static constexpr int MAX_TEXTURE_UNITS = 16;
     // The GPU's fragment texture units, up to MAX_TEXTURE_UNITS.
@@ -61,6 +71,7 @@ class GLRenderer : public Renderer {
     struct StreamVertex {
         QuadVertex vertex;
         float textureUnit = 0.f;
+        float effect = 0.f;  // the colour effect's number, 0 for none
     };
     // Quads [first, first + count) of the frame, drawn with one state. A batch of the standard
     // program with several texture units keeps its textures by unit, and `state.texture` stays null.
@@ -74,8 +85,12 @@ class GLRenderer : public Renderer {
 
     // The unit of the texture in the last batch that the quads may join, or -1.
     int unitInLastBatch(const DrawState& state);
-    bool buildMultiTextureProgram(int units);
-    void append(const Quad* quads, std::size_t count, float unit);
+    // The program of the batches across texture units and colour effects, made again when what it
+    // needs changed; false, having logged why, when it did not build.
+    bool updateBatchProgram();
+    bool buildBatchProgram(int units, const std::vector<ColourMatrix>& effects);
+    // The quads' texture coordinates are taken into the page `source` is packed into, if it is.
+    void append(const Quad* quads, std::size_t count, const Texture2D& source, float unit, float effect);
 
     void createGLObjects();
     void deleteGLObjects();
@@ -100,7 +115,12 @@ class GLRenderer : public Renderer {
     bool m_wideIndices = false;
     bool m_vertexBufferRefused = false;
     class Texture2D* m_whiteTexture = nullptr;
-    class GLProgram* m_multiTextureProgram = nullptr;
+    class GLProgram* m_batchProgram = nullptr;
+    bool m_batchProgramInUse = false;
+    int m_batchProgramUnits = 0;
+    std::size_t m_foldedEffects = 0;
+    std::size_t m_effectsKnown = 0;
+    bool m_effectsFolded = false;
     int m_textureUnits = 1;
     const class GLProgram* m_warnedProgram = nullptr;
 };

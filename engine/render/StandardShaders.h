@@ -29,23 +29,20 @@ void main() {
 }
 )";
 
-// The standard vertex stage plus "a_textureUnit", the texture unit the quad samples, handed on as
-// "v_textureUnit" (GL ES 2 cannot index samplers by a varying, so the fragment stage branches on it).
-inline constexpr const char* MULTI_TEXTURE_VERTEX = R"(
+// The inputs and outputs of the batch program's vertex stage: the standard ones plus "a_textureUnit",
+// the texture unit the quad samples, and "a_effect", the colour effect it is drawn with (GL ES 2
+// cannot index samplers by a varying, so the fragment stage branches on the unit). The colour goes
+// on as the rows of a matrix applied to the texel.
+inline constexpr const char* BATCH_VERTEX_HEAD = R"(
 attribute vec4 a_position;
 attribute vec4 a_color;
 attribute vec2 a_texCoord;
 attribute float a_textureUnit;
+attribute float a_effect;
 uniform mat4 u_modelViewProjection;
-varying lowp vec4 v_fragmentColor;
+varying mediump vec4 v_red, v_green, v_blue, v_alpha;
 varying mediump vec2 v_texCoord;
 varying mediump float v_textureUnit;
-void main() {
-    gl_Position = u_modelViewProjection * a_position;
-    v_fragmentColor = a_color;
-    v_texCoord = a_texCoord;
-    v_textureUnit = a_textureUnit;
-}
 )";
 
 }  // namespace engine::shaders

@@ -3,6 +3,8 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/render/GLContextGeneration.h"
@@ -22,6 +24,7 @@ std::vector<Texture2D*>& liveTextures() {
 Texture2D::Texture2D() { liveTextures().push_back(this); }
 
 Texture2D::~Texture2D() {
+    leavePage();
     deleteName();
     auto& textures = liveTextures();
     textures.erase(std::remove(textures.begin(), textures.end(), this), textures.end());
@@ -74,22 +77,68 @@ void Texture2D::deleteName() {
 }
 
 void Texture2D::upload(const Image& image) {
+    // A packed texture whose context was lost goes back where it was, so frames look as before.
+    const bool lost = m_generation != currentGLContextGeneration();
+    if (m_placement.page && lost && image.width == m_width && image.height == m_height) {
+        TexturePages::getInstance().restore(m_placement, image);
+        m_generation = currentGLContextGeneration();
+        return;
+    }
+    leavePage();
     deleteName();
     m_width = image.width;
     m_height = image.height;
+    if (m_antiAliased) {
+        if (auto placement = TexturePages::getInstance().place(image)) {
+            m_placement = *placement;
+            m_generation = currentGLContextGeneration();
+            return;
+        }
+    }
+    createName(image.width, image.height, image.pixels.data());
+}
+
+void Texture2D::initClear(int width, int height) {
+    leavePage();
+    deleteName();
+    m_path.clear();
+    m_retainedPixels = {};
+    m_width = width;
+    m_height = height;
+    createName(width, height, nullptr);
+    clearArea(*this, {0, 0, width, height});
+}
+
+void Texture2D::createName(int width, int height, const void* pixels) {
     m_generation = currentGLContextGeneration();
     glGenTextures(1, &m_name);
     glBindTexture(GL_TEXTURE_2D, m_name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     applyFilter();
 }
 
+void Texture2D::leavePage() {
+    if (!m_placement.page) return;
+    TexturePages::getInstance().release(std::exchange(m_placement, {}));
+}
+
+bool Texture2D::isCurrent() const {
+    if (m_placement.page) return m_generation == currentGLContextGeneration() && m_placement.page->isCurrent();
+    return m_name && m_generation == currentGLContextGeneration();
+}
+
+Vec2 Texture2D::toBoundTexCoord(float u, float v) const {
+    const Texture2D* page = m_placement.page;
+    if (!page) return {u, v};
+    return {(static_cast<float>(m_placement.x) + u * static_cast<float>(m_width)) / static_cast<float>(page->m_width),
+            (static_cast<float>(m_placement.y) + v * static_cast<float>(m_height)) / static_cast<float>(page->m_height)};
+}
+
 void Texture2D::applyFilter() const {
-    if (!m_name) return;
+    if (!m_name || m_placement.page) return;
     const GLint filter = m_antiAliased ? GL_LINEAR : GL_NEAREST;
     glBindTexture(GL_TEXTURE_2D, m_name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -103,24 +152,37 @@ void Texture2D::setAntiAliasTexParameters() {
 
 void Texture2D::setAliasTexParameters() {
     m_antiAliased = false;
+    // Pages filter linearly: a texture drawn with nearest texels leaves its page.
+    if (m_placement.page) reload();
     applyFilter();
 }
 
 bool Texture2D::reload() {
-    deleteName();
     if (!m_path.empty()) {
         auto image = loadImageFile(m_path);
-        if (!image) return false;
-        upload(*image);
+        if (image) {
+            upload(*image);
+            return true;
+        }
+    } else if (m_retainedPixels.width > 0) {
+        upload(m_retainedPixels);
+        return true;
+    } else if (isCurrent()) {
+        // A page's storage: its pictures come back into pages by themselves.
         return true;
     }
-    if (m_retainedPixels.width <= 0) return false;
-    upload(m_retainedPixels);
-    return true;
+    leavePage();
+    deleteName();
+    return false;
 }
 
 void Texture2D::reloadAllLiveTextures() {
-    for (Texture2D* texture : liveTextures()) texture->reload();
+    // A reload may give back a page and so end a live texture: each is checked before its turn.
+    const std::vector<Texture2D*> textures = liveTextures();
+    for (Texture2D* texture : textures) {
+        const auto& live = liveTextures();
+        if (std::find(live.begin(), live.end(), texture) != live.end()) texture->reload();
+    }
 }
 
 std::size_t Texture2D::liveTextureCount() { return liveTextures().size(); }

@@ -5,12 +5,15 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/render/Image.h"
+#include "engine/render/TexturePages.h"
 
 namespace engine {
 
 // A GL texture with premultiplied alpha. Any size is accepted (clamped edges, no mipmaps, as GL ES 2
 // allows for non-power-of-two textures). A texture loaded from a file reloads from it after a context
-// loss; one made from pixels keeps them for the same purpose.
+// loss; one made from pixels keeps them for the same purpose. A linearly filtered texture that fits
+// is packed into a shared page (see TexturePages): draws bind the page, and the renderer maps the
+// texture's coordinates into it.
 class Texture2D : public Ref {
   public:
     // Autoreleased, or null with a logged error.
@@ -29,10 +32,21 @@ class Texture2D : public Ref {
     void setAliasTexParameters();
     bool isAntiAliased() const { return m_antiAliased; }
 
+    // Transparent pixels only, kept nowhere: the storage of a shared page.
+    void initClear(int width, int height);
+
+    // The texture a draw binds: the page this one is packed into, or this one.
+    Texture2D* getBoundTexture() { return m_placement.page ? m_placement.page : this; }
+    // Coordinates in this texture (0 to 1 across it) as coordinates in getBoundTexture().
+    Vec2 toBoundTexCoord(float u, float v) const;
+    bool isInPage() const { return m_placement.page != nullptr; }
+    // Whether the GL name belongs to the current context.
+    bool isCurrent() const;
+
     // Uploads the pixels again into a new GL texture of the current context.
     bool reload();
 
-    unsigned int getName() const { return m_name; }
+    unsigned int getName() const { return m_placement.page ? m_placement.page->getName() : m_name; }
     int getPixelsWide() const { return m_width; }
     int getPixelsHigh() const { return m_height; }
     // In design points, which are texture pixels in this engine.
@@ -47,8 +61,10 @@ class Texture2D : public Ref {
 
   private:
     void upload(const Image& image);
+    void createName(int width, int height, const void* pixels);
     void applyFilter() const;
     void deleteName();
+    void leavePage();
 
     unsigned int m_name = 0;
     unsigned int m_generation = 0;
@@ -57,6 +73,7 @@ class Texture2D : public Ref {
     bool m_antiAliased = true;
     std::string m_path;
     Image m_retainedPixels;
+    TexturePages::Placement m_placement;
 };
 
 }  // namespace engine

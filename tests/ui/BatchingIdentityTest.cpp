@@ -1,5 +1,7 @@
-// The screens drawn with a batch per texture and with textures batched across the texture units
-// must be the same picture.
+// The screens drawn from textures of their own with a batch per texture, and from textures packed
+// into shared pages both with a batch per texture and batched across the texture units with the
+// colour effects folded in, must be the same picture; packed, they take at most a dozen draw calls
+// either way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +13,8 @@
 #include "app/AppDelegate.h"
 #include "engine/platform/HeadlessContext.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TexturePages.h"
 #include "monsters/MonsterFactory.h"
 #include "ui/Cover.h"
 #include "ui/Equip.h"
@@ -29,12 +33,22 @@ class BatchingIdentityTest : public PanelFixture {
 
     void TearDown() override {
         renderer()->setTextureUnits(engine::GLRenderer::defaultTextureUnits());
+        renderer()->setEffectsFolded(engine::GLRenderer::defaultEffectsFolded());
+        packTextures(true);
         PanelFixture::TearDown();
     }
 
+    // Every live texture made again, packed into pages or each in a texture of its own.
+    static void packTextures(bool packed) {
+        if (engine::TexturePages::getInstance().isEnabled() == packed) return;
+        engine::TexturePages::getInstance().setEnabled(packed);
+        engine::Texture2D::reloadAllLiveTextures();
+    }
+
     // The running scene as it stands, drawn again without a step.
-    static Drawn drawWith(int textureUnits) {
+    static Drawn drawWith(int textureUnits, bool effectsFolded) {
         EXPECT_TRUE(renderer()->setTextureUnits(textureUnits));
+        EXPECT_TRUE(renderer()->setEffectsFolded(effectsFolded));
         renderer()->beginFrame({1024, 614}, {0, 0, 1024, 614});
         engine::Director::getInstance().getRunningScene()->visit(*renderer(), engine::AffineTransform::identity());
         renderer()->endFrame();
@@ -42,22 +56,46 @@ class BatchingIdentityTest : public PanelFixture {
     }
 
     // Every pixel within one step per channel (a filtered edge may round the other way).
-    static void expectSamePicture(const std::string& screen) {
-        const Drawn simple = drawWith(1);
-        const Drawn batched = drawWith(engine::GLRenderer::availableTextureUnits());
-        ASSERT_EQ(simple.frame.pixels.size(), batched.frame.pixels.size());
+    static void expectSame(const Drawn& expected, const Drawn& actual, const std::string& what) {
+        ASSERT_EQ(expected.frame.pixels.size(), actual.frame.pixels.size());
         int largest = 0;
         std::size_t differing = 0;
-        for (std::size_t i = 0; i < simple.frame.pixels.size(); ++i) {
-            const int difference = std::abs(int(simple.frame.pixels[i]) - int(batched.frame.pixels[i]));
+        for (std::size_t i = 0; i < expected.frame.pixels.size(); ++i) {
+            const int difference = std::abs(int(expected.frame.pixels[i]) - int(actual.frame.pixels[i]));
             largest = std::max(largest, difference);
             differing += difference != 0;
         }
-        EXPECT_LE(largest, 1) << screen << ": " << differing << " channels differ";
-        EXPECT_LT(batched.drawCalls, simple.drawCalls) << screen;
-        EXPECT_LE(batched.drawCalls, 12u) << screen;
-        std::printf("%s (%zu monsters): %zu draw calls batched by texture units, %zu by texture\n", screen.c_str(),
-                    MonsterFactory::getInstance()->getShownMonsters().size(), batched.drawCalls, simple.drawCalls);
+        EXPECT_LE(largest, 1) << what << ": " << differing << " channels differ";
+    }
+
+    // Whichever way the textures are now is drawn first, so a screen reloads them only once.
+    static void expectSamePicture(const std::string& screen) {
+        Drawn own, packedByTexture, packedByUnits;
+        auto drawOwn = [&] {
+            packTextures(false);
+            own = drawWith(1, false);
+        };
+        auto drawPacked = [&] {
+            packTextures(true);
+            packedByTexture = drawWith(1, false);
+            packedByUnits = drawWith(engine::GLRenderer::availableTextureUnits(), true);
+        };
+        if (engine::TexturePages::getInstance().isEnabled()) {
+            drawPacked();
+            drawOwn();
+        } else {
+            drawOwn();
+            drawPacked();
+        }
+        expectSame(own, packedByTexture, screen + ", packed, a batch per texture");
+        expectSame(own, packedByUnits, screen + ", packed, batched across texture units with the effects");
+        EXPECT_LT(packedByTexture.drawCalls, own.drawCalls) << screen;
+        EXPECT_LE(packedByTexture.drawCalls, 12u) << screen;
+        EXPECT_LE(packedByUnits.drawCalls, 12u) << screen;
+        std::printf("%s (%zu monsters): draw calls %zu from textures of their own, packed %zu by texture and %zu "
+                    "by texture units\n",
+                    screen.c_str(), MonsterFactory::getInstance()->getShownMonsters().size(), own.drawCalls,
+                    packedByTexture.drawCalls, packedByUnits.drawCalls);
     }
 
     void showScene(engine::Scene* scene) {
@@ -78,7 +116,7 @@ class BatchingIdentityTest : public PanelFixture {
     }
 };
 
-TEST_F(BatchingIdentityTest, TheScreensAreTheSameBothWays) {
+TEST_F(BatchingIdentityTest, TheScreensAreTheSamePackedOrNotAndBatchedEitherWay) {
     const std::pair<const char*, std::function<void()>> screens[] = {
         {"title", [&] { showScene(Cover::scene()); }},
         {"equipment", [&] { showScene(Equip::scene()); }},

@@ -12,6 +12,7 @@
 #include "engine/render/StandardShaders.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TexturePages.h"
 
 namespace rendertest {
 namespace {
@@ -20,7 +21,15 @@ using engine::Color4B;
 using engine::DrawState;
 using engine::Quad;
 
-class GLRendererTest : public HeadlessGL {};
+// The textures made here keep textures of their own, so that each is a texture change.
+class GLRendererTest : public HeadlessGL {
+  protected:
+    void SetUp() override { engine::TexturePages::getInstance().setEnabled(false); }
+    void TearDown() override {
+        engine::TexturePages::getInstance().setEnabled(true);
+        HeadlessGL::TearDown();
+    }
+};
 
 DrawState drawState(engine::Texture2D* texture, engine::GLProgram* program = nullptr,
                     engine::BlendFunc blend = {}) {
@@ -138,13 +147,14 @@ TEST_F(GLRendererTest, EveryQuadSamplesItsOwnTextureInOrderWithAnyUnitCountOrARe
         ASSERT_TRUE(renderer().setTextureUnits(units));
         EXPECT_TRUE(drawScene().pixels == oneUnit.pixels) << units << " units";
     }
-    // A count the GPU does not have: one line, and a batch per texture.
+    // A count the GPU does not have: one warning, and a batch per texture.
     for (int units : {0, 1000}) {
         testing::internal::CaptureStderr();
         EXPECT_FALSE(renderer().setTextureUnits(units));
         const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
         EXPECT_NE(log.find("one texture per batch"), std::string::npos) << log;
+        EXPECT_EQ(log.rfind("W/", 0), 0u) << "a warning, the frame is still drawn: " << log;
         EXPECT_EQ(renderer().getTextureUnits(), 1);
         EXPECT_TRUE(drawScene().pixels == oneUnit.pixels) << units << " units refused";
         EXPECT_EQ(renderer().getLastFrameStats().drawCalls, oneUnitCalls);

@@ -1,0 +1,134 @@
+#include "engine/render/TexturePages.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+#include "engine/base/Retained.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+struct TexturePages::Page {
+    Retained<Texture2D> texture;
+    ShelfPacker packer{pageSize(), pageSize()};
+};
+
+namespace {
+
+bool isClear(const std::uint8_t* pixel) { return (pixel[0] | pixel[1] | pixel[2] | pixel[3]) == 0; }
+
+bool hasClearBorder(const Image& picture) {
+    for (int x = 0; x < picture.width; ++x)
+        if (!isClear(picture.pixelAt(x, 0)) || !isClear(picture.pixelAt(x, picture.height - 1))) return false;
+    for (int y = 0; y < picture.height; ++y)
+        if (!isClear(picture.pixelAt(0, y)) || !isClear(picture.pixelAt(picture.width - 1, y))) return false;
+    return true;
+}
+
+// The picture with its edge pixels repeated once around it and a transparent frame around that.
+Image framed(const Image& picture) {
+    Image out(picture.width + 4, picture.height + 4);
+    for (int y = 1; y < out.height - 1; ++y) {
+        const int sourceY = std::clamp(y - 2, 0, picture.height - 1);
+        for (int x = 1; x < out.width - 1; ++x) {
+            const int sourceX = std::clamp(x - 2, 0, picture.width - 1);
+            std::memcpy(out.pixelAt(x, y), picture.pixelAt(sourceX, sourceY), 4);
+        }
+    }
+    return out;
+}
+
+void writeArea(Texture2D& page, int x, int y, int width, int height, const std::uint8_t* pixels) {
+    glBindTexture(GL_TEXTURE_2D, page.getName());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+}
+
+
+}  // namespace
+
+// In strips, so that clearing a page costs little memory.
+void clearArea(Texture2D& texture, const ShelfPacker::Place& area) {
+    constexpr int STRIP_ROWS = 64;
+    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(area.width) * STRIP_ROWS * 4, 0);
+    for (int y = area.y; y < area.y + area.height; y += STRIP_ROWS)
+        writeArea(texture, area.x, y, area.width, std::min(STRIP_ROWS, area.y + area.height - y), clear.data());
+}
+
+int TexturePages::pageSize() {
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    for (int side : {LARGE_PAGE_SIZE, SMALL_PAGE_SIZE})
+        if (largest >= side) return side;
+    return 0;
+}
+
+TexturePages& TexturePages::getInstance() {
+    static auto* pages = new TexturePages();
+    return *pages;
+}
+
+std::optional<TexturePages::Placement> TexturePages::place(const Image& picture) {
+    if (!m_enabled || picture.width <= 0 || picture.height <= 0) return std::nullopt;
+    const int frame = hasClearBorder(picture) ? 0 : 2;
+    const int width = picture.width + 2 * frame, height = picture.height + 2 * frame;
+    const int side = pageSize();
+    if (width > side || height > side) return std::nullopt;
+    for (auto& page : m_pages) {
+        // A page of a context that is gone is only waiting for its pictures to leave.
+        if (!page->texture->isCurrent()) continue;
+        if (auto area = page->packer.allocate(width, height)) return fill(*page, *area, picture, frame);
+    }
+    Page* page = addPage();
+    return fill(*page, *page->packer.allocate(width, height), picture, frame);
+}
+
+TexturePages::Page* TexturePages::addPage() {
+    auto page = std::make_unique<Page>();
+    page->texture = Retained<Texture2D>::adopt(new Texture2D());
+    page->texture->initClear(pageSize(), pageSize());
+    m_pages.push_back(std::move(page));
+    return m_pages.back().get();
+}
+
+TexturePages::Placement TexturePages::fill(Page& page, const ShelfPacker::Place& area, const Image& picture,
+                                           int frame) {
+    if (frame) {
+        const Image withFrame = framed(picture);
+        writeArea(*page.texture, area.x, area.y, withFrame.width, withFrame.height, withFrame.pixels.data());
+    } else {
+        writeArea(*page.texture, area.x, area.y, picture.width, picture.height, picture.pixels.data());
+    }
+    return {page.texture.get(), area.x + frame, area.y + frame, area};
+}
+
+TexturePages::Page* TexturePages::pageOf(const Texture2D* texture) {
+    for (auto& page : m_pages)
+        if (page->texture.get() == texture) return page.get();
+    return nullptr;
+}
+
+void TexturePages::restore(const Placement& placement, const Image& picture) {
+    Page* page = pageOf(placement.page);
+    if (!page) return;
+    if (!page->texture->isCurrent()) page->texture->initClear(pageSize(), pageSize());
+    fill(*page, placement.area, picture, placement.x - placement.area.x);
+}
+
+void TexturePages::release(const Placement& placement) {
+    Page* held = pageOf(placement.page);
+    if (!held) return;
+    Page& page = *held;
+    page.packer.free(placement.area);
+    if (page.packer.isEmpty()) {
+        m_pages.erase(std::find_if(m_pages.begin(), m_pages.end(), [held](const auto& p) { return p.get() == held; }));
+        return;
+    }
+    if (page.texture->isCurrent()) clearArea(*page.texture, placement.area);
+}
+
+}  // namespace engine

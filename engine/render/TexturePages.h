@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/render/Image.h"
+#include "engine/render/ShelfPacker.h"
+
+namespace engine {
+
+class Texture2D;
+
+// Shared texture pages into which textures are packed as they are made (sheets, text labels), so
+// that a frame binds a few pages instead of a texture per picture and its quads batch together.
+// Pixels are the same as from a texture of one's own: a picture whose border is transparent lies
+// against its neighbours (all of which show transparent texels where they touch it); any other gets
+// its edge repeated once around it, then a transparent frame, so linear filtering at its border reads
+// what clamping at the edge of its own texture would. Free parts of a page are transparent.
+class TexturePages {
+  public:
+    // The side of a page: the largest of these the GPU takes.
+    static constexpr int LARGE_PAGE_SIZE = 4096;
+    static constexpr int SMALL_PAGE_SIZE = 2048;
+
+    // Where a picture went: the page, the picture's top left corner in it, and the area it holds.
+    struct Placement {
+        Texture2D* page = nullptr;
+        int x = 0, y = 0;
+        ShelfPacker::Place area;
+    };
+
+    // Never destroyed: textures leave their pages from other static objects at exit.
+    static TexturePages& getInstance();
+
+    // Packs the picture into a page of the current context; nothing when packing is off, or the
+    // picture with its frame is larger than a page.
+    std::optional<Placement> place(const Image& picture);
+    // After a context loss: the picture back where it was, in its page made again if need be, so that
+    // frames come out as before.
+    void restore(const Placement& placement, const Image& picture);
+    // Clears the area; a page left empty is given back.
+    void release(const Placement& placement);
+
+    // Off, textures made from then on keep a texture of their own (those already packed stay).
+    void setEnabled(bool enabled) { m_enabled = enabled; }
+    bool isEnabled() const { return m_enabled; }
+    std::size_t getPageCount() const { return m_pages.size(); }
+    // 0 when the GPU takes no page.
+    static int pageSize();
+
+  private:
+    struct Page;
+
+    TexturePages() = default;
+    Page* addPage();
+    static Placement fill(Page& page, const ShelfPacker::Place& area, const Image& picture, int frame);
+    Page* pageOf(const Texture2D* texture);
+
+    std::vector<std::unique_ptr<Page>> m_pages;
+    bool m_enabled = true;
+};
+
+// Makes an area of a texture transparent.
+void clearArea(Texture2D& texture, const ShelfPacker::Place& area);
+
+}  // namespace engine

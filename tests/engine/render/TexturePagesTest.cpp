@@ -1,0 +1,201 @@
+// Textures packed into shared pages draw in fewer calls and the same pixels as textures of their own.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "HeadlessGL.h"
+#include "engine/base/Ref.h"
+#include "engine/render/ShelfPacker.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TexturePages.h"
+
+namespace rendertest {
+namespace {
+
+using engine::ShelfPacker;
+
+bool overlap(const ShelfPacker::Place& a, const ShelfPacker::Place& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// Rectangles of mixed sizes until the area is full: all inside it, none over another; every place
+// given back leaves the packer empty, and the same rectangles fit again.
+TEST(ShelfPackerTest, PlacesStayApartAndFreedPlacesAreTakenAgain) {
+    ShelfPacker packer(256, 256);
+    auto fill = [&] {
+        std::vector<ShelfPacker::Place> placed;
+        for (int i = 0;; ++i) {
+            const auto place = packer.allocate(10 + (i * 37) % 70, 6 + (i * 23) % 50);
+            if (!place) break;
+            placed.push_back(*place);
+        }
+        return placed;
+    };
+    const std::vector<ShelfPacker::Place> first = fill();
+    ASSERT_GT(first.size(), 20u);
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        const auto& a = first[i];
+        EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.width <= 256 && a.y + a.height <= 256) << i;
+        for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(overlap(a, first[j])) << i << " over " << j;
+    }
+    // Every other one given back, then all: the freed spans join up again.
+    for (std::size_t i = 0; i < first.size(); i += 2) packer.free(first[i]);
+    for (std::size_t i = 1; i < first.size(); i += 2) packer.free(first[i]);
+    EXPECT_TRUE(packer.isEmpty());
+    EXPECT_EQ(fill().size(), first.size());
+}
+
+TEST(ShelfPackerTest, AFullAreaStillFillsTheRoomLeftOnTallerShelves) {
+    struct Case {
+        const char* name;
+        int width, height;
+        bool fits;
+    } cases[] = {
+        {"beside the tall one", 60, 10, true},
+        {"wider than the room left", 70, 10, false},
+        {"taller than any shelf", 10, 70, false},
+        {"larger than the area", 200, 200, false},
+        {"empty", 0, 10, false},
+    };
+    for (const Case& c : cases) {
+        ShelfPacker packer(100, 100);
+        ASSERT_TRUE(packer.allocate(40, 64));  // a shelf 64 high, with 60 left beside it
+        ASSERT_TRUE(packer.allocate(100, 36));  // and no height left for a new shelf
+        const auto place = packer.allocate(c.width, c.height);
+        EXPECT_EQ(place.has_value(), c.fits) << c.name;
+        if (place) {
+            EXPECT_EQ(place->x, 40) << c.name;
+        }
+    }
+}
+
+class TexturePagesTest : public HeadlessGL {
+  protected:
+    void TearDown() override {
+        engine::TexturePages::getInstance().setEnabled(true);
+        HeadlessGL::TearDown();
+    }
+
+    static engine::Image ground() { return solidImage(2, 2, 30, 30, 60, 255); }
+    // A picture whose every edge is opaque, each of its own colour, around grey.
+    static engine::Image opaqueEdges() {
+        engine::Image image = solidImage(6, 5, 90, 90, 90, 255);
+        for (int x = 0; x < 6; ++x) {
+            std::copy_n(Rgb(250, 0, 0), 4, image.pixelAt(x, 0));
+            std::copy_n(Rgb(0, 250, 0), 4, image.pixelAt(x, 4));
+        }
+        for (int y = 1; y < 4; ++y) {
+            std::copy_n(Rgb(0, 0, 250), 4, image.pixelAt(0, y));
+            std::copy_n(Rgb(250, 250, 0), 4, image.pixelAt(5, y));
+        }
+        return image;
+    }
+    // A picture with a transparent border around a half-transparent middle.
+    static engine::Image clearBorder() {
+        engine::Image image(7, 7);
+        for (int y = 1; y < 6; ++y)
+            for (int x = 1; x < 6; ++x) std::copy_n(std::vector<std::uint8_t>{0, 100, 120, 128}.data(), 4, image.pixelAt(x, y));
+        return image;
+    }
+    static const std::uint8_t* Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+        static std::uint8_t colour[4];
+        colour[0] = r, colour[1] = g, colour[2] = b, colour[3] = 255;
+        return colour;
+    }
+
+    // The first texture over the whole frame, the others magnified at fractional positions and shrunk.
+    static engine::Image draw(const std::vector<engine::Texture2D*>& textures) {
+        renderer().beginFrame({FRAME, FRAME}, {0, 0, FRAME, FRAME});
+        engine::DrawState groundState;
+        groundState.texture = textures[0];
+        const engine::Quad whole = quadAt(0, 0, 64, 64);
+        renderer().drawQuads(&whole, 1, groundState);
+        for (std::size_t i = 1; i < textures.size(); ++i) {
+            engine::DrawState state;
+            state.texture = textures[i];
+            const float x = 1.3f + 21.f * static_cast<float>(i - 1);
+            const engine::Quad large = quadAt(x, 2.6f, 19.7f, 23.1f), small = quadAt(x + 3.4f, 40.2f, 4.6f, 3.3f);
+            renderer().drawQuads(&large, 1, state);
+            renderer().drawQuads(&small, 1, state);
+        }
+        renderer().endFrame();
+        return context().readPixels();
+    }
+
+    static int largestDifference(const engine::Image& a, const engine::Image& b) {
+        int largest = 0;
+        for (std::size_t i = 0; i < a.pixels.size(); ++i)
+            largest = std::max(largest, std::abs(int(a.pixels[i]) - int(b.pixels[i])));
+        return largest;
+    }
+
+    static std::vector<engine::Texture2D*> make(const std::vector<engine::Image>& pictures) {
+        std::vector<engine::Texture2D*> textures;
+        for (const auto& picture : pictures) textures.push_back(engine::Texture2D::createWithImage(picture));
+        return textures;
+    }
+};
+
+TEST_F(TexturePagesTest, PackedTexturesDrawInOneCallAndTheSamePixelsAsTexturesOfTheirOwn) {
+    ASSERT_TRUE(renderer().setTextureUnits(1));
+    const std::vector<engine::Image> pictures = {ground(), opaqueEdges(), clearBorder(), opaqueEdges()};
+    engine::TexturePages::getInstance().setEnabled(false);
+    const engine::Image own = draw(make(pictures));
+    EXPECT_EQ(renderer().getLastFrameStats().drawCalls, 4u);
+
+    engine::TexturePages::getInstance().setEnabled(true);
+    const std::vector<engine::Texture2D*> packed = make(pictures);
+    for (engine::Texture2D* texture : packed) {
+        EXPECT_TRUE(texture->isInPage());
+        EXPECT_EQ(texture->getBoundTexture(), packed[0]->getBoundTexture());
+    }
+    EXPECT_LE(largestDifference(own, draw(packed)), 1);
+    EXPECT_EQ(renderer().getLastFrameStats().drawCalls, 1u);
+}
+
+// What a texture leaves behind in its page is cleared: a narrower picture with a transparent border
+// placed where an opaque one was shows no trace of it at its edge.
+TEST_F(TexturePagesTest, APlaceGivenBackIsClearForTheNextPicture) {
+    engine::Image narrow(5, 7);
+    for (int y = 1; y < 6; ++y)
+        for (int x = 1; x < 4; ++x) std::copy_n(Rgb(0, 200, 0), 4, narrow.pixelAt(x, y));
+    engine::TexturePages::getInstance().setEnabled(false);
+    const engine::Image own = draw(make({ground(), narrow}));
+    engine::TexturePages::getInstance().setEnabled(true);
+
+    engine::Texture2D* groundTexture = engine::Texture2D::createWithImage(ground());
+    auto* opaque = new engine::Texture2D();
+    opaque->initWithImage(solidImage(4, 4, 255, 255, 255, 255));  // its edge repeated around it
+    const float opaqueLeft = opaque->toBoundTexCoord(0, 0).x * engine::TexturePages::pageSize();
+    opaque->release();
+    engine::Texture2D* after = engine::Texture2D::createWithImage(narrow);
+    ASSERT_FLOAT_EQ(after->toBoundTexCoord(0, 0).x * engine::TexturePages::pageSize(), opaqueLeft - 2);
+    EXPECT_LE(largestDifference(own, draw({groundTexture, after})), 1);
+}
+
+// Textures that leave for textures of their own (reloaded with packing off, or drawn with nearest
+// texels) draw as they did.
+TEST_F(TexturePagesTest, TexturesLeaveTheirPageForTexturesOfTheirOwn) {
+    const std::vector<engine::Texture2D*> textures = make({ground(), opaqueEdges(), clearBorder()});
+    const engine::Image packed = draw(textures);
+    engine::TexturePages::getInstance().setEnabled(false);
+    for (engine::Texture2D* texture : textures) {
+        EXPECT_TRUE(texture->reload());
+        EXPECT_FALSE(texture->isInPage());
+    }
+    EXPECT_LE(largestDifference(packed, draw(textures)), 1);
+
+    engine::TexturePages::getInstance().setEnabled(true);
+    engine::Texture2D* nearest = engine::Texture2D::createWithImage(opaqueEdges());
+    ASSERT_TRUE(nearest->isInPage());
+    nearest->setAliasTexParameters();
+    EXPECT_FALSE(nearest->isInPage());
+    EXPECT_EQ(nearest->getBoundTexture(), nearest);
+}
+
+}  // namespace
+}  // namespace rendertest
