@@ -24,11 +24,11 @@ class SpriteFrameCache {
     // false, no frame added.
     bool addSpriteFramesWithFile(const std::string& plistPath, const std::string& texturePath = {});
     // The same sheet, read and checked now; its frames are added when a frame of it is first asked
-    // for, or by addArrivedSheet once its texture is decoded. False (one logged line) if the sheet
+    // for, or by addArrivedSheet. False (one logged line) if the sheet
     // is rejected now.
     bool addSpriteFramesWithFileLater(const std::string& plistPath, const std::string& texturePath = {});
     // Between frames: has the waiting sheets' textures decoded on other threads, and adds the first
-    // waiting sheet if its texture is ready (one texture upload).
+    // waiting sheet (one texture upload), waiting for its decode if it has not finished.
     void addArrivedSheet();
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     // Adds the waiting sheet that holds the name first, so a frame on its way is never missing.

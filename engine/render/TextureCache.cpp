@@ -67,11 +67,6 @@ class DecodingThreads {
         m_finished.wait(lock, [&] { return image->done; });
     }
 
-    bool isDone(const DecodingImage& image) {
-        std::lock_guard lock(m_mutex);
-        return image.done;
-    }
-
   private:
     DecodingThreads() = default;
 
@@ -149,12 +144,6 @@ bool TextureCache::waitForDecodedImage(const std::string& path) {
     const std::shared_ptr<DecodingImage>& decoding = m_decoding.at(path);
     DecodingThreads::get().wait(decoding);
     return decoding->image.has_value();
-}
-
-bool TextureCache::isReady(const std::string& path) const {
-    if (getTextureForKey(path)) return true;
-    const auto decoding = m_decoding.find(path);
-    return decoding != m_decoding.end() && DecodingThreads::get().isDone(*decoding->second);
 }
 
 void TextureCache::discardDecodedImages() { m_decoding.clear(); }

@@ -26,8 +26,6 @@ class TextureCache {
     // Waits until the file's pixels are decoded and held for addImage, decoding them here if no
     // thread has begun; false if it is missing or cannot be decoded (left for addImage to report).
     bool waitForDecodedImage(const std::string& path);
-    // Cached, or decoded ahead (well or not): addImage would not have to wait for it.
-    bool isReady(const std::string& path) const;
     // Lets go of every file decoded ahead that no texture was made of yet.
     void discardDecodedImages();
     // Decodes the files not cached yet on a few threads at once, then makes their textures here, on

@@ -144,7 +144,7 @@ TEST_F(SpriteFrameCacheTest, RemovesByNameAndBySheet) {
 }
 
 // A sheet given for later is never missing a frame: asked for first, it is added at once; otherwise
-// the sheets are added between frames, one at a time and in the order given, once decoded.
+// the sheets are added between frames, one a frame and in the order given, decoded or not.
 TEST_F(SpriteFrameCacheTest, ASheetGivenForLaterIsThereWhenAskedForAndArrivesInOrderOtherwise) {
     SpriteFrameCache& cache = SpriteFrameCache::getInstance();
     const auto sheet = [&](const char* frame, const char* name) {
@@ -167,7 +167,6 @@ TEST_F(SpriteFrameCacheTest, ASheetGivenForLaterIsThereWhenAskedForAndArrivesInO
     EXPECT_EQ(cache.size(), 1u);
     EXPECT_TRUE(cache.isSheetLoaded((tempDir() / "second.plist").string()));
 
-    engine::TextureCache::getInstance().waitForDecodedImage(texture);
     cache.addArrivedSheet();
     EXPECT_TRUE(cache.isSheetLoaded((tempDir() / "first.plist").string()));
     EXPECT_FALSE(cache.isSheetLoaded((tempDir() / "third.plist").string()));
