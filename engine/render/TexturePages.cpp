@@ -48,7 +48,6 @@ void writeArea(Texture2D& page, int x, int y, int width, int height, const std::
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
 
-
 }  // namespace
 
 // In strips, so that clearing a page costs little memory.
