@@ -109,9 +109,10 @@ TEST_F(HeroClipRenderTest, DrawsAStripOfBothStrokesAndTheFixedPoses) {
     const engine::Image frame = engine::readFramebuffer(width, height);
     for (std::size_t i = 0; i < cells.size(); ++i) {
         EXPECT_GT(drawnPixels(frame, int(i)), 4000) << "cell " << i << " is nearly empty";
-        if (i % COLUMNS > 0 && i < 10)
+        if (i % COLUMNS > 0 && i < 10) {
             EXPECT_GT(changedPixels(frame, int(i) - 1, int(i)), 500)
                 << "cells " << i - 1 << " and " << i << " match";
+        }
     }
     const std::string path = std::string(KORVALO_RENDER_OUT) + "/hero_clips.png";
     EXPECT_TRUE(engine::writePngFile(frame, path)) << path;
