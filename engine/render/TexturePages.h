@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -46,7 +45,6 @@ class TexturePages {
     // Off, textures made from then on keep a texture of their own (those already packed stay).
     void setEnabled(bool enabled) { m_enabled = enabled; }
     bool isEnabled() const { return m_enabled; }
-    std::size_t getPageCount() const { return m_pages.size(); }
     // 0 when the GPU takes no page.
     static int pageSize();
 

@@ -14,6 +14,7 @@
 #include "engine/render/TextureCache.h"
 #include "resources/ResourceName.h"
 #include "run/Game.h"
+#include "support/AssetTree.h"
 #include "support/TemporaryDirectory.h"
 #include "ui/UILayerManager.h"
 
@@ -21,22 +22,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The generated assets as links.
-void linkAssets(const fs::path& assets, const fs::path& into) {
-    for (const auto& entry : fs::recursive_directory_iterator(assets)) {
-        const fs::path relative = fs::relative(entry.path(), assets);
-        if (entry.is_directory()) {
-            fs::create_directories(into / relative);
-        } else {
-            fs::create_symlink(entry.path(), into / relative);
-        }
-    }
-}
-
 // The digit strips go missing after the launch, so the next run layer fails once its panels exist.
 TEST(FailedRunSceneTest, ARunLayerThatCannotBeBuiltLeavesNoLayerBehind) {
     TemporaryDirectory assets;
-    linkAssets(KORVALO_ASSET_DIR, assets.path());
+    linkAssetTree(KORVALO_ASSET_DIR, assets.path());
     const std::unique_ptr<engine::HeadlessContext> context = engine::HeadlessContext::create(1024, 614);
     ASSERT_NE(context, nullptr);
     engine::FileUtils::getInstance().setSearchPaths({assets.path().string()});
