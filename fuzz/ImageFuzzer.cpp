@@ -1,5 +1,5 @@
-// Decodes bytes as a PNG or JPEG file. A decoded image has the size it claims and premultiplied
-// colour; a failure always says why.
+// Decodes bytes as a PNG or JPEG file, and checks them without decoding. A decoded image has the
+// size it claims and premultiplied colour; a failure of either always says why.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,8 +21,11 @@ bool isPremultiplied(const engine::Image& image) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::vector<std::uint8_t> bytes(data, data + size);
+    std::string checkError;
+    if (!engine::checkImage(bytes, checkError) && checkError.empty()) violated("a failed check says why");
     std::string error;
-    const auto image = engine::decodeImage(std::vector<std::uint8_t>(data, data + size), error);
+    const auto image = engine::decodeImage(bytes, error);
     if (!image) {
         if (error.empty()) violated("a rejected image says why");
         return 0;

@@ -17,6 +17,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/PngChunks.h"
 #include "engine/render/StbPngDecoder.h"
 
 namespace engine {
@@ -33,54 +34,6 @@ bool isPng(const std::vector<std::uint8_t>& data) {
 
 bool isJpeg(const std::vector<std::uint8_t>& data) {
     return data.size() >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
-}
-
-std::uint32_t bigEndian32(const std::uint8_t* at) {
-    return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) | (std::uint32_t{at[2]} << 8) | at[3];
-}
-
-bool isChunk(const std::uint8_t* type, const char* name) { return std::memcmp(type, name, 4) == 0; }
-
-// What a walk over a PNG's chunks finds before any pixel is decoded.
-struct PngChunks {
-    std::string problem;
-    unsigned width = 0;
-    unsigned height = 0;
-    // 16-bit samples or colour-space chunks: libpng converts those to 8-bit sRGB.
-    bool needsColourConversion = false;
-};
-
-// libpng allocates what a chunk's length field claims before it finds the data short, so a few
-// forged bytes could cost gigabytes; the whole file is at hand, so every length is checked first.
-// The CRCs of the chunks that shape the pixels are checked here too, since stb_image checks none.
-PngChunks walkChunks(const std::vector<std::uint8_t>& data) {
-    constexpr std::size_t SIGNATURE = 8, LENGTH_AND_TYPE = 8, CRC = 4, IHDR_LENGTH = 13;
-    PngChunks chunks;
-    for (std::size_t at = SIGNATURE; data.size() - at >= LENGTH_AND_TYPE;) {
-        const std::uint64_t length = bigEndian32(&data[at]);
-        const std::uint8_t* type = &data[at + 4];
-        if (length + LENGTH_AND_TYPE + CRC > data.size() - at) {
-            chunks.problem = "a chunk runs past the end of the file";
-            return chunks;
-        }
-        const bool critical = (type[0] & 0x20) == 0;
-        const auto crc = static_cast<std::uint32_t>(crc32_z(0, type, length + 4));
-        if ((critical || isChunk(type, "tRNS")) && crc != bigEndian32(type + 4 + length)) {
-            chunks.problem = "CRC error in chunk " + std::string(reinterpret_cast<const char*>(type), 4);
-            return chunks;
-        }
-        if (isChunk(type, "IHDR") && length == IHDR_LENGTH) {
-            chunks.width = bigEndian32(type + 4);
-            chunks.height = bigEndian32(type + 8);
-            chunks.needsColourConversion |= type[12] == 16;
-        }
-        for (const char* colourSpace : {"gAMA", "cHRM", "sRGB", "iCCP"})
-            chunks.needsColourConversion |= isChunk(type, colourSpace);
-        if (isChunk(type, "IEND")) return chunks;
-        at += LENGTH_AND_TYPE + length + CRC;
-    }
-    chunks.problem = "the file ends before its last chunk";
-    return chunks;
 }
 
 // The colour-managed files keep libpng's conversions exactly.
@@ -103,14 +56,18 @@ std::optional<Image> decodeWithLibpng(const std::vector<std::uint8_t>& data, std
     return image;
 }
 
+// The walk, with the problem that stops a PNG before its pixels, if any.
+PngChunks walkAcceptedPng(const std::vector<std::uint8_t>& data) {
+    PngChunks chunks = walkPngChunks(data);
+    if (chunks.problem.empty() && (chunks.width > MAX_SIDE || chunks.height > MAX_SIDE))
+        chunks.problem = "image too large";
+    return chunks;
+}
+
 std::optional<Image> decodePng(const std::vector<std::uint8_t>& data, std::string& error) {
-    const PngChunks chunks = walkChunks(data);
+    const PngChunks chunks = walkAcceptedPng(data);
     if (!chunks.problem.empty()) {
         error = chunks.problem;
-        return std::nullopt;
-    }
-    if (chunks.width > MAX_SIDE || chunks.height > MAX_SIDE) {
-        error = "image too large";
         return std::nullopt;
     }
     // The plain 8-bit files, which are all of the game's, go to stb_image: the fastest on them of
@@ -203,6 +160,24 @@ std::optional<Image> decodeImage(const std::vector<std::uint8_t>& data, std::str
     if (isJpeg(data)) return decodeJpeg(data, error);
     error = data.empty() ? "empty file" : "neither PNG nor JPEG";
     return std::nullopt;
+}
+
+bool checkImage(const std::vector<std::uint8_t>& data, std::string& error) {
+    if (!isPng(data)) return decodeImage(data, error).has_value();
+    const PngChunks chunks = walkAcceptedPng(data);
+    error = chunks.problem.empty() ? checkPngImageStream(chunks) : chunks.problem;
+    return error.empty();
+}
+
+bool checkImageFile(const std::string& path, const FileData& file, std::string& error) {
+    if (!file.ok()) {
+        error = "cannot load image \"" + path + "\": " + file.error;
+        return false;
+    }
+    std::string reason;
+    if (checkImage(file.bytes, reason)) return true;
+    error = "cannot decode image \"" + path + "\": " + reason;
+    return false;
 }
 
 std::optional<Image> decodeImageFile(const std::string& path, const FileData& file, std::string& error) {

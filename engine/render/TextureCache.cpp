@@ -14,16 +14,26 @@
 
 namespace engine {
 
-// A file read on the GL thread, decoded on another; `done` and the results are guarded by the
-// decoding threads' mutex until done.
+// A file read on the GL thread, decoded (or only checked) on another; `done` and the results are
+// guarded by the decoding threads' mutex until done.
 struct DecodingImage {
     std::string path;
     FileData file;
+    bool keepsPixels = true;
     std::optional<Image> image;
+    bool whole = false;
     std::string error;
     bool done = false;
 
-    void decode() { image = decodeImageFile(path, file, error), file = {}; }
+    void decode() {
+        if (keepsPixels) {
+            image = decodeImageFile(path, file, error);
+            whole = image.has_value();
+        } else {
+            whole = checkImageFile(path, file, error);
+        }
+        file = {};
+    }
 };
 
 namespace {
@@ -128,14 +138,23 @@ Texture2D* TextureCache::addImage(const std::string& path) {
 }
 
 void TextureCache::decodeInBackground(const std::vector<std::string>& paths) {
-    for (const std::string& path : paths) {
-        if (getTextureForKey(path) || m_decoding.count(path)) continue;
-        auto decoding = std::make_shared<DecodingImage>();
-        decoding->path = path;
-        decoding->file = FileUtils::getInstance().getFileData(path);
-        m_decoding[path] = decoding;
-        DecodingThreads::get().submit(std::move(decoding));
-    }
+    for (const std::string& path : paths)
+        if (!getTextureForKey(path) && !m_decoding.count(path)) m_decoding[path] = submit(path, true);
+}
+
+void TextureCache::checkInBackground(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths)
+        if (!getTextureForKey(path) && !m_decoding.count(path) && !m_checking.count(path))
+            m_checking[path] = submit(path, false);
+}
+
+std::shared_ptr<DecodingImage> TextureCache::submit(const std::string& path, bool keepsPixels) {
+    auto decoding = std::make_shared<DecodingImage>();
+    decoding->path = path;
+    decoding->file = FileUtils::getInstance().getFileData(path);
+    decoding->keepsPixels = keepsPixels;
+    DecodingThreads::get().submit(decoding);
+    return decoding;
 }
 
 bool TextureCache::waitForDecodedImage(const std::string& path) {
@@ -143,10 +162,22 @@ bool TextureCache::waitForDecodedImage(const std::string& path) {
     decodeInBackground({path});
     const std::shared_ptr<DecodingImage>& decoding = m_decoding.at(path);
     DecodingThreads::get().wait(decoding);
-    return decoding->image.has_value();
+    return decoding->whole;
 }
 
-void TextureCache::discardDecodedImages() { m_decoding.clear(); }
+bool TextureCache::waitForCheckedImage(const std::string& path) {
+    if (getTextureForKey(path) || m_decoding.count(path)) return waitForDecodedImage(path);
+    checkInBackground({path});
+    const std::shared_ptr<DecodingImage> checking = m_checking.at(path);
+    m_checking.erase(path);
+    DecodingThreads::get().wait(checking);
+    return checking->whole;
+}
+
+void TextureCache::discardDecodedImages() {
+    m_decoding.clear();
+    m_checking.clear();
+}
 
 void TextureCache::preloadImages(const std::vector<std::string>& paths) {
     decodeInBackground(paths);

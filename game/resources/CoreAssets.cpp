@@ -15,15 +15,18 @@ namespace images = ResourceName::Image;
 struct CoreSheet {
     const char* plist;
     const char* texture;
+    // The title shows it: its picture is decoded now and kept for the texture cache. The others
+    // are only checked; their pictures are decoded after the first frame, as their sheets arrive.
+    bool shownByTitle;
 };
 
 const CoreSheet SHEETS[] = {
-    {images::Cover::COVER_PLIST, images::Cover::COVER},
-    {images::Shared::SHARED_PLIST, images::Shared::SHARED},
-    {images::Game::GAME_01_PLIST, images::Game::GAME_01},
-    {images::Game::GAME_02_PLIST, images::Game::GAME_02},
-    {images::Game::GAME_03_PLIST, images::Game::GAME_03},
-    {images::Game::GAME_04_PLIST, images::Game::GAME_04},
+    {images::Cover::COVER_PLIST, images::Cover::COVER, true},
+    {images::Shared::SHARED_PLIST, images::Shared::SHARED, true},
+    {images::Game::GAME_01_PLIST, images::Game::GAME_01, false},
+    {images::Game::GAME_02_PLIST, images::Game::GAME_02, false},
+    {images::Game::GAME_03_PLIST, images::Game::GAME_03, false},
+    {images::Game::GAME_04_PLIST, images::Game::GAME_04, false},
 };
 
 std::vector<std::string> standalonePictures() {
@@ -48,7 +51,9 @@ std::string checkCoreAssets() {
     engine::TextureCache& textures = engine::TextureCache::getInstance();
     for (const CoreSheet& sheet : SHEETS) {
         if (!parsesAsSheet(sheet.plist)) return sheet.plist;
-        if (!textures.waitForDecodedImage(sheet.texture)) return sheet.texture;
+        const bool whole = sheet.shownByTitle ? textures.waitForDecodedImage(sheet.texture)
+                                              : textures.waitForCheckedImage(sheet.texture);
+        if (!whole) return sheet.texture;
     }
     for (const std::string& picture : standalonePictures())
         if (!textures.waitForDecodedImage(picture)) return picture;
@@ -58,10 +63,13 @@ std::string checkCoreAssets() {
 }  // namespace
 
 void startDecodingCoreAssets() {
-    std::vector<std::string> pictures;
-    for (const CoreSheet& sheet : SHEETS) pictures.emplace_back(sheet.texture);
-    for (const std::string& picture : standalonePictures()) pictures.push_back(picture);
-    engine::TextureCache::getInstance().decodeInBackground(pictures);
+    std::vector<std::string> shown, checked;
+    for (const CoreSheet& sheet : SHEETS) (sheet.shownByTitle ? shown : checked).emplace_back(sheet.texture);
+    for (const std::string& picture : standalonePictures()) shown.push_back(picture);
+    // What the first frame waits for goes to the threads first.
+    engine::TextureCache& textures = engine::TextureCache::getInstance();
+    textures.decodeInBackground(shown);
+    textures.checkInBackground(checked);
 }
 
 std::string firstDamagedCoreAsset() {

@@ -5,6 +5,7 @@
 #include <jpeglib.h>
 // clang-format on
 
+#include <png.h>
 #include <sys/resource.h>
 #include <zlib.h>
 
@@ -175,6 +176,118 @@ TEST_F(ImageTest, ImageDataFarLargerThanThePictureCostsNoMemory) {
     const auto image = engine::decodeImage(bomb, error);
     EXPECT_TRUE(image || !error.empty());
     EXPECT_LT(peakResidentKilobytes() - before, 32 * 1024);
+}
+
+struct PngLayout {
+    int width, height, colourType, depth;
+    bool interlaced;
+};
+
+// Written by libpng itself, in any layout, with a pattern in every row (and a palette if needed).
+std::vector<std::uint8_t> pngWrittenByLibpng(const PngLayout& layout) {
+    std::vector<std::uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &out,
+        [](png_structp writer, png_bytep bytes, png_size_t length) {
+            auto* written = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(writer));
+            written->insert(written->end(), bytes, bytes + length);
+        },
+        nullptr);
+    png_set_IHDR(png, info, layout.width, layout.height, layout.depth, layout.colourType,
+                 layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    std::vector<png_color> palette(std::size_t{1} << layout.depth, png_color{10, 200, 30});
+    if (layout.colourType == PNG_COLOR_TYPE_PALETTE)
+        png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+    png_write_info(png, info);
+    const std::size_t rowBytes = png_get_rowbytes(png, info);
+    std::vector<std::uint8_t> pixels(rowBytes * layout.height);
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i * 37 + i / 7);
+    std::vector<png_bytep> rows;
+    for (int y = 0; y < layout.height; ++y) rows.push_back(&pixels[y * rowBytes]);
+    png_write_image(png, rows.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+TEST_F(ImageTest, CheckTakesWhateverTheDecoderTakes) {
+    const PngLayout layouts[] = {
+        {64, 33, PNG_COLOR_TYPE_RGBA, 8, false},      {31, 7, PNG_COLOR_TYPE_RGB, 8, false},
+        {13, 7, PNG_COLOR_TYPE_GRAY, 1, false},       {9, 5, PNG_COLOR_TYPE_PALETTE, 4, false},
+        {6, 4, PNG_COLOR_TYPE_GRAY_ALPHA, 16, false}, {5, 3, PNG_COLOR_TYPE_PALETTE, 2, true},
+        {1, 1, PNG_COLOR_TYPE_RGBA, 8, true},         {17, 9, PNG_COLOR_TYPE_RGB, 16, true},
+    };
+    for (const PngLayout& layout : layouts) {
+        SCOPED_TRACE(testing::Message()
+                     << layout.width << "x" << layout.height << " type " << layout.colourType << " depth "
+                     << layout.depth << (layout.interlaced ? " interlaced" : ""));
+        const std::vector<std::uint8_t> png = pngWrittenByLibpng(layout);
+        std::string decodeError, checkError;
+        ASSERT_TRUE(engine::decodeImage(png, decodeError)) << decodeError;
+        EXPECT_TRUE(engine::checkImage(png, checkError)) << checkError;
+    }
+}
+
+// The file with its image stream replaced by what `change` makes of the inflated rows and of the
+// deflated stream, every chunk sealed with a right CRC.
+std::vector<std::uint8_t> withImageStream(const std::vector<std::uint8_t>& png,
+                                          void (*changeRows)(std::vector<std::uint8_t>&),
+                                          void (*changeStream)(std::vector<std::uint8_t>&)) {
+    std::vector<std::uint8_t> header, stream;
+    for (std::size_t at = 8; at < png.size();) {
+        const std::size_t length =
+            (std::size_t{png[at]} << 24) | (png[at + 1] << 16) | (png[at + 2] << 8) | png[at + 3];
+        const std::string type(png.begin() + static_cast<long>(at) + 4,
+                               png.begin() + static_cast<long>(at) + 8);
+        const auto data = png.begin() + static_cast<long>(at) + 8;
+        if (type == "IHDR") header.assign(data, data + static_cast<long>(length));
+        if (type == "IDAT") stream.insert(stream.end(), data, data + static_cast<long>(length));
+        at += 12 + length;
+    }
+    std::vector<std::uint8_t> rows(1 << 16);
+    uLongf rowsLength = rows.size();
+    EXPECT_EQ(uncompress(rows.data(), &rowsLength, stream.data(), stream.size()), Z_OK);
+    rows.resize(rowsLength);
+    changeRows(rows);
+    stream.resize(compressBound(rows.size()));
+    uLongf streamLength = stream.size();
+    compress(stream.data(), &streamLength, rows.data(), rows.size());
+    stream.resize(streamLength);
+    changeStream(stream);
+    std::vector<std::uint8_t> out(png.begin(), png.begin() + 8);
+    appendChunk(out, "IHDR", header);
+    appendChunk(out, "IDAT", stream);
+    appendChunk(out, "IEND", {});
+    return out;
+}
+
+TEST_F(ImageTest, CheckFindsADamagedImageStreamWhoseChunksAreAllSealed) {
+    using Bytes = std::vector<std::uint8_t>;
+    const auto same = [](Bytes&) {};
+    const Bytes whole = pngWrittenByLibpng({16, 8, PNG_COLOR_TYPE_RGBA, 8, false});
+    const struct {
+        const char* damage;
+        void (*changeRows)(Bytes&);
+        void (*changeStream)(Bytes&);
+    } cases[] = {
+        // The decoder alone takes this one, with pixels that are not the file's.
+        {"a byte of its Adler-32 changed", same, [](Bytes& stream) { stream.back() ^= 1; }},
+        {"cut before the stream's end", same, [](Bytes& stream) { stream.resize(stream.size() - 6); }},
+        {"a row short", [](Bytes& rows) { rows.resize(rows.size() - 65); }, same},
+        {"a row too many", [](Bytes& rows) { rows.resize(rows.size() + 65); }, same},
+        {"a filter type that does not exist", [](Bytes& rows) { rows[65] = 5; }, same},
+    };
+    std::string error;
+    ASSERT_TRUE(engine::checkImage(withImageStream(whole, same, same), error)) << error;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.damage);
+        error.clear();
+        EXPECT_FALSE(engine::checkImage(withImageStream(whole, c.changeRows, c.changeStream), error));
+        EXPECT_FALSE(error.empty());
+    }
 }
 
 TEST_F(ImageTest, CacheSharesByPathAndDropsOneEntry) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -133,6 +134,35 @@ void flipABitHalfway(const std::filesystem::path& file) {
     bytes.seekp(middle).put(static_cast<char>(byte ^ 0x10));
 }
 
+std::uint32_t bigEndian32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+           (std::uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
+}
+
+// The last byte of the picture's image stream, its Adler-32, changed and the chunk's CRC made right
+// again: every chunk is sound, and only inflating the whole stream can tell.
+void resealAChangedImageChecksum(const std::filesystem::path& file) {
+    ownCopy(file);
+    std::vector<std::uint8_t> bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::size_t lastImageChunk = 0;
+    for (std::size_t at = 8; at + 8 <= bytes.size(); at += 12 + bigEndian32(bytes, at))
+        if (std::equal(bytes.begin() + static_cast<long>(at) + 4, bytes.begin() + static_cast<long>(at) + 8,
+                       "IDAT"))
+            lastImageChunk = at;
+    ASSERT_NE(lastImageChunk, 0u);
+    const std::size_t length = bigEndian32(bytes, lastImageChunk);
+    bytes[lastImageChunk + 8 + length - 1] ^= 1;
+    const auto crc = static_cast<std::uint32_t>(crc32_z(0, &bytes[lastImageChunk + 4], length + 4));
+    for (int i = 0; i < 4; ++i)
+        bytes[lastImageChunk + 8 + length + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
 TEST_F(KorvaloExecutableTest, AMissingOrDamagedCoreAssetEndsTheStartNamingIt) {
     const struct {
         const char* file;
@@ -142,6 +172,7 @@ TEST_F(KorvaloExecutableTest, AMissingOrDamagedCoreAssetEndsTheStartNamingIt) {
          [](const std::filesystem::path& f) { std::filesystem::remove(f); }},
         {"images/game/game_03.png", truncateHalfway},
         {"images/shared/shared.png", flipABitHalfway},
+        {"images/game/game_02.png", resealAChangedImageChecksum},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
