@@ -4,7 +4,7 @@
 // premultiplying pass (the engine's earlier path), libpng's row reader writing into the final buffer
 // and premultiplying each row as it arrives (with and without the CRC and Adler-32 checks), and
 // libspng whole-image and row by row. Every candidate's pixels are compared with the engine's
-// before it is timed.
+// before it is timed. The engine's check of the same files, which keeps no pixels, is timed too.
 #include <benchmark/benchmark.h>
 #include <png.h>
 #include <spng.h>
@@ -209,7 +209,18 @@ void engineDecoder(benchmark::State& state) {
     });
 }
 
+// What the start-up check of the same files costs: chunks, CRCs and the inflated stream, no pixels.
+void engineCheck(benchmark::State& state) {
+    for (auto _ : state) {
+        for (const Bytes& file : sheetFiles()) {
+            std::string error;
+            if (!engine::checkImage(file, error)) state.SkipWithError(error.c_str());
+        }
+    }
+}
+
 BENCHMARK(engineDecoder)->Name("png/engine_stb_image")->Unit(benchmark::kMillisecond);
+BENCHMARK(engineCheck)->Name("png/engine_check")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(decodeSheets, libpng_simplified, Decoder(libpngSimplified))
     ->Name("png/libpng_simplified")
     ->Unit(benchmark::kMillisecond);

@@ -2,7 +2,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "BenchScene.h"
 #include "engine/base/AutoreleasePool.h"
@@ -17,7 +19,8 @@ namespace {
 
 engine::Texture2D* makeSheet() {
     engine::Image image(bench::SHEET_SIZE, bench::SHEET_SIZE);
-    image.pixels = bench::makeSheetPixels();
+    const std::vector<std::uint8_t> pixels = bench::makeSheetPixels();
+    std::memcpy(image.pixels.data(), pixels.data(), pixels.size());
     for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
         for (int c = 0; c < 3; ++c) image.pixels[i + c] = image.pixels[i + 3] ? image.pixels[i + c] : 0;
     }

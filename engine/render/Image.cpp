@@ -14,6 +14,7 @@
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -46,7 +47,7 @@ std::optional<Image> decodeWithLibpng(const std::vector<std::uint8_t>& data, std
         return std::nullopt;
     }
     png.format = PNG_FORMAT_RGBA;
-    Image image(static_cast<int>(png.width), static_cast<int>(png.height));
+    Image image = Image::unfilled(static_cast<int>(png.width), static_cast<int>(png.height));
     if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) {
         error = png.message;
         png_image_free(&png);
@@ -93,9 +94,9 @@ void jpegMessage(j_common_ptr info, int level) {
     if (level < 0) jpegFail(info);
 }
 
-// Kept free of C++ objects with destructors because of the longjmp.
-bool decodeJpegInto(const std::vector<std::uint8_t>& data, std::vector<std::uint8_t>& rgb, int& width,
-                    int& height, char* message) {
+// Kept free of C++ objects with destructors because of the longjmp. The decoder writes RGBA rows
+// straight into the picture, which is allocated once the header is read.
+bool decodeJpegInto(const std::vector<std::uint8_t>& data, Image& image, char* message) {
     jpeg_decompress_struct info;
     JpegErrorManager errors;
     info.err = jpeg_std_error(&errors.base);
@@ -114,13 +115,11 @@ bool decodeJpegInto(const std::vector<std::uint8_t>& data, std::vector<std::uint
         jpeg_destroy_decompress(&info);
         return false;
     }
-    info.out_color_space = JCS_RGB;
+    info.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&info);
-    width = static_cast<int>(info.output_width);
-    height = static_cast<int>(info.output_height);
-    rgb.resize(static_cast<std::size_t>(width) * height * 3);
+    image = Image::unfilled(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
     while (info.output_scanline < info.output_height) {
-        JSAMPROW row = &rgb[static_cast<std::size_t>(info.output_scanline) * width * 3];
+        JSAMPROW row = image.pixelAt(0, static_cast<int>(info.output_scanline));
         jpeg_read_scanlines(&info, &row, 1);
     }
     jpeg_finish_decompress(&info);
@@ -129,22 +128,46 @@ bool decodeJpegInto(const std::vector<std::uint8_t>& data, std::vector<std::uint
 }
 
 std::optional<Image> decodeJpeg(const std::vector<std::uint8_t>& data, std::string& error) {
-    std::vector<std::uint8_t> rgb;
-    int width = 0, height = 0;
+    Image image;
     char message[JMSG_LENGTH_MAX] = {};
-    if (!decodeJpegInto(data, rgb, width, height, message)) {
+    if (!decodeJpegInto(data, image, message)) {
         error = message;
         return std::nullopt;
-    }
-    Image image(width, height);
-    for (std::size_t i = 0, j = 0; j < rgb.size(); i += 4, j += 3) {
-        std::memcpy(&image.pixels[i], &rgb[j], 3);
-        image.pixels[i + 3] = 255;
     }
     return image;
 }
 
 }  // namespace
+
+PixelBuffer PixelBuffer::unfilled(std::size_t size) {
+    auto* block = static_cast<std::uint8_t*>(std::malloc(size ? size : 1));
+    if (!block) throw std::bad_alloc();  // as a vector of that size would
+    return adopt(block, size);
+}
+
+PixelBuffer PixelBuffer::adopt(std::uint8_t* block, std::size_t size) {
+    PixelBuffer buffer;
+    buffer.m_bytes.reset(block);
+    buffer.m_size = block ? size : 0;
+    return buffer;
+}
+
+PixelBuffer::PixelBuffer(std::size_t size, std::uint8_t value) : PixelBuffer(unfilled(size)) {
+    std::memset(data(), value, size);
+}
+
+PixelBuffer::PixelBuffer(const PixelBuffer& other) : PixelBuffer(unfilled(other.m_size)) {
+    if (m_size) std::memcpy(data(), other.data(), m_size);
+}
+
+PixelBuffer& PixelBuffer::operator=(const PixelBuffer& other) {
+    if (this != &other) *this = PixelBuffer(other);
+    return *this;
+}
+
+bool operator==(const PixelBuffer& a, const PixelBuffer& b) {
+    return a.size() == b.size() && (a.size() == 0 || std::memcmp(a.data(), b.data(), a.size()) == 0);
+}
 
 // Exact for the opaque and the clear pixels too: (c * 255 + 127) / 255 == c and 127 / 255 == 0.
 void premultiplyPixels(const std::uint8_t* in, std::uint8_t* out, std::size_t count) {
@@ -199,7 +222,7 @@ std::optional<Image> loadImageFile(const std::string& path) {
 }
 
 bool writePngFile(const Image& image, const std::string& path) {
-    std::vector<std::uint8_t> straight = image.pixels;
+    std::vector<std::uint8_t> straight(image.pixels.begin(), image.pixels.end());
     for (std::size_t i = 0; i < straight.size(); i += 4) {
         const unsigned alpha = straight[i + 3];
         if (alpha == 0 || alpha == 255) continue;

@@ -1,27 +1,75 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/io/FileData.h"
 
 namespace engine {
 
+// Pixel bytes in one block from malloc, so that a decoder's own output can become a picture's
+// storage without a copy, and a buffer a decoder fills whole is not cleared first.
+class PixelBuffer {
+  public:
+    PixelBuffer() = default;
+    // `size` bytes left as they are, for a writer that sets every one.
+    static PixelBuffer unfilled(std::size_t size);
+    // Takes over a block from malloc of at least `size` bytes; empty if the block is null.
+    static PixelBuffer adopt(std::uint8_t* block, std::size_t size);
+    PixelBuffer(std::size_t size, std::uint8_t value);
+    PixelBuffer(const PixelBuffer& other);
+    PixelBuffer& operator=(const PixelBuffer& other);
+    PixelBuffer(PixelBuffer&&) noexcept = default;
+    PixelBuffer& operator=(PixelBuffer&&) noexcept = default;
+
+    std::uint8_t* data() { return m_bytes.get(); }
+    const std::uint8_t* data() const { return m_bytes.get(); }
+    std::size_t size() const { return m_size; }
+    std::uint8_t& operator[](std::size_t i) { return m_bytes[i]; }
+    const std::uint8_t& operator[](std::size_t i) const { return m_bytes[i]; }
+    std::uint8_t* begin() { return data(); }
+    std::uint8_t* end() { return data() + m_size; }
+    const std::uint8_t* begin() const { return data(); }
+    const std::uint8_t* end() const { return data() + m_size; }
+    friend bool operator==(const PixelBuffer& a, const PixelBuffer& b);
+
+  private:
+    struct Free {
+        void operator()(std::uint8_t* block) const { std::free(block); }
+    };
+    std::unique_ptr<std::uint8_t[], Free> m_bytes;
+    std::size_t m_size = 0;
+};
+
 // Decoded pixels: RGBA8, rows top to bottom, colour premultiplied by alpha.
 struct Image {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> pixels;
+    PixelBuffer pixels;
 
     Image() = default;
-    Image(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h * 4, 0) {}
+    // Clear (every byte 0).
+    Image(int w, int h) : width(w), height(h), pixels(byteCount(w, h), 0) {}
+    // For a writer that sets every pixel.
+    static Image unfilled(int w, int h) { return {w, h, PixelBuffer::unfilled(byteCount(w, h))}; }
+    // The pixels a decoder allocated with malloc, at least w x h x 4 bytes.
+    static Image adopt(int w, int h, std::uint8_t* block) {
+        return {w, h, PixelBuffer::adopt(block, byteCount(w, h))};
+    }
+    static std::size_t byteCount(int w, int h) { return static_cast<std::size_t>(w) * h * 4; }
 
     std::uint8_t* pixelAt(int x, int y) { return &pixels[(static_cast<std::size_t>(y) * width + x) * 4]; }
     const std::uint8_t* pixelAt(int x, int y) const {
         return &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
     }
+
+  private:
+    Image(int w, int h, PixelBuffer bytes) : width(w), height(h), pixels(std::move(bytes)) {}
 };
 
 // Copies `count` straight-alpha RGBA pixels premultiplied; `in` may be `out`.

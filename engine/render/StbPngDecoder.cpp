@@ -47,9 +47,9 @@ std::optional<Image> decodeCheckedPngWithStb(const std::vector<std::uint8_t>& da
         error = stbi_failure_reason();
         return std::nullopt;
     }
-    Image image(decodedWidth, decodedHeight);
-    premultiplyPixels(rgba, image.pixels.data(), image.pixels.size() / 4);
-    stbi_image_free(rgba);
+    // The decoder's output, allocated by limitedMalloc, becomes the picture's storage.
+    Image image = Image::adopt(decodedWidth, decodedHeight, rgba);
+    premultiplyPixels(image.pixels.data(), image.pixels.data(), image.pixels.size() / 4);
     return image;
 }
 
