@@ -26,7 +26,7 @@ void readHeader(const std::uint8_t* header, PngChunks& chunks) {
     chunks.needsColourConversion |= chunks.bitDepth == 16;
 }
 
-// Samples a pixel of the colour type, or 0 where the type and the depth do not go together.
+// The bits of one pixel of the colour type at the depth, or 0 where the two do not go together.
 unsigned bitsPerPixel(std::uint8_t colourType, std::uint8_t depth) {
     const auto depthIsOneOf = [depth](std::initializer_list<int> depths) {
         return std::find(depths.begin(), depths.end(), depth) != depths.end();
@@ -65,15 +65,15 @@ class RowWalk {
             };
             const std::uint64_t width = across(chunks.width, pass.x, pass.dx);
             const std::uint64_t rows = across(chunks.height, pass.y, pass.dy);
-            if (width && rows) m_rows.push_back({rows, 1 + (width * bits + 7) / 8});
+            if (width && rows) m_passes.push_back({rows, 1 + (width * bits + 7) / 8});
         }
     }
 
     // False at a filter type that does not exist or past the last row.
     bool take(const std::uint8_t* bytes, std::size_t count) {
         while (count) {
-            if (m_pass == m_rows.size()) return false;
-            const Rows& pass = m_rows[m_pass];
+            if (m_pass == m_passes.size()) return false;
+            const Rows& pass = m_passes[m_pass];
             if (m_inRow == 0 && *bytes > 4) return false;
             const std::size_t taken =
                 static_cast<std::size_t>(std::min<std::uint64_t>(count, pass.length - m_inRow));
@@ -85,14 +85,14 @@ class RowWalk {
         return true;
     }
 
-    bool complete() const { return m_pass == m_rows.size(); }
+    bool complete() const { return m_pass == m_passes.size(); }
 
   private:
     struct Rows {
         std::uint64_t count;
         std::uint64_t length;
     };
-    std::vector<Rows> m_rows;
+    std::vector<Rows> m_passes;
     std::size_t m_pass = 0;
     std::uint64_t m_row = 0;
     std::uint64_t m_inRow = 0;
