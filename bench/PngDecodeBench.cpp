@@ -6,6 +6,7 @@
 // libspng whole-image and row by row. Every candidate's pixels are compared with the engine's
 // before it is timed. The engine's check of the same files, which keeps no pixels, is timed too.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <png.h>
 #include <spng.h>
 
@@ -242,4 +243,12 @@ BENCHMARK_CAPTURE(decodeSheets, spng_rows_unchecked, spng(true, false))
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // Pictures are allocated as in the game (host/desktop/main.cpp): a block of a megabyte or more is
+    // mapped on its own, so every buffer a decoder fills costs its page faults, as it does there.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
