@@ -98,7 +98,28 @@ class RowWalk {
     std::uint64_t m_inRow = 0;
 };
 
+// What a decoder makes of a chunk given the ones before it, where that is a refusal.
+std::string layoutProblemOf(const std::uint8_t* type, std::uint64_t length, bool first,
+                            const PngChunks& chunks) {
+    if (isChunk(type, "IHDR")) return first ? "" : "an image header that is not the first chunk";
+    if (first) return "a first chunk that is not the image header";
+    if (isChunk(type, "PLTE"))
+        return length == 0 || length % 3 || length > 3 * 256 ? "a palette of a length no decoder takes" : "";
+    if (isChunk(type, "tRNS")) {
+        if (!chunks.imageData.empty()) return "transparency after the image data";
+        const bool fits = chunks.colourType == 3   ? chunks.hasPalette && length <= chunks.paletteEntries
+                          : chunks.colourType == 0 ? length == 2
+                          : chunks.colourType == 2 ? length == 6
+                                                   : false;
+        return fits ? "" : "transparency that does not fit the picture";
+    }
+    const bool critical = (type[0] & 0x20) == 0;
+    if (critical && !isChunk(type, "IDAT") && !isChunk(type, "IEND")) return "an unknown critical chunk";
+    return {};
+}
+
 std::string headerProblem(const PngChunks& chunks, unsigned bits) {
+    if (!chunks.layoutProblem.empty()) return chunks.layoutProblem;
     if (chunks.width == 0 || chunks.height == 0) return "no image header, or an empty picture";
     if (bits == 0 || chunks.interlace > 1 || !chunks.standardMethods)
         return "an image header no decoder takes";
@@ -128,8 +149,10 @@ PngChunks walkPngChunks(const std::vector<std::uint8_t>& data) {
             chunks.problem = "CRC error in chunk " + std::string(reinterpret_cast<const char*>(type), 4);
             return chunks;
         }
+        if (chunks.layoutProblem.empty())
+            chunks.layoutProblem = layoutProblemOf(type, length, at == SIGNATURE, chunks);
         if (isChunk(type, "IHDR") && length == IHDR_LENGTH) readHeader(type + 4, chunks);
-        chunks.hasPalette |= isChunk(type, "PLTE");
+        if (isChunk(type, "PLTE")) chunks.hasPalette = true, chunks.paletteEntries = length / 3;
         if (isChunk(type, "IDAT")) chunks.imageData.emplace_back(type + 4, static_cast<std::size_t>(length));
         for (const char* colourSpace : {"gAMA", "cHRM", "sRGB", "iCCP"})
             chunks.needsColourConversion |= isChunk(type, colourSpace);

@@ -10,6 +10,9 @@ namespace engine {
 // What a walk over a PNG's chunks finds before any pixel is decoded.
 struct PngChunks {
     std::string problem;
+    // Chunks a decoder refuses although each is whole: a second header, an unknown critical chunk,
+    // a palette or transparency that does not fit the picture. The first one found.
+    std::string layoutProblem;
     unsigned width = 0;
     unsigned height = 0;
     std::uint8_t bitDepth = 0;
@@ -18,6 +21,7 @@ struct PngChunks {
     // Compression and filter method 0, the only ones there are.
     bool standardMethods = false;
     bool hasPalette = false;
+    std::size_t paletteEntries = 0;
     // 16-bit samples or colour-space chunks: libpng converts those to 8-bit sRGB.
     bool needsColourConversion = false;
     // The image stream, one piece per IDAT chunk in file order, pointing into the walked data.

@@ -290,6 +290,43 @@ TEST_F(ImageTest, CheckFindsADamagedImageStreamWhoseChunksAreAllSealed) {
     }
 }
 
+// The file with one more sealed chunk just before its image data.
+std::vector<std::uint8_t> withChunkBeforeImageData(const std::vector<std::uint8_t>& png, const char* type,
+                                                   const std::vector<std::uint8_t>& data) {
+    std::size_t at = 8;
+    while (
+        !std::equal(png.begin() + static_cast<long>(at) + 4, png.begin() + static_cast<long>(at) + 8, "IDAT"))
+        at += 12 + ((std::size_t{png[at]} << 24) | (png[at + 1] << 16) | (png[at + 2] << 8) | png[at + 3]);
+    std::vector<std::uint8_t> out(png.begin(), png.begin() + static_cast<long>(at));
+    appendChunk(out, type, data);
+    out.insert(out.end(), png.begin() + static_cast<long>(at), png.end());
+    return out;
+}
+
+TEST_F(ImageTest, CheckRefusesWhatTheDecoderRefusesAmongWholeChunks) {
+    const std::vector<std::uint8_t> rgba = pngWrittenByLibpng({4, 4, PNG_COLOR_TYPE_RGBA, 8, false});
+    const std::vector<std::uint8_t> palette = pngWrittenByLibpng({4, 4, PNG_COLOR_TYPE_PALETTE, 2, false});
+    const struct {
+        const char* forgery;
+        std::vector<std::uint8_t> png;
+    } cases[] = {
+        {"a second image header",
+         withChunkBeforeImageData(rgba, "IHDR", {0, 0, 0, 4, 0, 0, 0, 4, 8, 6, 0, 0, 0})},
+        {"an unknown critical chunk", withChunkBeforeImageData(rgba, "QQQQ", {1, 2, 3})},
+        {"a palette of four bytes", withChunkBeforeImageData(rgba, "PLTE", {1, 2, 3, 4})},
+        {"transparency in a picture with alpha", withChunkBeforeImageData(rgba, "tRNS", {0, 1})},
+        {"more transparency than palette entries",
+         withChunkBeforeImageData(palette, "tRNS", {1, 2, 3, 4, 5})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.forgery);
+        std::string decodeError, checkError;
+        EXPECT_FALSE(engine::decodeImage(c.png, decodeError));
+        EXPECT_FALSE(engine::checkImage(c.png, checkError));
+        EXPECT_FALSE(checkError.empty());
+    }
+}
+
 TEST_F(ImageTest, CacheSharesByPathAndDropsOneEntry) {
     ASSERT_TRUE(engine::writePngFile(solidImage(2, 2, 9, 9, 9, 255), path("one.png")));
     ASSERT_TRUE(engine::writePngFile(solidImage(2, 2, 9, 9, 9, 255), path("two.png")));
