@@ -40,12 +40,11 @@
 #include "desktop/SessionRecorder.h"
 #include "desktop/ShownScreen.h"
 #include "desktop/SqlitePreferenceStore.h"
-#include "engine/audio/SdlMixerAudioPlayer.h"
 #include "engine/director/Clock.h"
 #include "engine/io/Device.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/HeadlessContext.h"
-#include "engine/platform/SdlWindow.h"
+#include "engine/platform/SdlModule.h"
 #include "engine/platform/WindowInputListener.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Image.h"
@@ -203,7 +202,7 @@ class HeadlessSurface : public Surface {
 
 class WindowSurface : public Surface {
   public:
-    explicit WindowSurface(std::unique_ptr<engine::SdlWindow> window) : m_window(std::move(window)) {}
+    explicit WindowSurface(std::unique_ptr<engine::Window> window) : m_window(std::move(window)) {}
     engine::Size framePixels() const override { return m_window->getFramePixels(); }
     bool poll(engine::WindowInputListener& input) override { return m_window->pollEvents(input); }
     bool resize(int width, int height) override {
@@ -217,15 +216,23 @@ class WindowSurface : public Surface {
     bool loseContext() override { return false; }
 
   private:
-    std::unique_ptr<engine::SdlWindow> m_window;
+    std::unique_ptr<engine::Window> m_window;
 };
 
-std::unique_ptr<Surface> openSurface(const CommandLine& line) {
+// Only a window or sound needs SDL; it is loaded from beside the program.
+const engine::SdlModule* loadSdlModule(std::string& error) {
+    const fs::path path = executableDirectory() / engine::SdlModule::FILE_NAME;
+    const engine::SdlModule* module = engine::SdlModule::load(path.string(), error);
+    if (!module) error = "cannot load the window and sound module " + path.string() + ": " + error;
+    return module;
+}
+
+std::unique_ptr<Surface> openSurface(const CommandLine& line, const engine::SdlModule* sdl) {
     if (line.headless) {
         auto context = engine::HeadlessContext::create(line.width, line.height);
         return context ? std::make_unique<HeadlessSurface>(std::move(context)) : nullptr;
     }
-    auto window = engine::SdlWindow::create("Korvalo", line.width, line.height);
+    auto window = sdl->openWindow("Korvalo", line.width, line.height);
     if (!window) return nullptr;
     const std::string icon = engine::FileUtils::getInstance().fullPathForFilename(WINDOW_ICON);
     if (auto image = engine::loadImageFile(icon)) window->setIcon(*image);
@@ -497,6 +504,9 @@ int main(int argc, char** argv) {
     std::error_code notFound;
     if (!fs::is_directory(assets, notFound))
         return fail("the assets directory " + assets + " is not a directory", EXIT_BAD_START);
+    const engine::SdlModule* sdl = nullptr;
+    if (!line.headless && !(sdl = loadSdlModule(error))) return fail(error, EXIT_BAD_START);
+
     fs::path dataDirectory;
     if (!prepareDataDirectory(line, dataDirectory, error)) return fail(error, EXIT_BAD_START);
     // A directory named on purpose is not silently played past: the default one plays in memory.
@@ -518,18 +528,18 @@ int main(int argc, char** argv) {
     const bool virtualTime = line.headless || !line.recordFile.empty() || script.recorded().frames;
     engine::VirtualClock virtualClock;
     if (virtualTime) engine::Clock::setTimeSource(&virtualClock);
-    std::unique_ptr<engine::SdlMixerAudioPlayer> mixer;
+    std::unique_ptr<engine::AudioPlayer> mixer;
     std::unique_ptr<OncePerFrameEffects> effects;
     std::unique_ptr<AssetAudioPlayer> audio;
     std::unique_ptr<EffectPoolAudioPlayer> player;
-    if (!line.headless && (mixer = engine::SdlMixerAudioPlayer::create())) {
+    if (sdl && (mixer = sdl->openMixer())) {
         effects = std::make_unique<OncePerFrameEffects>(*mixer);
         audio = std::make_unique<AssetAudioPlayer>(*effects);
         player = std::make_unique<EffectPoolAudioPlayer>(*audio, getDeviceModel());
         engine::AudioPlayer::setInstance(player.get());
     }
     NativeEntries::prepareAssets();
-    std::unique_ptr<Surface> surface = openSurface(line);
+    std::unique_ptr<Surface> surface = openSurface(line, sdl);
     if (!surface)
         return fail(line.headless ? "no offscreen GL ES 2 context" : "no window with a GL ES 2 context");
 
