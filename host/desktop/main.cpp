@@ -33,6 +33,7 @@
 #include "desktop/DataDirectory.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/PlayerInput.h"
+#include "desktop/QuickExit.h"
 #include "desktop/RunReport.h"
 #include "desktop/RunStats.h"
 #include "desktop/SandboxStore.h"
@@ -518,10 +519,10 @@ int main(int argc, char** argv) {
     engine::FileUtils::getInstance().setWritablePath(dataDirectory.string());
     if (!line.language.empty()) engine::Device::setLanguage(line.language);
     if (line.seed) srand48(*line.seed);
-    DesktopHost host(dataDirectory);
-    Host::setInstance(&host);
-    SandboxStore store(host);
-    store.queryInventory();
+    auto host = std::make_unique<DesktopHost>(dataDirectory);
+    Host::setInstance(host.get());
+    auto store = std::make_unique<SandboxStore>(*host);
+    store->queryInventory();
     GameStatus::p_isDebug = line.debugStart;
 
     // A recorded window session runs on the virtual clock too, moved by the window's own steps.
@@ -549,8 +550,13 @@ int main(int argc, char** argv) {
 
     const SessionTime time{virtualTime ? &virtualClock : nullptr, line.seed};
     const int code = Session(line, std::move(script), std::move(recorder), time).run(*surface);
+    // The session has written its report, recording and screenshot, and every preference was
+    // committed as it was set; the host closes the database and lets go of the data directory.
+    Host::setInstance(nullptr);
+    store.reset();
+    host.reset();
+    if (!LEAKS_CHECKED_AT_EXIT) quickExit(code);
     engine::AudioPlayer::setInstance(nullptr);
     engine::Clock::setTimeSource(nullptr);
-    Host::setInstance(nullptr);
     return code;
 }

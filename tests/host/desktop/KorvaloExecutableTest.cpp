@@ -167,6 +167,16 @@ TEST_F(KorvaloExecutableTest, AWindowWithoutItsModuleEndsTheStartInOneLine) {
     }
 }
 
+TEST_F(KorvaloExecutableTest, ALeakIsStillFoundWhenTheGameEnds) {
+#ifndef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "built without the leak checker";
+#endif
+    const Outcome run = runKorvalo("--headless --frames 2 " + dataDirArgument(), dir.path() / "errors",
+                                   "env LD_PRELOAD=" KORVALO_LEAK_SHIM " ASAN_OPTIONS=verify_asan_link_order=0 ");
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(readAll(dir.path() / "errors").find("detected memory leaks"), std::string::npos);
+}
+
 void truncateHalfway(const std::filesystem::path& file) {
     ownCopy(file);
     std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
