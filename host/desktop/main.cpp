@@ -222,7 +222,13 @@ class WindowSurface : public Surface {
 
 // Only a window or sound needs SDL; it is loaded from beside the program.
 const engine::SdlModule* loadSdlModule(std::string& error) {
-    const fs::path path = executableDirectory() / engine::SdlModule::FILE_NAME;
+    // Never a bare name, which the loader would look for along the library path.
+    const fs::path directory = executableDirectory();
+    if (directory.empty()) {
+        error = "cannot find the program's own directory, where its window and sound module lies";
+        return nullptr;
+    }
+    const fs::path path = directory / engine::SdlModule::FILE_NAME;
     const engine::SdlModule* module = engine::SdlModule::load(path.string(), error);
     if (!module) error = "cannot load the window and sound module " + path.string() + ": " + error;
     return module;
