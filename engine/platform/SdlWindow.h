@@ -5,8 +5,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/platform/TiltRamp.h"
-#include "engine/platform/WindowInputListener.h"
-#include "engine/render/Image.h"
+#include "engine/platform/Window.h"
 
 struct SDL_Window;
 typedef void* SDL_GLContext;
@@ -20,29 +19,24 @@ namespace engine {
 // and D tilt the device with a smooth ramp, and so do a game controller's left stick and pad
 // (controller A taps the middle of the window, B is back, Start is menu). Losing the focus is the
 // phone's going to the background.
-class SdlWindow {
+class SdlWindow : public Window {
   public:
     // Null (with a logged reason) if SDL cannot open a window with a GL ES 2 context.
     static std::unique_ptr<SdlWindow> create(const std::string& title, int width, int height);
-    ~SdlWindow();
+    ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    // Hands pending events to the listener; false once the window was asked to close.
-    bool pollEvents(WindowInputListener& listener);
-    void swapBuffers();
-    bool makeCurrent();
-    Size getFramePixels() const;
-    // The frame drawn since the last swap; read it before swapBuffers.
-    Image readPixels() const;
-    bool writePng(const std::string& path) const;
-    // Deletes the GL context and makes a new one; the caller then reloads GL state.
-    bool simulateContextLoss();
-    // The window's icon, from decoded pixels; false (logged) if SDL refuses it.
-    bool setIcon(const Image& image);
-    void toggleFullscreen();
-    // Asks for a new size; the window reports it once it has it.
-    void setSize(int width, int height);
+    bool pollEvents(WindowInputListener& listener) override;
+    void swapBuffers() override;
+    bool makeCurrent() override;
+    Size getFramePixels() const override;
+    Image readPixels() const override;
+    bool writePng(const std::string& path) const override;
+    bool simulateContextLoss() override;
+    bool setIcon(const Image& image) override;
+    void toggleFullscreen() override;
+    void setSize(int width, int height) override;
 
   private:
     SdlWindow() = default;

@@ -33,6 +33,7 @@
 #include "desktop/DataDirectory.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/PlayerInput.h"
+#include "desktop/QuickExit.h"
 #include "desktop/RunReport.h"
 #include "desktop/RunStats.h"
 #include "desktop/SandboxStore.h"
@@ -40,12 +41,11 @@
 #include "desktop/SessionRecorder.h"
 #include "desktop/ShownScreen.h"
 #include "desktop/SqlitePreferenceStore.h"
-#include "engine/audio/SdlMixerAudioPlayer.h"
 #include "engine/director/Clock.h"
 #include "engine/io/Device.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/HeadlessContext.h"
-#include "engine/platform/SdlWindow.h"
+#include "engine/platform/SdlModule.h"
 #include "engine/platform/WindowInputListener.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Image.h"
@@ -203,7 +203,7 @@ class HeadlessSurface : public Surface {
 
 class WindowSurface : public Surface {
   public:
-    explicit WindowSurface(std::unique_ptr<engine::SdlWindow> window) : m_window(std::move(window)) {}
+    explicit WindowSurface(std::unique_ptr<engine::Window> window) : m_window(std::move(window)) {}
     engine::Size framePixels() const override { return m_window->getFramePixels(); }
     bool poll(engine::WindowInputListener& input) override { return m_window->pollEvents(input); }
     bool resize(int width, int height) override {
@@ -217,15 +217,29 @@ class WindowSurface : public Surface {
     bool loseContext() override { return false; }
 
   private:
-    std::unique_ptr<engine::SdlWindow> m_window;
+    std::unique_ptr<engine::Window> m_window;
 };
 
-std::unique_ptr<Surface> openSurface(const CommandLine& line) {
+// Only a window or sound needs SDL; it is loaded from beside the program.
+const engine::SdlModule* loadSdlModule(std::string& error) {
+    // Never a bare name, which the loader would look for along the library path.
+    const fs::path directory = executableDirectory();
+    if (directory.empty()) {
+        error = "cannot find the program's own directory, where its window and sound module lies";
+        return nullptr;
+    }
+    const fs::path path = directory / engine::SdlModule::FILE_NAME;
+    const engine::SdlModule* module = engine::SdlModule::load(path.string(), error);
+    if (!module) error = "cannot load the window and sound module " + path.string() + ": " + error;
+    return module;
+}
+
+std::unique_ptr<Surface> openSurface(const CommandLine& line, const engine::SdlModule* sdl) {
     if (line.headless) {
         auto context = engine::HeadlessContext::create(line.width, line.height);
         return context ? std::make_unique<HeadlessSurface>(std::move(context)) : nullptr;
     }
-    auto window = engine::SdlWindow::create("Korvalo", line.width, line.height);
+    auto window = sdl->openWindow("Korvalo", line.width, line.height);
     if (!window) return nullptr;
     const std::string icon = engine::FileUtils::getInstance().fullPathForFilename(WINDOW_ICON);
     if (auto image = engine::loadImageFile(icon)) window->setIcon(*image);
@@ -497,6 +511,9 @@ int main(int argc, char** argv) {
     std::error_code notFound;
     if (!fs::is_directory(assets, notFound))
         return fail("the assets directory " + assets + " is not a directory", EXIT_BAD_START);
+    const engine::SdlModule* sdl = nullptr;
+    if (!line.headless && !(sdl = loadSdlModule(error))) return fail(error, EXIT_BAD_START);
+
     fs::path dataDirectory;
     if (!prepareDataDirectory(line, dataDirectory, error)) return fail(error, EXIT_BAD_START);
     // A directory named on purpose is not silently played past: the default one plays in memory.
@@ -508,28 +525,28 @@ int main(int argc, char** argv) {
     engine::FileUtils::getInstance().setWritablePath(dataDirectory.string());
     if (!line.language.empty()) engine::Device::setLanguage(line.language);
     if (line.seed) srand48(*line.seed);
-    DesktopHost host(dataDirectory);
-    Host::setInstance(&host);
-    SandboxStore store(host);
-    store.queryInventory();
+    auto host = std::make_unique<DesktopHost>(dataDirectory);
+    Host::setInstance(host.get());
+    auto store = std::make_unique<SandboxStore>(*host);
+    store->queryInventory();
     GameStatus::p_isDebug = line.debugStart;
 
     // A recorded window session runs on the virtual clock too, moved by the window's own steps.
     const bool virtualTime = line.headless || !line.recordFile.empty() || script.recorded().frames;
     engine::VirtualClock virtualClock;
     if (virtualTime) engine::Clock::setTimeSource(&virtualClock);
-    std::unique_ptr<engine::SdlMixerAudioPlayer> mixer;
+    std::unique_ptr<engine::AudioPlayer> mixer;
     std::unique_ptr<OncePerFrameEffects> effects;
     std::unique_ptr<AssetAudioPlayer> audio;
     std::unique_ptr<EffectPoolAudioPlayer> player;
-    if (!line.headless && (mixer = engine::SdlMixerAudioPlayer::create())) {
+    if (sdl && (mixer = sdl->openMixer())) {
         effects = std::make_unique<OncePerFrameEffects>(*mixer);
         audio = std::make_unique<AssetAudioPlayer>(*effects);
         player = std::make_unique<EffectPoolAudioPlayer>(*audio, getDeviceModel());
         engine::AudioPlayer::setInstance(player.get());
     }
     NativeEntries::prepareAssets();
-    std::unique_ptr<Surface> surface = openSurface(line);
+    std::unique_ptr<Surface> surface = openSurface(line, sdl);
     if (!surface)
         return fail(line.headless ? "no offscreen GL ES 2 context" : "no window with a GL ES 2 context");
 
@@ -539,8 +556,13 @@ int main(int argc, char** argv) {
 
     const SessionTime time{virtualTime ? &virtualClock : nullptr, line.seed};
     const int code = Session(line, std::move(script), std::move(recorder), time).run(*surface);
+    // The session has written its report, recording and screenshot, and every preference was
+    // committed as it was set; the host closes the database and lets go of the data directory.
+    Host::setInstance(nullptr);
+    store.reset();
+    host.reset();
+    if (!LEAKS_CHECKED_AT_EXIT) quickExit(code);
     engine::AudioPlayer::setInstance(nullptr);
     engine::Clock::setTimeSource(nullptr);
-    Host::setInstance(nullptr);
     return code;
 }

@@ -119,6 +119,65 @@ TEST_F(KorvaloExecutableTest, ADataDirectoryNamedOnPurposeAndInUseEndsTheStart) 
               "korvalo: the data directory " + data.string() + " is in use by another running game\n");
 }
 
+// The SDL stack comes in with the window and the sound, so a headless run maps none of it.
+TEST_F(KorvaloExecutableTest, OnlyAWindowLoadsTheSdlLibraries) {
+    const std::string window = std::string("xvfb-run -a env SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=") +
+                               KORVALO_WINDOW_LEAKS + " ";
+    const struct {
+        std::string arguments;
+        std::string prefix;
+        bool loadsSdl;
+    } cases[] = {
+        {"--headless --frames 2", "", false},
+        {"--frames 2", window, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const Outcome run = runKorvalo(c.arguments + " " + dataDirArgument(), dir.path() / "errors",
+                                       c.prefix + "env LD_DEBUG=files ");
+        const std::string errors = readAll(dir.path() / "errors");
+        ASSERT_EQ(run.exitCode, 0) << errors;
+        EXPECT_EQ(errors.find("file=libSDL2-2.0.so") != std::string::npos, c.loadsSdl);
+        EXPECT_EQ(errors.find("libkorvalo_sdl.so") != std::string::npos, c.loadsSdl);
+    }
+}
+
+TEST_F(KorvaloExecutableTest, AWindowWithoutItsModuleEndsTheStartInOneLine) {
+    const auto copy = dir.path() / "game" / "korvalo";
+    const auto module = copy.parent_path() / "libkorvalo_sdl.so";
+    std::filesystem::create_directories(copy.parent_path());
+    std::filesystem::copy_file(KORVALO_EXECUTABLE, copy);
+    const struct {
+        const char* what;
+        void (*place)(const std::filesystem::path& module);
+    } cases[] = {
+        {"missing", [](const std::filesystem::path&) {}},
+        {"not a library", [](const std::filesystem::path& module) { std::ofstream(module) << "no ELF here\n"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(module);
+        c.place(module);
+        const Outcome run = runExecutable(copy, "--frames 1 " + dataDirArgument(), dir.path() / "errors");
+        EXPECT_EQ(run.exitCode, 2);
+        const std::string errors = readAll(dir.path() / "errors");
+        EXPECT_EQ(errors.rfind("korvalo: cannot load the window and sound module " + module.string() + ": ", 0), 0u)
+            << errors;
+        EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "data")) << "a start that cannot be made touches nothing";
+    }
+}
+
+TEST_F(KorvaloExecutableTest, ALeakIsStillFoundWhenTheGameEnds) {
+#ifndef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "built without the leak checker";
+#endif
+    const Outcome run = runKorvalo("--headless --frames 2 " + dataDirArgument(), dir.path() / "errors",
+                                   "env LD_PRELOAD=" KORVALO_LEAK_SHIM " ASAN_OPTIONS=verify_asan_link_order=0 ");
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(readAll(dir.path() / "errors").find("detected memory leaks"), std::string::npos);
+}
+
 void truncateHalfway(const std::filesystem::path& file) {
     ownCopy(file);
     std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);

@@ -9,8 +9,12 @@
 #include <regex>
 
 Outcome runKorvalo(const std::string& arguments, const std::filesystem::path& errors, const std::string& prefix) {
-    const std::string command =
-        prefix + std::string(KORVALO_EXECUTABLE) + " " + arguments + " 2>" + errors.string();
+    return runExecutable(KORVALO_EXECUTABLE, arguments, errors, prefix);
+}
+
+Outcome runExecutable(const std::filesystem::path& executable, const std::string& arguments,
+                      const std::filesystem::path& errors, const std::string& prefix) {
+    const std::string command = prefix + executable.string() + " " + arguments + " 2>" + errors.string();
     Outcome run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

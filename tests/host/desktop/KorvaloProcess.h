@@ -14,6 +14,9 @@ struct Outcome {
 // standard error goes to `errors`.
 Outcome runKorvalo(const std::string& arguments, const std::filesystem::path& errors,
                    const std::string& prefix = "");
+// The same with another copy of the game executable.
+Outcome runExecutable(const std::filesystem::path& executable, const std::string& arguments,
+                      const std::filesystem::path& errors, const std::string& prefix = "");
 std::string readAll(const std::filesystem::path& path);
 // Width and height from a PNG's header chunk; zeros if it is not a PNG.
 std::pair<unsigned, unsigned> pngSize(const std::filesystem::path& path);
