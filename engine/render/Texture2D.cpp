@@ -19,6 +19,58 @@ std::vector<Texture2D*>& liveTextures() {
     return *textures;
 }
 
+// A framebuffer over a texture for as long as a copy or a clear takes; the one bound before is bound
+// again after.
+class TextureFramebuffer {
+  public:
+    TextureFramebuffer() {
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m_previous);
+        glGenFramebuffers(1, &m_name);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_name);
+    }
+    ~TextureFramebuffer() {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_previous));
+        glDeleteFramebuffers(1, &m_name);
+    }
+    TextureFramebuffer(const TextureFramebuffer&) = delete;
+    TextureFramebuffer& operator=(const TextureFramebuffer&) = delete;
+
+    bool attach(GLuint texture) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+
+  private:
+    GLint m_previous = 0;
+    GLuint m_name = 0;
+};
+
+// Rows [from, to) of the attached texture made transparent by the GPU, with no pixels sent; the
+// clear state of the frame is left as it was.
+void clearRows(int width, int from, int to) {
+    const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
+    GLint box[4];
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    GLfloat colour[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, colour);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, from, width, to - from);
+    glClearColor(0.f, 0.f, 0.f, 0.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(colour[0], colour[1], colour[2], colour[3]);
+    glScissor(box[0], box[1], box[2], box[3]);
+    if (!scissored) glDisable(GL_SCISSOR_TEST);
+}
+
+// GL ES leaves a new texture's pixels undefined: a page's rows are cleared by the GPU where it can
+// draw into the texture, else by uploads of transparent pixels.
+void clearPageRows(Texture2D& texture, TextureFramebuffer& framebuffer, int from, int to) {
+    if (framebuffer.attach(texture.getName()))
+        clearRows(texture.getPixelsWide(), from, to);
+    else
+        clearArea(texture, {0, from, texture.getPixelsWide(), to - from});
+}
+
 }  // namespace
 
 Texture2D::Texture2D() { liveTextures().push_back(this); }
@@ -103,10 +155,38 @@ void Texture2D::initClear(int width, int height) {
     deleteName();
     m_path.clear();
     m_retainedPixels = {};
+    m_pageStorage = true;
     m_width = width;
     m_height = height;
     createName(width, height, nullptr);
-    clearArea(*this, {0, 0, width, height});
+    TextureFramebuffer framebuffer;
+    clearPageRows(*this, framebuffer, 0, height);
+}
+
+bool Texture2D::growTo(int height) {
+    TextureFramebuffer framebuffer;
+    if (!framebuffer.attach(m_name)) return false;
+    const GLuint old = m_name;
+    const int oldHeight = m_height;
+    createName(m_width, height, nullptr);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, m_width, oldHeight);
+    glDeleteTextures(1, &old);
+    m_height = height;
+    clearPageRows(*this, framebuffer, oldHeight, height);
+    return true;
+}
+
+void Texture2D::refillPage(const Texture2D* page) {
+    for (Texture2D* texture : liveTextures())
+        if (texture->m_placement.page == page) texture->refill();
+}
+
+void Texture2D::refill() {
+    if (m_retainedPixels.width > 0) {
+        TexturePages::getInstance().restore(m_placement, m_retainedPixels);
+    } else if (auto image = loadImageFile(m_path)) {
+        TexturePages::getInstance().restore(m_placement, *image);
+    }
 }
 
 void Texture2D::createName(int width, int height, const void* pixels) {
@@ -131,10 +211,16 @@ bool Texture2D::isCurrent() const {
 }
 
 Vec2 Texture2D::toBoundTexCoord(float u, float v) const {
+    const Vec2 inPage = toPageCoord(u, v);
+    if (!m_placement.page) return inPage;
+    return {inPage.x, inPage.y / static_cast<float>(m_placement.page->m_height)};
+}
+
+Vec2 Texture2D::toPageCoord(float u, float v) const {
     const Texture2D* page = m_placement.page;
     if (!page) return {u, v};
     return {(static_cast<float>(m_placement.x) + u * static_cast<float>(m_width)) / static_cast<float>(page->m_width),
-            (static_cast<float>(m_placement.y) + v * static_cast<float>(m_height)) / static_cast<float>(page->m_height)};
+            static_cast<float>(m_placement.y) + v * static_cast<float>(m_height)};
 }
 
 void Texture2D::applyFilter() const {
