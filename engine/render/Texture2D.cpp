@@ -19,7 +19,7 @@ std::vector<Texture2D*>& liveTextures() {
     return *textures;
 }
 
-// A framebuffer over a texture for as long as a copy or a clear takes; the one bound before is bound
+// A framebuffer over a texture for as long as a copy from it takes; the one bound before is bound
 // again after.
 class TextureFramebuffer {
   public:
@@ -44,32 +44,6 @@ class TextureFramebuffer {
     GLint m_previous = 0;
     GLuint m_name = 0;
 };
-
-// Rows [from, to) of the attached texture made transparent by the GPU, with no pixels sent; the
-// clear state of the frame is left as it was.
-void clearRows(int width, int from, int to) {
-    const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
-    GLint box[4];
-    glGetIntegerv(GL_SCISSOR_BOX, box);
-    GLfloat colour[4];
-    glGetFloatv(GL_COLOR_CLEAR_VALUE, colour);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, from, width, to - from);
-    glClearColor(0.f, 0.f, 0.f, 0.f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glClearColor(colour[0], colour[1], colour[2], colour[3]);
-    glScissor(box[0], box[1], box[2], box[3]);
-    if (!scissored) glDisable(GL_SCISSOR_TEST);
-}
-
-// GL ES leaves a new texture's pixels undefined: a page's rows are cleared by the GPU where it can
-// draw into the texture, else by uploads of transparent pixels.
-void clearPageRows(Texture2D& texture, TextureFramebuffer& framebuffer, int from, int to) {
-    if (framebuffer.attach(texture.getName()))
-        clearRows(texture.getPixelsWide(), from, to);
-    else
-        clearArea(texture, {0, from, texture.getPixelsWide(), to - from});
-}
 
 }  // namespace
 
@@ -159,8 +133,8 @@ void Texture2D::initClear(int width, int height) {
     m_width = width;
     m_height = height;
     createName(width, height, nullptr);
-    TextureFramebuffer framebuffer;
-    clearPageRows(*this, framebuffer, 0, height);
+    // GL ES leaves a new texture's pixels undefined.
+    clearArea(*this, {0, 0, width, height});
 }
 
 bool Texture2D::growTo(int height) {
@@ -172,7 +146,7 @@ bool Texture2D::growTo(int height) {
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, m_width, oldHeight);
     glDeleteTextures(1, &old);
     m_height = height;
-    clearPageRows(*this, framebuffer, oldHeight, height);
+    clearArea(*this, {0, oldHeight, m_width, height - oldHeight});
     return true;
 }
 

@@ -21,8 +21,9 @@ struct TexturePages::Page {
 namespace {
 
 // A page is as tall as its pictures need, in steps of this many rows: the driver may hold every texel
-// of a texture in memory from the moment it is made.
-constexpr int PAGE_HEIGHT_STEP = 512;
+// of a texture in memory from the moment it is made, and each step costs a copy of the page's rows.
+// Smaller steps measured more memory touched at start (each growth touches a whole new texture).
+constexpr int PAGE_HEIGHT_STEP = 1536;
 
 bool isClear(const std::uint8_t* pixel) { return (pixel[0] | pixel[1] | pixel[2] | pixel[3]) == 0; }
 
