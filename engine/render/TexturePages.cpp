@@ -20,10 +20,12 @@ struct TexturePages::Page {
 
 namespace {
 
-// A page is as tall as its pictures need, in steps of this many rows: the driver may hold every texel
-// of a texture in memory from the moment it is made, and each step costs a copy of the page's rows.
-// Smaller steps measured more memory touched at start (each growth touches a whole new texture).
-constexpr int PAGE_HEIGHT_STEP = 1536;
+// A page is as tall as its pictures need, in steps of this many rows (the driver may hold every texel
+// of a texture in memory from the moment it is made), and never less than NEW_PAGE_ROWS: growing a
+// page costs a copy of its rows and, for that moment, the memory of both textures. Measured: a first
+// screen's pictures fit a new page without growing it, and larger steps later leave more rows empty.
+constexpr int PAGE_HEIGHT_STEP = 512;
+constexpr int NEW_PAGE_ROWS = 1536;
 
 bool isClear(const std::uint8_t* pixel) { return (pixel[0] | pixel[1] | pixel[2] | pixel[3]) == 0; }
 
@@ -95,7 +97,8 @@ std::optional<TexturePages::Placement> TexturePages::place(const Image& picture)
 int TexturePages::pageHeightFor(int rows) const {
     const int side = pageSize();
     if (m_wholePages) return side;
-    return std::min(side, (rows + PAGE_HEIGHT_STEP - 1) / PAGE_HEIGHT_STEP * PAGE_HEIGHT_STEP);
+    const int stepped = (rows + PAGE_HEIGHT_STEP - 1) / PAGE_HEIGHT_STEP * PAGE_HEIGHT_STEP;
+    return std::min(side, std::max(NEW_PAGE_ROWS, stepped));
 }
 
 TexturePages::Page* TexturePages::addPage(int rows) {
