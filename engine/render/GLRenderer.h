@@ -24,7 +24,8 @@ struct FrameStats {
 // has texture units (each vertex names its unit and its effect); any other program, or a change of
 // blend function, starts a new batch. With one texture unit every texture change starts a batch. Vertex colours are expected
 // premultiplied, like the textures. Textures packed into shared pages batch as their page (see
-// TexturePages). Needs a current context when constructed.
+// TexturePages), their texture coordinates mapped into the page as it is when the frame is uploaded.
+// Needs a current context when constructed.
 class GLRenderer : public Renderer {
   public:
     GLRenderer();
@@ -89,7 +90,8 @@ class GLRenderer : public Renderer {
     // needs changed; false, having logged why, when it did not build.
     bool updateBatchProgram();
     bool buildBatchProgram(int units, const std::vector<ColourMatrix>& effects);
-    // The quads' texture coordinates are taken into the page `source` is packed into, if it is.
+    // The quads' texture coordinates are taken into the page `source` is packed into, if it is, with v
+    // in page rows until the frame is uploaded.
     void append(const Quad* quads, std::size_t count, const Texture2D& source, float unit, float effect);
 
     void createGLObjects();
@@ -97,6 +99,9 @@ class GLRenderer : public Renderer {
     // The frame's vertices into the streamed buffer. Returns where attribute offsets count from: 0 in
     // the buffer, or the address of the vertices when the driver refused the buffer.
     std::uintptr_t uploadVertices();
+    // Page rows divided by the page's height as it is now: a page may grow while the frame is drawn
+    // (a label whose text is set in a draw), after quads from it were queued.
+    void pageRowsToTexCoords();
     void drawBatch(const Batch& batch, std::uintptr_t vertices);
     bool bindBatch(const Batch& batch);
     void ensureIndexCapacity(std::size_t quadCount);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/base/Log.h"
 #include "engine/base/Retained.h"
 #include "engine/render/Texture2D.h"
 
@@ -18,6 +19,13 @@ struct TexturePages::Page {
 };
 
 namespace {
+
+// A page is as tall as its pictures need, in steps of this many rows (the driver may hold every texel
+// of a texture in memory from the moment it is made), and never less than NEW_PAGE_ROWS: growing a
+// page costs a copy of its rows and, for that moment, the memory of both textures. Measured: a first
+// screen's pictures fit a new page without growing it, and larger steps later leave more rows empty.
+constexpr int PAGE_HEIGHT_STEP = 512;
+constexpr int NEW_PAGE_ROWS = 1536;
 
 bool isClear(const std::uint8_t* pixel) { return (pixel[0] | pixel[1] | pixel[2] | pixel[3]) == 0; }
 
@@ -82,20 +90,39 @@ std::optional<TexturePages::Placement> TexturePages::place(const Image& picture)
         if (!page->texture->isCurrent()) continue;
         if (auto area = page->packer.allocate(width, height)) return fill(*page, *area, picture, frame);
     }
-    Page* page = addPage();
+    Page* page = addPage(height);
     return fill(*page, *page->packer.allocate(width, height), picture, frame);
 }
 
-TexturePages::Page* TexturePages::addPage() {
+int TexturePages::pageHeightFor(int rows) const {
+    const int side = pageSize();
+    if (m_wholePages) return side;
+    const int stepped = (rows + PAGE_HEIGHT_STEP - 1) / PAGE_HEIGHT_STEP * PAGE_HEIGHT_STEP;
+    return std::min(side, std::max(NEW_PAGE_ROWS, stepped));
+}
+
+TexturePages::Page* TexturePages::addPage(int rows) {
     auto page = std::make_unique<Page>();
     page->texture = Retained<Texture2D>::adopt(new Texture2D());
-    page->texture->initClear(pageSize(), pageSize());
+    page->texture->initClear(pageSize(), pageHeightFor(rows));
     m_pages.push_back(std::move(page));
     return m_pages.back().get();
 }
 
+void TexturePages::makeRoom(Page& page, int rows) {
+    Texture2D& texture = *page.texture;
+    if (rows <= texture.getPixelsHigh()) return;
+    if (texture.growTo(pageHeightFor(rows))) return;
+    log(LogPriority::WARN, LogTag::RENDER,
+        "texture pages cannot be copied on this GPU (framebuffer incomplete): whole pages from now on");
+    m_wholePages = true;
+    texture.initClear(pageSize(), pageSize());
+    Texture2D::refillPage(&texture);
+}
+
 TexturePages::Placement TexturePages::fill(Page& page, const ShelfPacker::Place& area, const Image& picture,
                                            int frame) {
+    makeRoom(page, area.y + area.height);
     if (frame) {
         const Image withFrame = framed(picture);
         writeArea(*page.texture, area.x, area.y, withFrame.width, withFrame.height, withFrame.pixels.data());
@@ -114,7 +141,7 @@ TexturePages::Page* TexturePages::pageOf(const Texture2D* texture) {
 void TexturePages::restore(const Placement& placement, const Image& picture) {
     Page* page = pageOf(placement.page);
     if (!page) return;
-    if (!page->texture->isCurrent()) page->texture->initClear(pageSize(), pageSize());
+    if (!page->texture->isCurrent()) page->texture->initClear(pageSize(), page->texture->getPixelsHigh());
     fill(*page, placement.area, picture, placement.x - placement.area.x);
 }
 

@@ -16,7 +16,9 @@ class Texture2D;
 // Pixels are the same as from a texture of one's own: a picture whose border is transparent lies
 // against its neighbours (all of which show transparent texels where they touch it); any other gets
 // its edge repeated once around it, then a transparent frame, so linear filtering at its border reads
-// what clamping at the edge of its own texture would. Free parts of a page are transparent.
+// what clamping at the edge of its own texture would. Free parts of a page are transparent. A page is
+// pageSize() wide and only as tall as its pictures need: it grows (its texture made again taller, the
+// same Texture2D) as pictures come, so quads keep page rows until their frame is drawn.
 class TexturePages {
   public:
     // The side of a page: the largest of these the GPU takes.
@@ -52,12 +54,18 @@ class TexturePages {
     struct Page;
 
     TexturePages() = default;
-    Page* addPage();
-    static Placement fill(Page& page, const ShelfPacker::Place& area, const Image& picture, int frame);
+    // A page whose texture is tall enough for `rows` rows.
+    Page* addPage(int rows);
+    int pageHeightFor(int rows) const;
+    // The page's texture made taller if its rows do not reach `rows`.
+    void makeRoom(Page& page, int rows);
+    Placement fill(Page& page, const ShelfPacker::Place& area, const Image& picture, int frame);
     Page* pageOf(const Texture2D* texture);
 
     std::vector<std::unique_ptr<Page>> m_pages;
     bool m_enabled = true;
+    // Set when a page could not be made taller: from then on pages are made at their full height.
+    bool m_wholePages = false;
 };
 
 // Makes an area of a texture transparent.

@@ -133,6 +133,27 @@ class TexturePagesTest : public HeadlessGL {
         return largest;
     }
 
+    // A picture taller than a page of `rows` rows, which that page must grow to take.
+    static engine::Image tallerThan(int rows) { return solidImage(3, rows, 200, 60, 20, 255); }
+
+    // Quads from `first`, then from what `second` gives, made while the frame is drawn (it may make
+    // the page grow under quads already queued), then from `first` again.
+    static engine::Image drawAround(engine::Texture2D* first,
+                                    const std::function<engine::Texture2D*()>& second) {
+        renderer().beginFrame({FRAME, FRAME}, {0, 0, FRAME, FRAME});
+        engine::DrawState firstState;
+        firstState.texture = first;
+        const engine::Quad early = quadAt(1.3f, 2.6f, 19.7f, 23.1f), late = quadAt(30.4f, 40.2f, 9.6f, 13.3f);
+        renderer().drawQuads(&early, 1, firstState);
+        engine::DrawState secondState;
+        secondState.texture = second();
+        const engine::Quad tall = quadAt(44.f, 2.f, 10.f, 30.f);
+        renderer().drawQuads(&tall, 1, secondState);
+        renderer().drawQuads(&late, 1, firstState);
+        renderer().endFrame();
+        return context().readPixels();
+    }
+
     static std::vector<engine::Texture2D*> make(const std::vector<engine::Image>& pictures) {
         std::vector<engine::Texture2D*> textures;
         for (const auto& picture : pictures) textures.push_back(engine::Texture2D::createWithImage(picture));
@@ -195,6 +216,45 @@ TEST_F(TexturePagesTest, TexturesLeaveTheirPageForTexturesOfTheirOwn) {
     nearest->setAliasTexParameters();
     EXPECT_FALSE(nearest->isInPage());
     EXPECT_EQ(nearest->getBoundTexture(), nearest);
+}
+
+TEST_F(TexturePagesTest, APageThatGrowsWhileAFrameIsDrawnKeepsWhatWasDrawnFromIt) {
+    engine::Texture2D* page = engine::Texture2D::createWithImage(ground())->getBoundTexture();
+    const int rowsBefore = page->getPixelsHigh();
+    const engine::Image tall = tallerThan(rowsBefore);
+    engine::TexturePages::getInstance().setEnabled(false);
+    const engine::Image own = drawAround(engine::Texture2D::createWithImage(opaqueEdges()),
+                                         [&] { return engine::Texture2D::createWithImage(tall); });
+    engine::TexturePages::getInstance().setEnabled(true);
+
+    engine::Texture2D* first = engine::Texture2D::createWithImage(opaqueEdges());
+    engine::Texture2D* grown = nullptr;
+    const engine::Image packed =
+        drawAround(first, [&] { return grown = engine::Texture2D::createWithImage(tall); });
+    ASSERT_EQ(first->getBoundTexture(), page);
+    ASSERT_EQ(grown->getBoundTexture(), page);
+    EXPECT_GT(page->getPixelsHigh(), rowsBefore);
+    EXPECT_LT(page->getPixelsHigh(), engine::TexturePages::pageSize());
+    EXPECT_LE(largestDifference(own, packed), 1);
+}
+
+// After a context loss a grown page is made again at the height it had, with its pictures back.
+TEST_F(TexturePagesTest, AGrownPageComesBackWithItsPicturesAfterAContextLoss) {
+    engine::Texture2D* first = engine::Texture2D::createWithImage(clearBorder());
+    engine::Texture2D* page = first->getBoundTexture();
+    const int rowsBefore = page->getPixelsHigh();
+    engine::Texture2D* grown = nullptr;
+    const engine::Image before =
+        drawAround(first, [&] { return grown = engine::Texture2D::createWithImage(tallerThan(rowsBefore)); });
+    const int rows = page->getPixelsHigh();
+    ASSERT_EQ(grown->getBoundTexture(), page);
+    ASSERT_GT(rows, rowsBefore);
+
+    loseContext();
+    ASSERT_TRUE(first->isCurrent() && grown->isCurrent());
+    EXPECT_EQ(first->getBoundTexture(), page);
+    EXPECT_EQ(page->getPixelsHigh(), rows);
+    EXPECT_LE(largestDifference(before, drawAround(first, [&] { return grown; })), 1);
 }
 
 }  // namespace
