@@ -22,10 +22,10 @@ namespace {
 
 // A page is as tall as its pictures need, in steps of this many rows (the driver may hold every texel
 // of a texture in memory from the moment it is made), and never less than NEW_PAGE_ROWS: growing a
-// page costs a copy of its rows and, for that moment, the memory of both textures. Measured: a first
-// screen's pictures fit a new page without growing it, and larger steps later leave more rows empty.
+// page costs a copy of its rows and, for that moment, the memory of both textures. Measured: the second
+// page of a run fits 2048 rows for ten minutes of play, and larger steps leave more rows empty.
 constexpr int PAGE_HEIGHT_STEP = 512;
-constexpr int NEW_PAGE_ROWS = 1536;
+constexpr int NEW_PAGE_ROWS = 2048;
 
 bool isClear(const std::uint8_t* pixel) { return (pixel[0] | pixel[1] | pixel[2] | pixel[3]) == 0; }
 
@@ -104,7 +104,7 @@ int TexturePages::pageHeightFor(int rows) const {
 TexturePages::Page* TexturePages::addPage(int rows) {
     auto page = std::make_unique<Page>();
     page->texture = Retained<Texture2D>::adopt(new Texture2D());
-    page->texture->initClear(pageSize(), pageHeightFor(rows));
+    page->texture->initClear(pageSize(), m_firstPageWhole && m_pages.empty() ? pageSize() : pageHeightFor(rows));
     m_pages.push_back(std::move(page));
     return m_pages.back().get();
 }

@@ -46,6 +46,10 @@ class TexturePages {
 
     // Off, textures made from then on keep a texture of their own (those already packed stay).
     void setEnabled(bool enabled) { m_enabled = enabled; }
+    // Whether the first page is made whole (the default): the sheets every screen shares fill it in the
+    // first frames, where growing it step by step would cost a slow frame of copying each time and, at
+    // the last step, the memory of two nearly whole pages at once. Later pages start small and grow.
+    void setFirstPageWhole(bool whole) { m_firstPageWhole = whole; }
     bool isEnabled() const { return m_enabled; }
     // 0 when the GPU takes no page.
     static int pageSize();
@@ -64,6 +68,7 @@ class TexturePages {
 
     std::vector<std::unique_ptr<Page>> m_pages;
     bool m_enabled = true;
+    bool m_firstPageWhole = true;
     // Set when a page could not be made taller: from then on pages are made at their full height.
     bool m_wholePages = false;
 };

@@ -218,7 +218,25 @@ TEST_F(TexturePagesTest, TexturesLeaveTheirPageForTexturesOfTheirOwn) {
     EXPECT_EQ(nearest->getBoundTexture(), nearest);
 }
 
-TEST_F(TexturePagesTest, APageThatGrowsWhileAFrameIsDrawnKeepsWhatWasDrawnFromIt) {
+// Pages that start small from the first, which the renderer's own white texture makes.
+class GrowingPagesTest : public TexturePagesTest {
+  protected:
+    static void SetUpTestSuite() {
+        engine::TexturePages::getInstance().setFirstPageWhole(false);
+        TexturePagesTest::SetUpTestSuite();
+    }
+    static void TearDownTestSuite() {
+        TexturePagesTest::TearDownTestSuite();
+        engine::TexturePages::getInstance().setFirstPageWhole(true);
+    }
+};
+
+TEST_F(TexturePagesTest, TheFirstPageIsMadeWhole) {
+    engine::Texture2D* page = engine::Texture2D::createWithImage(ground())->getBoundTexture();
+    EXPECT_EQ(page->getPixelsHigh(), engine::TexturePages::pageSize());
+}
+
+TEST_F(GrowingPagesTest, APageThatGrowsWhileAFrameIsDrawnKeepsWhatWasDrawnFromIt) {
     engine::Texture2D* page = engine::Texture2D::createWithImage(ground())->getBoundTexture();
     const int rowsBefore = page->getPixelsHigh();
     const engine::Image tall = tallerThan(rowsBefore);
@@ -239,7 +257,7 @@ TEST_F(TexturePagesTest, APageThatGrowsWhileAFrameIsDrawnKeepsWhatWasDrawnFromIt
 }
 
 // After a context loss a grown page is made again at the height it had, with its pictures back.
-TEST_F(TexturePagesTest, AGrownPageComesBackWithItsPicturesAfterAContextLoss) {
+TEST_F(GrowingPagesTest, AGrownPageComesBackWithItsPicturesAfterAContextLoss) {
     engine::Texture2D* first = engine::Texture2D::createWithImage(clearBorder());
     engine::Texture2D* page = first->getBoundTexture();
     const int rowsBefore = page->getPixelsHigh();
