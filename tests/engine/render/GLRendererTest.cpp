@@ -21,13 +21,17 @@ using engine::Color4B;
 using engine::DrawState;
 using engine::Quad;
 
-// The textures made here keep textures of their own, so that each is a texture change.
+// The textures made here, the renderer's own among them, keep textures of their own, so that each is
+// a texture change.
 class GLRendererTest : public HeadlessGL {
   protected:
-    void SetUp() override { engine::TexturePages::getInstance().setEnabled(false); }
-    void TearDown() override {
+    static void SetUpTestSuite() {
+        engine::TexturePages::getInstance().setEnabled(false);
+        HeadlessGL::SetUpTestSuite();
+    }
+    static void TearDownTestSuite() {
+        HeadlessGL::TearDownTestSuite();
         engine::TexturePages::getInstance().setEnabled(true);
-        HeadlessGL::TearDown();
     }
 };
 
