@@ -192,26 +192,30 @@ bool checkImage(const std::vector<std::uint8_t>& data, std::string& error) {
     return error.empty();
 }
 
-bool checkImageFile(const std::string& path, const FileData& file, std::string& error) {
+namespace {
+
+// What `use` makes of the file's bytes; `error` names the file when it was not read or `use` refused it.
+template <typename Use>
+auto useFileBytes(const std::string& path, const FileData& file, std::string& error, Use use) {
+    using Result = decltype(use(file.bytes, error));
     if (!file.ok()) {
         error = "cannot load image \"" + path + "\": " + file.error;
-        return false;
+        return Result{};
     }
     std::string reason;
-    if (checkImage(file.bytes, reason)) return true;
-    error = "cannot decode image \"" + path + "\": " + reason;
-    return false;
+    Result result = use(file.bytes, reason);
+    if (!result) error = "cannot decode image \"" + path + "\": " + reason;
+    return result;
+}
+
+}  // namespace
+
+bool checkImageFile(const std::string& path, const FileData& file, std::string& error) {
+    return useFileBytes(path, file, error, checkImage);
 }
 
 std::optional<Image> decodeImageFile(const std::string& path, const FileData& file, std::string& error) {
-    if (!file.ok()) {
-        error = "cannot load image \"" + path + "\": " + file.error;
-        return std::nullopt;
-    }
-    std::string reason;
-    auto image = decodeImage(file.bytes, reason);
-    if (!image) error = "cannot decode image \"" + path + "\": " + reason;
-    return image;
+    return useFileBytes(path, file, error, decodeImage);
 }
 
 std::optional<Image> loadImageFile(const std::string& path) {

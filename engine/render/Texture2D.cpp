@@ -184,12 +184,6 @@ bool Texture2D::isCurrent() const {
     return m_name && m_generation == currentGLContextGeneration();
 }
 
-Vec2 Texture2D::toBoundTexCoord(float u, float v) const {
-    const Vec2 inPage = toPageCoord(u, v);
-    if (!m_placement.page) return inPage;
-    return {inPage.x, inPage.y / static_cast<float>(m_placement.page->m_height)};
-}
-
 Vec2 Texture2D::toPageCoord(float u, float v) const {
     const Texture2D* page = m_placement.page;
     if (!page) return {u, v};

@@ -44,10 +44,9 @@ class Texture2D : public Ref {
 
     // The texture a draw binds: the page this one is packed into, or this one.
     Texture2D* getBoundTexture() { return m_placement.page ? m_placement.page : this; }
-    // Coordinates in this texture (0 to 1 across it) as coordinates in getBoundTexture().
-    Vec2 toBoundTexCoord(float u, float v) const;
-    // The same in a page with v in page rows, as the page may grow before a frame's quads are drawn;
-    // u is across its width, which never changes. Outside a page, as given.
+    // Coordinates in this texture (0 to 1 across it) as coordinates in getBoundTexture(), but with v
+    // in page rows, as the page may grow before a frame's quads are drawn; u is across its width,
+    // which never changes. Outside a page, as given.
     Vec2 toPageCoord(float u, float v) const;
     bool isInPage() const { return m_placement.page != nullptr; }
     // Whether the GL name belongs to the current context.

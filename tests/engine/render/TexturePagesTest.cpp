@@ -191,10 +191,10 @@ TEST_F(TexturePagesTest, APlaceGivenBackIsClearForTheNextPicture) {
     engine::Texture2D* groundTexture = engine::Texture2D::createWithImage(ground());
     auto* opaque = new engine::Texture2D();
     opaque->initWithImage(solidImage(4, 4, 255, 255, 255, 255));  // its edge repeated around it
-    const float opaqueLeft = opaque->toBoundTexCoord(0, 0).x * engine::TexturePages::pageSize();
+    const float opaqueLeft = opaque->toPageCoord(0, 0).x * engine::TexturePages::pageSize();
     opaque->release();
     engine::Texture2D* after = engine::Texture2D::createWithImage(narrow);
-    ASSERT_FLOAT_EQ(after->toBoundTexCoord(0, 0).x * engine::TexturePages::pageSize(), opaqueLeft - 2);
+    ASSERT_FLOAT_EQ(after->toPageCoord(0, 0).x * engine::TexturePages::pageSize(), opaqueLeft - 2);
     EXPECT_LE(largestDifference(own, draw({groundTexture, after})), 1);
 }
 
