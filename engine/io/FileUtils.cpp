@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/platform/Platform.h"
@@ -60,7 +59,12 @@ FileData FileUtils::getFileData(const std::string& name) const {
     std::ifstream in(path, std::ios::binary);
     if (!in) return {{}, "cannot open " + path};
     FileData data;
-    data.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Read in blocks, not a character at a time: start-up reads a few megabytes of pictures.
+    std::error_code unknownSize;
+    if (const auto size = fs::file_size(path, unknownSize); !unknownSize) data.bytes.reserve(size);
+    char block[1 << 16];
+    while (in.read(block, sizeof block) || in.gcount() > 0)
+        data.bytes.insert(data.bytes.end(), block, block + in.gcount());
     if (in.bad()) return {{}, "cannot read " + path};
     return data;
 }

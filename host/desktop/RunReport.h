@@ -75,7 +75,8 @@ struct RunReport {
     std::optional<Autoplay::Totals> autoplay;
     FrameTimes step;
     FrameTimes draw;
-    // From the start of the step to the GPU's end of the frame, for drawn frames.
+    // From the start of the frame (its input and the events of the script and the autoplay
+    // included) to the GPU's end of it, for drawn frames.
     FrameTimes frame;
     FrameCounts drawCalls;
     FrameCounts quads;

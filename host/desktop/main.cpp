@@ -280,12 +280,13 @@ class Session {
         auto nextFrame = std::chrono::steady_clock::now();
         for (long index = 0; !m_line.frames || index < *m_line.frames; ++index) {
             m_frame = index;
+            const double frameStart = monotonicSeconds();
             if (!surface.poll(m_windowInput)) break;
             for (const ScriptEvent& event : m_script.takeEventsOf(index)) apply(event);
             if (m_autoplay) m_autoplay->beforeFrame();
             if (windowed && m_recorder) recordStep();
             if (isContextLostBefore(index) && !recreateSurface(surface)) return finish(EXIT_FAILURE);
-            drawOneFrame(timing, surface);
+            drawOneFrame(timing, surface, frameStart);
             if (hasEnded()) break;
             printRunStatsAsTheNextRunStarts();
             if (isLastFrame(index) && !writeScreenshot(surface)) return finish(EXIT_FAILURE);
@@ -411,7 +412,9 @@ class Session {
         std::fflush(stdout);
     }
 
-    void drawOneFrame(TimingRenderer& timing, Surface& surface) {
+    // A frame's time runs from before its input, whose handlers may build a whole screen, to the
+    // GPU's end.
+    void drawOneFrame(TimingRenderer& timing, Surface& surface, double frameStart) {
         ++m_framesDrawn;
         const double start = monotonicSeconds();
         NativeEntries::drawFrame();
@@ -421,7 +424,7 @@ class Session {
         m_report.draw.add(draw);
         if (draw <= 0.0) return;
         surface.finishFrame();
-        m_report.addDrawnFrame((monotonicSeconds() - start) * 1000.0, timing.getLastFrameStats());
+        m_report.addDrawnFrame((monotonicSeconds() - frameStart) * 1000.0, timing.getLastFrameStats());
     }
 
     bool writeScreenshot(Surface& surface) {
