@@ -9,6 +9,7 @@
 #include "engine/input/Touch.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
 
@@ -38,8 +39,10 @@ void Director::mainLoop() {
         return;
     }
     if (!m_animating) return;
-    // Between frames, once the first is out: one sheet decoded elsewhere meanwhile is uploaded.
-    if (m_totalFrames > 0) SpriteFrameCache::getInstance().addArrivedSheet();
+    // Between frames, once the first is out: one sheet decoded elsewhere meanwhile is uploaded, or
+    // when none waits one picture for a later screen.
+    if (m_totalFrames > 0 && !SpriteFrameCache::getInstance().addArrivedSheet())
+        TextureCache::getInstance().addArrivedImage();
     drawScene();
     AutoreleasePool::getInstance().drain();
     if (m_updater) m_updater->onEveryFrame(m_deltaTime);

@@ -151,14 +151,16 @@ bool SpriteFrameCache::addSpriteFramesWithFileLater(const std::string& plistPath
     return true;
 }
 
-void SpriteFrameCache::addArrivedSheet() {
+bool SpriteFrameCache::addArrivedSheet() {
+    if (m_waitingSheets.empty()) return false;
     std::vector<std::string> textures;
     for (const Sheet& sheet : m_waitingSheets) textures.push_back(sheet.texture);
     TextureCache::getInstance().decodeInBackground(textures);
     // In the order they were given, as addSpriteFramesWithFile would have added them, and one a frame
     // whether or not its decode has finished: the frame a sheet arrives in, and with it where its
     // texture is packed, must not depend on the machine's speed.
-    if (!m_waitingSheets.empty()) addWaitingSheet(m_waitingSheets.front().plist);
+    addWaitingSheet(m_waitingSheets.front().plist);
+    return true;
 }
 
 std::optional<SpriteFrameCache::Sheet> SpriteFrameCache::readSheet(const std::string& plistPath,

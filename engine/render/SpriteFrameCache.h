@@ -28,8 +28,9 @@ class SpriteFrameCache {
     // is rejected now.
     bool addSpriteFramesWithFileLater(const std::string& plistPath, const std::string& texturePath = {});
     // Between frames: has the waiting sheets' textures decoded on other threads, and adds the first
-    // waiting sheet (one texture upload), waiting for its decode if it has not finished.
-    void addArrivedSheet();
+    // waiting sheet (one texture upload), waiting for its decode if it has not finished. False when
+    // no sheet waits.
+    bool addArrivedSheet();
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     // Adds the waiting sheet that holds the name first, so a frame on its way is never missing.
     SpriteFrame* getSpriteFrameByName(const std::string& name);

@@ -185,6 +185,22 @@ void TextureCache::preloadImages(const std::vector<std::string>& paths) {
         if (waitForDecodedImage(path)) addImage(path);
 }
 
+void TextureCache::addImagesLater(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths)
+        if (!getTextureForKey(path) && std::find(m_later.begin(), m_later.end(), path) == m_later.end())
+            m_later.push_back(path);
+}
+
+bool TextureCache::addArrivedImage() {
+    if (m_later.empty()) return false;
+    // This one and the next: decoded further ahead, the pictures would all be held at once.
+    decodeInBackground({m_later.begin(), m_later.begin() + std::min<std::size_t>(m_later.size(), 2)});
+    const std::string path = std::move(m_later.front());
+    m_later.pop_front();
+    addImage(path);
+    return true;
+}
+
 Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
     auto found = m_textures.find(path);
     return found == m_textures.end() ? nullptr : found->second;
@@ -210,6 +226,7 @@ void TextureCache::removeTextureForKey(const std::string& path) {
 void TextureCache::removeAllTextures() {
     for (auto& [path, texture] : m_textures) texture->release();
     m_textures.clear();
+    m_later.clear();
     discardDecodedImages();
 }
 

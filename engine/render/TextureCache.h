@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,6 +38,12 @@ class TextureCache {
     // Decodes the files not cached yet on a few threads at once, then makes their textures here, on
     // the GL thread, in the order given. A file that does not load is left for addImage to report.
     void preloadImages(const std::vector<std::string>& paths);
+    // Files a later screen needs, made into textures between frames by addArrivedImage, so that the
+    // screen does not decode and upload them all in the frame it is built in.
+    void addImagesLater(const std::vector<std::string>& paths);
+    // Between frames: has the next later files decoded on other threads and makes the first of them
+    // into its texture (addImage), waiting for its decode if need be. False when no file waits.
+    bool addArrivedImage();
     Texture2D* getTextureForKey(const std::string& path) const;
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& path);
@@ -53,6 +60,7 @@ class TextureCache {
     std::map<std::string, Texture2D*> m_textures;
     std::map<std::string, std::shared_ptr<DecodingImage>> m_decoding;
     std::map<std::string, std::shared_ptr<DecodingImage>> m_checking;
+    std::deque<std::string> m_later;
 };
 
 }  // namespace engine

@@ -38,14 +38,16 @@ bool hasClearBorder(const Image& picture) {
 }
 
 // The picture with its edge pixels repeated once around it and a transparent frame around that.
+// Row by row: the run screen frames a dozen wide pictures as it is built.
 Image framed(const Image& picture) {
     Image out(picture.width + 4, picture.height + 4);
+    const std::size_t rowBytes = static_cast<std::size_t>(picture.width) * 4;
     for (int y = 1; y < out.height - 1; ++y) {
-        const int sourceY = std::clamp(y - 2, 0, picture.height - 1);
-        for (int x = 1; x < out.width - 1; ++x) {
-            const int sourceX = std::clamp(x - 2, 0, picture.width - 1);
-            std::memcpy(out.pixelAt(x, y), picture.pixelAt(sourceX, sourceY), 4);
-        }
+        const std::uint8_t* source = picture.pixelAt(0, std::clamp(y - 2, 0, picture.height - 1));
+        std::uint8_t* row = out.pixelAt(1, y);
+        std::memcpy(row, source, 4);
+        std::memcpy(row + 4, source, rowBytes);
+        std::memcpy(row + 4 + rowBytes, source + rowBytes - 4, 4);
     }
     return out;
 }

@@ -233,19 +233,17 @@ std::vector<const char*> withHeroPictures(std::vector<const char*> images) {
     return images;
 }
 
+// The run's scenery lies between the screens' images and the hero's.
+std::vector<const char*> withRunScenery(std::vector<const char*> before, const std::vector<const char*>& after) {
+    before.insert(before.end(), runScenery().begin(), runScenery().end());
+    before.insert(before.end(), after.begin(), after.end());
+    return before;
+}
+
 }  // namespace
 
-const std::vector<const char*>& standaloneImages() {
-    static const std::vector<const char*> all = withHeroPictures({
-        Cover::COVER_BACKGROUND_01,
-        Cover::COVER_BACKGROUND_02,
-        Shared::SHARED_NUMBER_BLUE,
-        Shared::SHARED_NUMBER_WHITE,
-        Shared::SHARED_NUMBER_YELLOW,
-        Equip::EQUIP_BACKGROUND_01,
-        Equip::EQUIP_BACKGROUND_02,
-        Equip::EQUIP_PAPER_BACKGROUND_01,
-        Equip::EQUIP_PAPER_BACKGROUND_02,
+const std::vector<const char*>& runScenery() {
+    static const std::vector<const char*> all = {
         Game::GAME_BACKGROUND_START_00_01,
         Game::GAME_BACKGROUND_START_00_02,
         Game::GAME_BACKGROUND_START_02,
@@ -259,12 +257,28 @@ const std::vector<const char*>& standaloneImages() {
         Game::GAME_SEAWATER_TOP_02,
         Game::GAME_BLOOD_01,
         Game::GAME_BLOOD_02,
+    };
+    return all;
+}
+
+const std::vector<const char*>& standaloneImages() {
+    static const std::vector<const char*> all = withHeroPictures(withRunScenery({
+        Cover::COVER_BACKGROUND_01,
+        Cover::COVER_BACKGROUND_02,
+        Shared::SHARED_NUMBER_BLUE,
+        Shared::SHARED_NUMBER_WHITE,
+        Shared::SHARED_NUMBER_YELLOW,
+        Equip::EQUIP_BACKGROUND_01,
+        Equip::EQUIP_BACKGROUND_02,
+        Equip::EQUIP_PAPER_BACKGROUND_01,
+        Equip::EQUIP_PAPER_BACKGROUND_02,
+    }, {
         Game::HERO_LEFT_ARM_COMMON,
         Game::HERO_LEFT_HAND_COMMON,
         Game::HERO_RIGHT_ARM_COMMON,
         Game::HERO_RIGHT_HAND_COMMON,
         Game::HERO_WEAPON_LIGHT_COMMON,
-    });
+    }));
     return all;
 }
 

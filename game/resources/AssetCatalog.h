@@ -38,6 +38,8 @@ inline constexpr int DIGIT_GLYPH_HEIGHT = 30;
 const std::vector<Sheet>& sheets();
 // Image files outside the sheets (PNG and JPEG), the digit strips included.
 const std::vector<const char*>& standaloneImages();
+// Among them, the scenery every run starts with: backgrounds, sea water and blood.
+const std::vector<const char*>& runScenery();
 const std::vector<const char*>& sounds();
 const std::vector<FixedSize>& fixedSizes();
 const std::vector<DigitStrip>& digitStrips();

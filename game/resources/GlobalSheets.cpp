@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/TextureCache.h"
+#include "resources/AssetCatalog.h"
 #include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
 
@@ -45,4 +46,8 @@ void loadGlobalSheetsInBackground() {
     resources.loadPlist(nullptr, SHEETS[0][0], SHEETS[0][1], true);
     for (std::size_t i = 1; i < std::size(SHEETS); ++i)
         resources.loadPlistLater(nullptr, SHEETS[i][0], SHEETS[i][1], true);
+    // Then the run's scenery, so that the screen the title leads to is not built from files decoded
+    // and uploaded in its first frame.
+    const std::vector<const char*>& scenery = AssetCatalog::runScenery();
+    engine::TextureCache::getInstance().addImagesLater({scenery.begin(), scenery.end()});
 }

@@ -167,12 +167,13 @@ TEST_F(SpriteFrameCacheTest, ASheetGivenForLaterIsThereWhenAskedForAndArrivesInO
     EXPECT_EQ(cache.size(), 1u);
     EXPECT_TRUE(cache.isSheetLoaded((tempDir() / "second.plist").string()));
 
-    cache.addArrivedSheet();
+    EXPECT_TRUE(cache.addArrivedSheet());
     EXPECT_TRUE(cache.isSheetLoaded((tempDir() / "first.plist").string()));
     EXPECT_FALSE(cache.isSheetLoaded((tempDir() / "third.plist").string()));
-    cache.addArrivedSheet();
+    EXPECT_TRUE(cache.addArrivedSheet());
     EXPECT_TRUE(cache.isSheetLoaded((tempDir() / "third.plist").string()));
     EXPECT_EQ(cache.size(), 3u);
+    EXPECT_FALSE(cache.addArrivedSheet());
 }
 
 }  // namespace

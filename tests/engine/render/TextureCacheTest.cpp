@@ -61,6 +61,34 @@ TEST_F(TextureCacheTest, PreloadedSheetsAreTheTexturesTheirFilesLoadAsAndBadFile
     }
 }
 
+// Pictures for a later screen become textures one a call, in the order given, the cached ones and
+// repeats skipped; a bad one is reported as addImage would and the next call goes on.
+TEST_F(TextureCacheTest, LaterPicturesArriveOneACallInTheirOrder) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < 3; ++i) {
+        paths.push_back((tempDir() / ("later" + std::to_string(i) + ".png")).string());
+        ASSERT_TRUE(engine::writePngFile(solidImage(6, 6, static_cast<std::uint8_t>(40 * i), 0, 0, 255), paths[i]));
+    }
+    const std::string missing = (tempDir() / "later-missing.png").string();
+    TextureCache& cache = TextureCache::getInstance();
+    engine::Texture2D* cached = cache.addImage(paths[1]);
+    cache.addImagesLater({paths[0], paths[1], missing, paths[2], paths[0]});
+
+    EXPECT_TRUE(cache.addArrivedImage());
+    EXPECT_NE(cache.getTextureForKey(paths[0]), nullptr);
+    EXPECT_EQ(cache.getTextureForKey(paths[2]), nullptr);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(cache.addArrivedImage());
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_TRUE(cache.addArrivedImage());
+    EXPECT_FALSE(cache.addArrivedImage());
+    EXPECT_EQ(cache.getTextureForKey(paths[1]), cached);
+    ASSERT_NE(cache.getTextureForKey(paths[2]), nullptr);
+    EXPECT_EQ(cache.getTextureForKey(paths[2])->getPixelsWide(), 6);
+    EXPECT_EQ(cache.size(), 3u);
+}
+
 // A check says what a decode would and makes no texture; one that is decoding ahead is its own check.
 TEST_F(TextureCacheTest, CheckedFilesGiveTheVerdictOfTheirDecodeAndMakeNoTexture) {
     TextureCache& cache = TextureCache::getInstance();
