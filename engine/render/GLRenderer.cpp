@@ -398,28 +398,7 @@ bool GLRenderer::bindBatch(const Batch& batch) {
     return true;
 }
 
-void GLRenderer::pageRowsToTexCoords() {
-    for (const Batch& batch : m_batches) {
-        float rows[MAX_TEXTURE_UNITS] = {};
-        bool inPages = false;
-        for (int unit = 0; unit < std::max(batch.unitCount, 1); ++unit) {
-            const Texture2D* texture = batch.unitCount ? batch.units[unit] : batch.state.texture;
-            if (!texture->isPageStorage()) continue;
-            rows[unit] = static_cast<float>(texture->getPixelsHigh());
-            inPages = true;
-        }
-        if (!inPages) continue;
-        const auto begin = m_vertices.begin() + static_cast<std::ptrdiff_t>(batch.first * 4);
-        const auto end = begin + static_cast<std::ptrdiff_t>(batch.count * 4);
-        for (auto vertex = begin; vertex != end; ++vertex) {
-            const float pageRows = rows[batch.unitCount ? static_cast<int>(vertex->textureUnit) : 0];
-            if (pageRows > 0.f) vertex->vertex.v /= pageRows;
-        }
-    }
-}
-
 std::uintptr_t GLRenderer::uploadVertices() {
-    pageRowsToTexCoords();
     const std::size_t bytes = m_vertices.size() * sizeof(StreamVertex);
     if (!m_vertexBufferRefused) {
         glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);

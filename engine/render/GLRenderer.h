@@ -90,8 +90,7 @@ class GLRenderer : public Renderer {
     // needs changed; false, having logged why, when it did not build.
     bool updateBatchProgram();
     bool buildBatchProgram(int units, const std::vector<ColourMatrix>& effects);
-    // The quads' texture coordinates are taken into the page `source` is packed into, if it is, with v
-    // in page rows until the frame is uploaded.
+    // The quads' texture coordinates are taken into the page `source` is packed into, if it is.
     void append(const Quad* quads, std::size_t count, const Texture2D& source, float unit, float effect);
 
     void createGLObjects();
@@ -99,9 +98,6 @@ class GLRenderer : public Renderer {
     // The frame's vertices into the streamed buffer. Returns where attribute offsets count from: 0 in
     // the buffer, or the address of the vertices when the driver refused the buffer.
     std::uintptr_t uploadVertices();
-    // Page rows divided by the page's height as it is now: a page may grow while the frame is drawn
-    // (a label whose text is set in a draw), after quads from it were queued.
-    void pageRowsToTexCoords();
     void drawBatch(const Batch& batch, std::uintptr_t vertices);
     bool bindBatch(const Batch& batch);
     void ensureIndexCapacity(std::size_t quadCount);

@@ -19,31 +19,6 @@ std::vector<Texture2D*>& liveTextures() {
     return *textures;
 }
 
-// A framebuffer over a texture for as long as a copy from it takes; the one bound before is bound
-// again after.
-class TextureFramebuffer {
-  public:
-    TextureFramebuffer() {
-        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m_previous);
-        glGenFramebuffers(1, &m_name);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_name);
-    }
-    ~TextureFramebuffer() {
-        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_previous));
-        glDeleteFramebuffers(1, &m_name);
-    }
-    TextureFramebuffer(const TextureFramebuffer&) = delete;
-    TextureFramebuffer& operator=(const TextureFramebuffer&) = delete;
-
-    bool attach(GLuint texture) {
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    }
-
-  private:
-    GLint m_previous = 0;
-    GLuint m_name = 0;
-};
 
 }  // namespace
 
@@ -129,38 +104,11 @@ void Texture2D::initClear(int width, int height) {
     deleteName();
     m_path.clear();
     m_retainedPixels = {};
-    m_pageStorage = true;
     m_width = width;
     m_height = height;
     createName(width, height, nullptr);
     // GL ES leaves a new texture's pixels undefined.
     clearArea(*this, {0, 0, width, height});
-}
-
-bool Texture2D::growTo(int height) {
-    TextureFramebuffer framebuffer;
-    if (!framebuffer.attach(m_name)) return false;
-    const GLuint old = m_name;
-    const int oldHeight = m_height;
-    createName(m_width, height, nullptr);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, m_width, oldHeight);
-    glDeleteTextures(1, &old);
-    m_height = height;
-    clearArea(*this, {0, oldHeight, m_width, height - oldHeight});
-    return true;
-}
-
-void Texture2D::refillPage(const Texture2D* page) {
-    for (Texture2D* texture : liveTextures())
-        if (texture->m_placement.page == page) texture->refill();
-}
-
-void Texture2D::refill() {
-    if (m_retainedPixels.width > 0) {
-        TexturePages::getInstance().restore(m_placement, m_retainedPixels);
-    } else if (auto image = loadImageFile(m_path)) {
-        TexturePages::getInstance().restore(m_placement, *image);
-    }
 }
 
 void Texture2D::createName(int width, int height, const void* pixels) {
@@ -188,7 +136,7 @@ Vec2 Texture2D::toPageCoord(float u, float v) const {
     const Texture2D* page = m_placement.page;
     if (!page) return {u, v};
     return {(static_cast<float>(m_placement.x) + u * static_cast<float>(m_width)) / static_cast<float>(page->m_width),
-            static_cast<float>(m_placement.y) + v * static_cast<float>(m_height)};
+            (static_cast<float>(m_placement.y) + v * static_cast<float>(m_height)) / static_cast<float>(page->m_height)};
 }
 
 void Texture2D::applyFilter() const {

@@ -34,19 +34,10 @@ class Texture2D : public Ref {
 
     // Transparent pixels only, kept nowhere: the storage of a shared page.
     void initClear(int width, int height);
-    // A page's storage made taller, its rows kept and the new ones transparent; the object stays, so
-    // whatever refers to it stays valid. False, with nothing changed, when the GPU cannot read the
-    // texture (its framebuffer is incomplete).
-    bool growTo(int height);
-    bool isPageStorage() const { return m_pageStorage; }
-    // The pictures packed into `page` put back from their files or pixels.
-    static void refillPage(const Texture2D* page);
-
     // The texture a draw binds: the page this one is packed into, or this one.
     Texture2D* getBoundTexture() { return m_placement.page ? m_placement.page : this; }
-    // Coordinates in this texture (0 to 1 across it) as coordinates in getBoundTexture(), but with v
-    // in page rows, as the page may grow before a frame's quads are drawn; u is across its width,
-    // which never changes. Outside a page, as given.
+    // Coordinates in this texture (0 to 1 across it) as coordinates in getBoundTexture(); outside a
+    // page, as given.
     Vec2 toPageCoord(float u, float v) const;
     bool isInPage() const { return m_placement.page != nullptr; }
     // Whether the GL name belongs to the current context.
@@ -74,14 +65,12 @@ class Texture2D : public Ref {
     void applyFilter() const;
     void deleteName();
     void leavePage();
-    void refill();
 
     unsigned int m_name = 0;
     unsigned int m_generation = 0;
     int m_width = 0;
     int m_height = 0;
     bool m_antiAliased = true;
-    bool m_pageStorage = false;
     std::string m_path;
     Image m_retainedPixels;
     TexturePages::Placement m_placement;

@@ -7,25 +7,22 @@
 #include <cstring>
 #include <utility>
 
-#include "engine/base/Log.h"
 #include "engine/base/Retained.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
 
 struct TexturePages::Page {
+    explicit Page(int rows) : packer(pageSize(), rows) {}
+
     Retained<Texture2D> texture;
-    ShelfPacker packer{pageSize(), pageSize()};
+    ShelfPacker packer;
 };
 
 namespace {
 
-// A page is as tall as its pictures need, in steps of this many rows (the driver may hold every texel
-// of a texture in memory from the moment it is made), and never less than NEW_PAGE_ROWS: growing a
-// page costs a copy of its rows and, for that moment, the memory of both textures. Measured: the second
-// page of a run fits 2048 rows for ten minutes of play, and larger steps leave more rows empty.
+// A page for a picture taller than LATER_PAGE_ROWS is as tall as it, in steps of this many rows.
 constexpr int PAGE_HEIGHT_STEP = 512;
-constexpr int NEW_PAGE_ROWS = 2048;
 
 bool isClear(const std::uint8_t* pixel) { return (pixel[0] | pixel[1] | pixel[2] | pixel[3]) == 0; }
 
@@ -98,33 +95,22 @@ std::optional<TexturePages::Placement> TexturePages::place(const Image& picture)
 
 int TexturePages::pageHeightFor(int rows) const {
     const int side = pageSize();
-    if (m_wholePages) return side;
+    if (m_firstPageWhole && m_pages.empty()) return side;
     const int stepped = (rows + PAGE_HEIGHT_STEP - 1) / PAGE_HEIGHT_STEP * PAGE_HEIGHT_STEP;
-    return std::min(side, std::max(NEW_PAGE_ROWS, stepped));
+    return std::min(side, std::max(LATER_PAGE_ROWS, stepped));
 }
 
 TexturePages::Page* TexturePages::addPage(int rows) {
-    auto page = std::make_unique<Page>();
+    const int height = pageHeightFor(rows);
+    auto page = std::make_unique<Page>(height);
     page->texture = Retained<Texture2D>::adopt(new Texture2D());
-    page->texture->initClear(pageSize(), m_firstPageWhole && m_pages.empty() ? pageSize() : pageHeightFor(rows));
+    page->texture->initClear(pageSize(), height);
     m_pages.push_back(std::move(page));
     return m_pages.back().get();
 }
 
-void TexturePages::makeRoom(Page& page, int rows) {
-    Texture2D& texture = *page.texture;
-    if (rows <= texture.getPixelsHigh()) return;
-    if (texture.growTo(pageHeightFor(rows))) return;
-    log(LogPriority::WARN, LogTag::RENDER,
-        "texture pages cannot be copied on this GPU (framebuffer incomplete): whole pages from now on");
-    m_wholePages = true;
-    texture.initClear(pageSize(), pageSize());
-    Texture2D::refillPage(&texture);
-}
-
 TexturePages::Placement TexturePages::fill(Page& page, const ShelfPacker::Place& area, const Image& picture,
                                            int frame) {
-    makeRoom(page, area.y + area.height);
     if (frame) {
         const Image withFrame = framed(picture);
         writeArea(*page.texture, area.x, area.y, withFrame.width, withFrame.height, withFrame.pixels.data());

@@ -17,13 +17,19 @@ class Texture2D;
 // against its neighbours (all of which show transparent texels where they touch it); any other gets
 // its edge repeated once around it, then a transparent frame, so linear filtering at its border reads
 // what clamping at the edge of its own texture would. Free parts of a page are transparent. A page is
-// pageSize() wide and only as tall as its pictures need: it grows (its texture made again taller, the
-// same Texture2D) as pictures come, so quads keep page rows until their frame is drawn.
+// pageSize() wide. The first is as tall (the sheets every screen shares fill it in the first frames);
+// later ones are LATER_PAGE_ROWS tall, or as tall as a taller picture needs, and a picture that fits
+// in none opens another: a page never grows, as making a texture taller costs a copy of its rows, the
+// memory of both for that moment, and (where the driver clears new storage) a frame of clearing it.
 class TexturePages {
   public:
     // The side of a page: the largest of these the GPU takes.
     static constexpr int LARGE_PAGE_SIZE = 4096;
     static constexpr int SMALL_PAGE_SIZE = 2048;
+    // A software rasterizer clears a new page in the frame that makes it (10-14 ms for 4096 x 1024
+    // here, 23-34 ms for 4096 x 2048); at 1024 rows a frame's pictures spread over more pages, so
+    // more batches.
+    static constexpr int LATER_PAGE_ROWS = 1536;
 
     // Where a picture went: the page, the picture's top left corner in it, and the area it holds.
     struct Placement {
@@ -46,9 +52,7 @@ class TexturePages {
 
     // Off, textures made from then on keep a texture of their own (those already packed stay).
     void setEnabled(bool enabled) { m_enabled = enabled; }
-    // Whether the first page is made whole (the default): the sheets every screen shares fill it in the
-    // first frames, where growing it step by step would cost a slow frame of copying each time and, at
-    // the last step, the memory of two nearly whole pages at once. Later pages start small and grow.
+    // Whether the first page is made whole (the default) or as a later page.
     void setFirstPageWhole(bool whole) { m_firstPageWhole = whole; }
     bool isEnabled() const { return m_enabled; }
     // 0 when the GPU takes no page.
@@ -61,16 +65,12 @@ class TexturePages {
     // A page whose texture is tall enough for `rows` rows.
     Page* addPage(int rows);
     int pageHeightFor(int rows) const;
-    // The page's texture made taller if its rows do not reach `rows`.
-    void makeRoom(Page& page, int rows);
     Placement fill(Page& page, const ShelfPacker::Place& area, const Image& picture, int frame);
     Page* pageOf(const Texture2D* texture);
 
     std::vector<std::unique_ptr<Page>> m_pages;
     bool m_enabled = true;
     bool m_firstPageWhole = true;
-    // Set when a page could not be made taller: from then on pages are made at their full height.
-    bool m_wholePages = false;
 };
 
 // Makes an area of a texture transparent.

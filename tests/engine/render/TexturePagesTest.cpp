@@ -133,11 +133,11 @@ class TexturePagesTest : public HeadlessGL {
         return largest;
     }
 
-    // A picture taller than a page of `rows` rows, which that page must grow to take.
-    static engine::Image tallerThan(int rows) { return solidImage(3, rows, 200, 60, 20, 255); }
+    // An opaque picture one row taller than `rows`.
+    static engine::Image tallerThan(int rows) { return solidImage(3, rows + 1, 200, 60, 20, 255); }
 
-    // Quads from `first`, then from what `second` gives, made while the frame is drawn (it may make
-    // the page grow under quads already queued), then from `first` again.
+    // Quads from `first`, then from what `second` gives, made while the frame is drawn (it may open a
+    // page after quads from another were queued), then from `first` again.
     static engine::Image drawAround(engine::Texture2D* first,
                                     const std::function<engine::Texture2D*()>& second) {
         renderer().beginFrame({FRAME, FRAME}, {0, 0, FRAME, FRAME});
@@ -218,8 +218,8 @@ TEST_F(TexturePagesTest, TexturesLeaveTheirPageForTexturesOfTheirOwn) {
     EXPECT_EQ(nearest->getBoundTexture(), nearest);
 }
 
-// Pages that start small from the first, which the renderer's own white texture makes.
-class GrowingPagesTest : public TexturePagesTest {
+// Every page made as a later page, the first too.
+class LaterPagesTest : public TexturePagesTest {
   protected:
     static void SetUpTestSuite() {
         engine::TexturePages::getInstance().setFirstPageWhole(false);
@@ -229,6 +229,8 @@ class GrowingPagesTest : public TexturePagesTest {
         TexturePagesTest::TearDownTestSuite();
         engine::TexturePages::getInstance().setFirstPageWhole(true);
     }
+    // As tall as a later page: with the frame of its opaque edge it fits in none.
+    static engine::Image pageTall() { return tallerThan(engine::TexturePages::LATER_PAGE_ROWS - 1); }
 };
 
 TEST_F(TexturePagesTest, TheFirstPageIsMadeWhole) {
@@ -236,43 +238,46 @@ TEST_F(TexturePagesTest, TheFirstPageIsMadeWhole) {
     EXPECT_EQ(page->getPixelsHigh(), engine::TexturePages::pageSize());
 }
 
-TEST_F(GrowingPagesTest, APageThatGrowsWhileAFrameIsDrawnKeepsWhatWasDrawnFromIt) {
-    engine::Texture2D* page = engine::Texture2D::createWithImage(ground())->getBoundTexture();
-    const int rowsBefore = page->getPixelsHigh();
-    const engine::Image tall = tallerThan(rowsBefore);
+// A page never grows: the picture goes to a page of its own, as tall as it needs, and quads from
+// both pages in one frame draw as from textures of their own.
+TEST_F(LaterPagesTest, APictureNoPageHasRoomForOpensAPageAsTallAsItNeeds) {
     engine::TexturePages::getInstance().setEnabled(false);
     const engine::Image own = drawAround(engine::Texture2D::createWithImage(opaqueEdges()),
-                                         [&] { return engine::Texture2D::createWithImage(tall); });
+                                         [&] { return engine::Texture2D::createWithImage(pageTall()); });
     engine::TexturePages::getInstance().setEnabled(true);
 
     engine::Texture2D* first = engine::Texture2D::createWithImage(opaqueEdges());
-    engine::Texture2D* grown = nullptr;
+    engine::Texture2D* page = first->getBoundTexture();
+    ASSERT_EQ(page->getPixelsHigh(), engine::TexturePages::LATER_PAGE_ROWS);
+    engine::Texture2D* tall = nullptr;
     const engine::Image packed =
-        drawAround(first, [&] { return grown = engine::Texture2D::createWithImage(tall); });
-    ASSERT_EQ(first->getBoundTexture(), page);
-    ASSERT_EQ(grown->getBoundTexture(), page);
-    EXPECT_GT(page->getPixelsHigh(), rowsBefore);
-    EXPECT_LT(page->getPixelsHigh(), engine::TexturePages::pageSize());
+        drawAround(first, [&] { return tall = engine::Texture2D::createWithImage(pageTall()); });
+    ASSERT_TRUE(tall->isInPage());
+    EXPECT_NE(tall->getBoundTexture(), page);
+    EXPECT_EQ(page->getPixelsHigh(), engine::TexturePages::LATER_PAGE_ROWS);
+    EXPECT_EQ(tall->getBoundTexture()->getPixelsHigh(), engine::TexturePages::LATER_PAGE_ROWS + 512);
     EXPECT_LE(largestDifference(own, packed), 1);
+    EXPECT_EQ(engine::Texture2D::createWithImage(clearBorder())->getBoundTexture(), page);
 }
 
-// After a context loss a grown page is made again at the height it had, with its pictures back.
-TEST_F(GrowingPagesTest, AGrownPageComesBackWithItsPicturesAfterAContextLoss) {
+// After a context loss each page is made again at the height it had, with its pictures back.
+TEST_F(LaterPagesTest, PagesComeBackAtTheirHeightsWithTheirPicturesAfterAContextLoss) {
     engine::Texture2D* first = engine::Texture2D::createWithImage(clearBorder());
-    engine::Texture2D* page = first->getBoundTexture();
-    const int rowsBefore = page->getPixelsHigh();
-    engine::Texture2D* grown = nullptr;
+    engine::Texture2D* tall = nullptr;
     const engine::Image before =
-        drawAround(first, [&] { return grown = engine::Texture2D::createWithImage(tallerThan(rowsBefore)); });
-    const int rows = page->getPixelsHigh();
-    ASSERT_EQ(grown->getBoundTexture(), page);
-    ASSERT_GT(rows, rowsBefore);
+        drawAround(first, [&] { return tall = engine::Texture2D::createWithImage(pageTall()); });
+    engine::Texture2D* firstPage = first->getBoundTexture();
+    engine::Texture2D* tallPage = tall->getBoundTexture();
+    const int firstRows = firstPage->getPixelsHigh(), tallRows = tallPage->getPixelsHigh();
+    ASSERT_NE(firstPage, tallPage);
 
     loseContext();
-    ASSERT_TRUE(first->isCurrent() && grown->isCurrent());
-    EXPECT_EQ(first->getBoundTexture(), page);
-    EXPECT_EQ(page->getPixelsHigh(), rows);
-    EXPECT_LE(largestDifference(before, drawAround(first, [&] { return grown; })), 1);
+    ASSERT_TRUE(first->isCurrent() && tall->isCurrent());
+    EXPECT_EQ(first->getBoundTexture(), firstPage);
+    EXPECT_EQ(tall->getBoundTexture(), tallPage);
+    EXPECT_EQ(firstPage->getPixelsHigh(), firstRows);
+    EXPECT_EQ(tallPage->getPixelsHigh(), tallRows);
+    EXPECT_LE(largestDifference(before, drawAround(first, [&] { return tall; })), 1);
 }
 
 }  // namespace
