@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_BITMAP_H
 #include FT_OUTLINE_H
 
 #include <algorithm>
@@ -41,6 +42,32 @@ bool isBold(FT_Face face) { return (face->style_flags & FT_STYLE_FLAG_BOLD) != 0
 // bold cut adds to its regular.
 FT_Pos syntheticBoldStrength(FT_Face face) {
     return FT_MulFix(face->units_per_EM, face->size->metrics.y_scale) / 24;
+}
+
+// The rendered bitmap as 8-bit coverage. Outlines render to 8-bit grey already; a face's own
+// bitmaps may come in fewer levels (one bit a pixel and so on), which are widened to 0-255.
+std::vector<std::uint8_t> coverageOf(FT_Library library, const FT_Bitmap& bitmap) {
+    const std::size_t width = bitmap.width;
+    std::vector<std::uint8_t> coverage(width * bitmap.rows);
+    if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+        for (unsigned row = 0; row < bitmap.rows; ++row)
+            std::copy_n(bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch, width,
+                        coverage.begin() + static_cast<std::ptrdiff_t>(row * width));
+        return coverage;
+    }
+    FT_Bitmap grey;
+    FT_Bitmap_Init(&grey);
+    if (FT_Bitmap_Convert(library, &bitmap, &grey, 1) == 0 && grey.width == bitmap.width &&
+        grey.rows == bitmap.rows && grey.num_grays > 1) {
+        const unsigned top = static_cast<unsigned>(grey.num_grays - 1);
+        for (unsigned row = 0; row < grey.rows; ++row)
+            for (unsigned column = 0; column < grey.width; ++column)
+                coverage[row * width + column] = static_cast<std::uint8_t>(
+                    std::min(255u, grey.buffer[static_cast<int>(row) * grey.pitch + static_cast<int>(column)] *
+                                       255u / top));
+    }
+    FT_Bitmap_Done(library, &grey);
+    return coverage;
 }
 
 }  // namespace
@@ -149,12 +176,19 @@ FT_Face FontRasterizer::fallbackFaceFor(char32_t codePoint) {
     return m_fallbacks[codePoint] = face;
 }
 
+void FontRasterizer::setPixelSize(FT_Face face, int pixelSize) {
+    auto [current, added] = m_pixelSizes.try_emplace(face, pixelSize);
+    if (!added && current->second == pixelSize) return;
+    current->second = pixelSize;
+    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
+}
+
 FontRasterizer::GlyphRef FontRasterizer::glyphFor(FT_Face primary, char32_t codePoint, int pixelSize) {
-    GlyphRef glyph{primary, FT_Get_Char_Index(primary, codePoint), 0, codePoint};
-    if (glyph.index == 0) {
+    GlyphKey key{primary, FT_Get_Char_Index(primary, codePoint), pixelSize};
+    if (key.index == 0) {
         if (FT_Face fallback = fallbackFaceFor(codePoint)) {
-            glyph.face = fallback;
-            glyph.index = FT_Get_Char_Index(fallback, codePoint);
+            key.face = fallback;
+            key.index = FT_Get_Char_Index(fallback, codePoint);
         } else if (codePoint != REPLACEMENT && codePoint != '?') {
             return glyphFor(primary, REPLACEMENT, pixelSize);
         } else if (codePoint == REPLACEMENT) {
@@ -162,23 +196,54 @@ FontRasterizer::GlyphRef FontRasterizer::glyphFor(FT_Face primary, char32_t code
         }
     }
     // Korean and Chinese in a bold font come from a regular fallback face: they are made bold here.
-    glyph.syntheticBold = isBold(primary) && !isBold(glyph.face);
-    FT_Set_Pixel_Sizes(glyph.face, 0, static_cast<FT_UInt>(pixelSize));
-    if (loadGlyph(glyph, false)) glyph.advance = static_cast<int>(glyph.face->glyph->advance.x >> 6);
-    return glyph;
+    key.syntheticBold = isBold(primary) && !isBold(key.face);
+    return {codePoint, cachedGlyph(key)};
 }
 
-bool FontRasterizer::loadGlyph(const GlyphRef& glyph, bool render) {
-    if (!glyph.syntheticBold)
-        return FT_Load_Glyph(glyph.face, glyph.index, render ? FT_LOAD_RENDER : FT_LOAD_DEFAULT) == 0;
-    if (FT_Load_Glyph(glyph.face, glyph.index, FT_LOAD_NO_BITMAP) != 0) return false;
-    const FT_GlyphSlot slot = glyph.face->glyph;
+std::shared_ptr<const FontRasterizer::DrawnGlyph> FontRasterizer::cachedGlyph(const GlyphKey& key) {
+    if (auto found = m_glyphs.find(key); found != m_glyphs.end()) return found->second;
+    auto drawn = std::make_shared<const DrawnGlyph>(drawGlyph(key));
+    const std::size_t bytes = sizeof(DrawnGlyph) + drawn->coverage.size();
+    if (m_glyphCacheUse.glyphs + 1 > MAX_CACHED_GLYPHS || m_glyphCacheUse.bytes + bytes > MAX_CACHED_GLYPH_BYTES)
+        clearGlyphCache();
+    m_glyphs.emplace(key, drawn);
+    m_glyphCacheUse.glyphs += 1;
+    m_glyphCacheUse.bytes += bytes;
+    return drawn;
+}
+
+void FontRasterizer::clearGlyphCache() {
+    m_glyphs.clear();
+    m_glyphCacheUse = {};
+}
+
+// The advance and coverage of one glyph, loaded and rendered once; a glyph that cannot be loaded
+// takes no room, one that cannot be rendered keeps its advance.
+FontRasterizer::DrawnGlyph FontRasterizer::drawGlyph(const GlyphKey& key) {
+    DrawnGlyph drawn;
+    setPixelSize(key.face, key.pixelSize);
+    if (!loadGlyph(key)) return drawn;
+    const FT_GlyphSlot slot = key.face->glyph;
+    drawn.advance = static_cast<int>(slot->advance.x >> 6);
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return drawn;
+    drawn.left = slot->bitmap_left;
+    drawn.top = slot->bitmap_top;
+    drawn.width = static_cast<int>(slot->bitmap.width);
+    drawn.rows = static_cast<int>(slot->bitmap.rows);
+    drawn.coverage = coverageOf(m_library, slot->bitmap);
+    return drawn;
+}
+
+bool FontRasterizer::loadGlyph(const GlyphKey& key) {
+    if (!key.syntheticBold) return FT_Load_Glyph(key.face, key.index, FT_LOAD_DEFAULT) == 0;
+    if (FT_Load_Glyph(key.face, key.index, FT_LOAD_NO_BITMAP) != 0) return false;
+    const FT_GlyphSlot slot = key.face->glyph;
     if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
-        const FT_Pos strength = syntheticBoldStrength(glyph.face);
+        const FT_Pos strength = syntheticBoldStrength(key.face);
         FT_Outline_Embolden(&slot->outline, strength);
         slot->advance.x += strength;
     }
-    return !render || FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0;
+    return true;
 }
 
 std::vector<FontRasterizer::Line> FontRasterizer::layOut(FT_Face primary, const std::u32string& text,
@@ -196,7 +261,7 @@ std::vector<FontRasterizer::Line> FontRasterizer::layOut(FT_Face primary, const 
         if (codePoint < 0x20 || codePoint == 0x7F) continue;
         GlyphRef glyph = glyphFor(primary, codePoint, pixelSize);
         Line& line = lines.back();
-        if (maxWidth > 0 && width + glyph.advance > maxWidth && !line.empty() && codePoint != ' ') {
+        if (maxWidth > 0 && width + glyph.advance() > maxWidth && !line.empty() && codePoint != ' ') {
             // Break after the last space when there is one, else before this glyph (as CJK text wraps).
             auto space = std::find_if(line.rbegin(), line.rend(),
                                       [](const GlyphRef& g) { return g.codePoint == ' '; });
@@ -207,33 +272,29 @@ std::vector<FontRasterizer::Line> FontRasterizer::layOut(FT_Face primary, const 
             }
             lines.push_back(std::move(carried));
             width = 0;
-            for (const GlyphRef& g : lines.back()) width += g.advance;
+            for (const GlyphRef& g : lines.back()) width += g.advance();
         }
-        lines.back().push_back(glyph);
-        width += glyph.advance;
+        width += glyph.advance();
+        lines.back().push_back(std::move(glyph));
     }
     return lines;
 }
 
 void FontRasterizer::drawLine(Image& image, const Line& line, int penX, int baseline) {
     for (const GlyphRef& glyph : line) {
-        if (loadGlyph(glyph, true)) {
-            const FT_GlyphSlot slot = glyph.face->glyph;
-            const FT_Bitmap& bitmap = slot->bitmap;
-            for (unsigned row = 0; row < bitmap.rows; ++row) {
-                const int y = baseline - slot->bitmap_top + static_cast<int>(row);
-                if (y < 0 || y >= image.height) continue;
-                for (unsigned column = 0; column < bitmap.width; ++column) {
-                    const int x = penX + slot->bitmap_left + static_cast<int>(column);
-                    if (x < 0 || x >= image.width) continue;
-                    const std::uint8_t ink =
-                        bitmap.buffer[static_cast<int>(row) * bitmap.pitch + static_cast<int>(column)];
-                    std::uint8_t* pixel = image.pixelAt(x, y);
-                    if (ink > pixel[3]) std::fill(pixel, pixel + 4, ink);
-                }
+        const DrawnGlyph& drawn = *glyph.drawn;
+        for (int row = 0; row < drawn.rows; ++row) {
+            const int y = baseline - drawn.top + row;
+            if (y < 0 || y >= image.height) continue;
+            for (int column = 0; column < drawn.width; ++column) {
+                const int x = penX + drawn.left + column;
+                if (x < 0 || x >= image.width) continue;
+                const std::uint8_t ink = drawn.coverage[static_cast<std::size_t>(row * drawn.width + column)];
+                std::uint8_t* pixel = image.pixelAt(x, y);
+                if (ink > pixel[3]) std::fill(pixel, pixel + 4, ink);
             }
         }
-        penX += glyph.advance;
+        penX += drawn.advance;
     }
 }
 
@@ -247,13 +308,13 @@ std::optional<Image> FontRasterizer::renderText(const std::string& utf8, const T
     if (text.empty()) return Image();
 
     const std::vector<Line> lines = layOut(primary, text, pixelSize, boxWidth);
-    FT_Set_Pixel_Sizes(primary, 0, static_cast<FT_UInt>(pixelSize));
+    setPixelSize(primary, pixelSize);
     const int ascender = static_cast<int>(primary->size->metrics.ascender >> 6);
     const int lineHeight = std::max(1, static_cast<int>(primary->size->metrics.height >> 6));
     std::vector<int> widths;
     for (const Line& line : lines) {
         int width = 0;
-        for (const GlyphRef& glyph : line) width += glyph.advance;
+        for (const GlyphRef& glyph : line) width += glyph.advance();
         widths.push_back(width);
     }
     const int textHeight = lineHeight * static_cast<int>(lines.size());

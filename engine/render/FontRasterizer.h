@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -49,14 +52,41 @@ class FontRasterizer {
     // The font file the name resolves to; empty if none.
     std::string resolveFontFile(const std::string& fontName);
 
+    // Glyphs once drawn are kept for later texts, up to these bounds; past either the cache starts
+    // over, so that a text of thousands of distinct characters does not hold them all.
+    static constexpr std::size_t MAX_CACHED_GLYPHS = 4096;
+    static constexpr std::size_t MAX_CACHED_GLYPH_BYTES = std::size_t{4} << 20;
+    struct GlyphCacheUse {
+        std::size_t glyphs = 0;
+        std::size_t bytes = 0;
+    };
+    GlyphCacheUse glyphCacheUse() const { return m_glyphCacheUse; }
+    void clearGlyphCache();
+
   private:
-    struct GlyphRef {
+    // A glyph as FreeType drew it at one size: 8-bit coverage, rows top first, placed from the pen.
+    struct DrawnGlyph {
+        int advance = 0;
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        int rows = 0;
+        std::vector<std::uint8_t> coverage;
+    };
+    // Faces stay open as long as the rasterizer, so a face's address names it for the cache's life.
+    struct GlyphKey {
         FT_Face face = nullptr;
         unsigned int index = 0;
-        int advance = 0;
-        char32_t codePoint = 0;
+        int pixelSize = 0;
         // Drawn from a regular face for a bold font: its outline is grown.
         bool syntheticBold = false;
+        auto operator<=>(const GlyphKey&) const = default;
+    };
+    struct GlyphRef {
+        char32_t codePoint = 0;
+        // Shared with the cache, so that the cache may start over while a text is laid out.
+        std::shared_ptr<const DrawnGlyph> drawn;
+        int advance() const { return drawn->advance; }
     };
     using Line = std::vector<GlyphRef>;
 
@@ -65,9 +95,12 @@ class FontRasterizer {
     FT_Face openFace(const std::string& file, int index);
     FT_Face openAssetFace(const std::string& file, int index);
     FT_Face fallbackFaceFor(char32_t codePoint);
+    void setPixelSize(FT_Face face, int pixelSize);
     GlyphRef glyphFor(FT_Face primary, char32_t codePoint, int pixelSize);
-    // Loads the glyph into its face's slot, with its bitmap when render is set; false if it cannot.
-    bool loadGlyph(const GlyphRef& glyph, bool render);
+    std::shared_ptr<const DrawnGlyph> cachedGlyph(const GlyphKey& key);
+    DrawnGlyph drawGlyph(const GlyphKey& key);
+    // Loads the glyph's outline or bitmap into its face's slot; false if it cannot.
+    bool loadGlyph(const GlyphKey& key);
     std::vector<Line> layOut(FT_Face primary, const std::u32string& text, int pixelSize, int maxWidth);
     void drawLine(Image& image, const Line& line, int penX, int baseline);
 
@@ -76,6 +109,10 @@ class FontRasterizer {
     std::map<std::pair<std::string, int>, std::vector<unsigned char>> m_fontBytes;
     std::map<std::string, FT_Face> m_namedFaces;
     std::map<char32_t, FT_Face> m_fallbacks;
+    // The size last set on each face: setting it again would make FreeType size the face anew.
+    std::map<FT_Face, int> m_pixelSizes;
+    std::map<GlyphKey, std::shared_ptr<const DrawnGlyph>> m_glyphs;
+    GlyphCacheUse m_glyphCacheUse;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "HeadlessGL.h"
 #include "engine/render/FontRasterizer.h"
@@ -108,6 +110,89 @@ TEST(FontRasterizerTest, DimensionsAlignAndWrap) {
     ASSERT_TRUE(wrapped && single);
     EXPECT_EQ(wrapped->width, 60);
     EXPECT_EQ(wrapped->height, single->height * 3);
+}
+
+bool sameImage(const engine::Image& a, const engine::Image& b) {
+    return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
+}
+
+struct Sample {
+    const char* text;
+    TextStyle style;
+};
+
+// Texts that share glyphs across faces, sizes and bold: Latin at two sizes, Korean and Chinese from
+// the regular fallback face in a regular and in a bold font, wrapped lines, a replacement character.
+const Sample CACHE_SAMPLES[] = {
+    {"Soar 500 m", {"ArialMT", 28.f}},
+    {"Soar 500 m", {"ArialMT", 27.f}},
+    {"(0/500)", {"Arial-BoldMT", 22.f}},
+    {"\uCF54\uC778 \uC5C5\uADF8\uB808\uC774\uB4DC 500 \u706B\u7BAD", {"Arial-BoldMT", 30.f}},
+    {"\uCF54\uC778 \uC5C5\uADF8\uB808\uC774\uB4DC 500 \u706B\u7BAD", {"ArialMT", 30.f}},
+    {"Make 1 perfect rocket launch \uC644\uBCBD\uD55C \uBC1C\uC0AC",
+     {"Arial-BoldMT", 20.f, {120, 0}, engine::TextHAlignment::CENTER}},
+    {"\u4E00\u4E8C\u4E09\u56DB\u4E94\u516D\u4E03\u516B\u4E5D\u5341", {"ArialMT", 24.f, {70, 0}}},
+    {"Score\t120\r\nBest ab\xFF", {DEJAVU, 20.f, {0, 0}, engine::TextHAlignment::RIGHT}},
+};
+
+// Consecutive Han characters from U+4E00 in UTF-8 (three bytes each).
+std::string hanCharacters(int first, int count) {
+    std::string utf8;
+    for (char32_t han = 0x4E00 + static_cast<char32_t>(first); count-- > 0; ++han)
+        utf8 += {static_cast<char>(0xE0 | (han >> 12)), static_cast<char>(0x80 | ((han >> 6) & 0x3F)),
+                 static_cast<char>(0x80 | (han & 0x3F))};
+    return utf8;
+}
+
+// Renders one character at a time until the cache holds the given number of glyphs, at a size no
+// sample uses, so that each is a glyph of its own.
+void fillGlyphCacheTo(std::size_t glyphs) {
+    auto& fonts = FontRasterizer::getInstance();
+    for (int han = 0; fonts.glyphCacheUse().glyphs < glyphs && han < 20000; ++han)
+        fonts.renderText(hanCharacters(han, 1), {"ArialMT", 9.f});
+}
+
+TEST(GlyphCacheTest, TextsDrawTheSameWithTheCacheColdWarmAndStartedOver) {
+    auto& fonts = FontRasterizer::getInstance();
+    std::vector<engine::Image> alone;
+    for (const Sample& sample : CACHE_SAMPLES) {
+        fonts.clearGlyphCache();
+        auto image = fonts.renderText(sample.text, sample.style);
+        ASSERT_TRUE(image && inkOf(*image) > 0) << sample.text;
+        alone.push_back(std::move(*image));
+    }
+    const auto drawAllAsAlone = [&](const char* when) {
+        for (std::size_t i = 0; i < std::size(CACHE_SAMPLES); ++i) {
+            auto image = fonts.renderText(CACHE_SAMPLES[i].text, CACHE_SAMPLES[i].style);
+            ASSERT_TRUE(image);
+            EXPECT_TRUE(sameImage(*image, alone[i])) << CACHE_SAMPLES[i].text << " " << when;
+        }
+    };
+    fonts.clearGlyphCache();
+    drawAllAsAlone("with the cache filling");
+    drawAllAsAlone("with the cache warm");
+    // A few glyphs short of the bound: the cache starts over in the middle of the first sample.
+    fillGlyphCacheTo(FontRasterizer::MAX_CACHED_GLYPHS - 3);
+    ASSERT_EQ(fonts.glyphCacheUse().glyphs, FontRasterizer::MAX_CACHED_GLYPHS - 3);
+    drawAllAsAlone("with the cache started over");
+}
+
+TEST(GlyphCacheTest, ManyDistinctGlyphsStayWithinTheBounds) {
+    struct Case {
+        float size;
+        int characters;
+    } cases[] = {{10.f, 5000}, {300.f, 100}};
+    auto& fonts = FontRasterizer::getInstance();
+    for (const Case& c : cases) {
+        fonts.clearGlyphCache();
+        auto image = fonts.renderText(hanCharacters(0, c.characters), {"ArialMT", c.size});
+        ASSERT_TRUE(image && inkOf(*image) > 0) << c.size;
+        const FontRasterizer::GlyphCacheUse use = fonts.glyphCacheUse();
+        EXPECT_GT(use.glyphs, 0u) << c.size;
+        EXPECT_LT(use.glyphs, static_cast<std::size_t>(c.characters)) << c.size;
+        EXPECT_LE(use.glyphs, FontRasterizer::MAX_CACHED_GLYPHS) << c.size;
+        EXPECT_LE(use.bytes, FontRasterizer::MAX_CACHED_GLYPH_BYTES) << c.size;
+    }
 }
 
 class FontTextureTest : public HeadlessGL {};
