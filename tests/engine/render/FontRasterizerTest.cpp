@@ -112,6 +112,22 @@ TEST(FontRasterizerTest, DimensionsAlignAndWrap) {
     EXPECT_EQ(wrapped->height, single->height * 3);
 }
 
+// A face of bitmaps only, drawn by hand at one bit a pixel (fonts/strike.bdf): "A" and "?" have
+// 20 and 12 pixels set. Each is full ink, the rest none.
+TEST(FontRasterizerTest, OneBitBitmapFacesDrawFullInk) {
+    auto image = FontRasterizer::getInstance().renderText("A?", {KORVALO_TEST_FONT_DIR "/strike.ttf", 12.f});
+    ASSERT_TRUE(image);
+    int full = 0, partial = 0;
+    for (int y = 0; y < image->height; ++y)
+        for (int x = 0; x < image->width; ++x) {
+            const std::uint8_t alpha = image->pixelAt(x, y)[3];
+            full += alpha == 255;
+            partial += alpha != 0 && alpha != 255;
+        }
+    EXPECT_EQ(full, 32);
+    EXPECT_EQ(partial, 0);
+}
+
 bool sameImage(const engine::Image& a, const engine::Image& b) {
     return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
 }
