@@ -43,6 +43,10 @@ env -u DISPLAY "$build/bench/korvalo_run_frame_bench"
 echo
 "$build/bench/korvalo_png_decode_bench"
 
+# The quest panel's labels per label, with the glyph cache cold and warm.
+echo
+env -u DISPLAY "$build/bench/korvalo_label_bench"
+
 # Start-up to the first drawn title frame, whole process, beside a bare context's first pixel, taken
 # in turns so that both see the same machine.
 game="$build/host/desktop/korvalo"
