@@ -1,9 +1,9 @@
 // The labels the run screen's quest panel makes: three quest rows, each made twice (the panel and
 // its banner), of a description in two parts around the target and a progress line "(0/target)",
 // in the default face at the rows' sizes with the numbers bold. One Korean and one Chinese row
-// take their glyphs from the fallback face, the bold numbers there made bold by hand. Timed as
-// coverage images alone and as whole labels with their textures on a headless context, each with
-// the glyph cache emptied before every pass (a first run screen) and kept (a later one).
+// take their words from the fallback face. Timed as coverage images alone and as whole labels with
+// their textures on a headless context, each with the glyph cache emptied before every pass (a
+// first run screen) and kept (a later one).
 #include <benchmark/benchmark.h>
 
 #include <memory>
