@@ -40,9 +40,9 @@ void Director::mainLoop() {
     }
     if (!m_animating) return;
     // Between frames, once the first is out: one sheet decoded elsewhere meanwhile is uploaded, or
-    // when none waits one picture for a later screen.
+    // when none waits a frame's share of the pictures for a later screen.
     if (m_totalFrames > 0 && !SpriteFrameCache::getInstance().addArrivedSheet())
-        TextureCache::getInstance().addArrivedImage();
+        TextureCache::getInstance().addArrivedImages();
     drawScene();
     AutoreleasePool::getInstance().drain();
     if (m_updater) m_updater->onEveryFrame(m_deltaTime);

@@ -191,14 +191,25 @@ void TextureCache::addImagesLater(const std::vector<std::string>& paths) {
             m_later.push_back(path);
 }
 
-bool TextureCache::addArrivedImage() {
+bool TextureCache::addArrivedImages() {
     if (m_later.empty()) return false;
-    // This one and the next: decoded further ahead, the pictures would all be held at once.
-    decodeInBackground({m_later.begin(), m_later.begin() + std::min<std::size_t>(m_later.size(), 2)});
-    const std::string path = std::move(m_later.front());
-    m_later.pop_front();
-    addImage(path);
+    std::size_t pixels = 0;
+    while (!m_later.empty()) {
+        // This one and the next: decoded further ahead, the pictures would all be held at once.
+        decodeInBackground({m_later.begin(), m_later.begin() + std::min<std::size_t>(m_later.size(), 2)});
+        const std::size_t next = decodedPixels(m_later.front());
+        if (pixels > 0 && pixels + next > LATER_PIXELS_PER_CALL) break;
+        pixels += next;
+        addImage(m_later.front());
+        m_later.pop_front();
+    }
     return true;
+}
+
+std::size_t TextureCache::decodedPixels(const std::string& path) {
+    if (getTextureForKey(path) || !waitForDecodedImage(path)) return 0;
+    const Image& image = *m_decoding.at(path)->image;
+    return static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& path) const {

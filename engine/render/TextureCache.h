@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <map>
 #include <memory>
@@ -38,12 +39,15 @@ class TextureCache {
     // Decodes the files not cached yet on a few threads at once, then makes their textures here, on
     // the GL thread, in the order given. A file that does not load is left for addImage to report.
     void preloadImages(const std::vector<std::string>& paths);
-    // Files a later screen needs, made into textures between frames by addArrivedImage, so that the
+    // Files a later screen needs, made into textures between frames by addArrivedImages, so that the
     // screen does not decode and upload them all in the frame it is built in.
     void addImagesLater(const std::vector<std::string>& paths);
-    // Between frames: has the next later files decoded on other threads and makes the first of them
-    // into its texture (addImage), waiting for its decode if need be. False when no file waits.
-    bool addArrivedImage();
+    // Between frames: makes the next later files into textures (addImage), in their order, as many as
+    // fit in LATER_PIXELS_PER_CALL (one at least), each decoded on another thread while the one before
+    // is made, waited for if need be. False when no file waits.
+    bool addArrivedImages();
+    // About what a frame can upload beside its own drawing: one 1024 x 512 picture, or several small.
+    static constexpr std::size_t LATER_PIXELS_PER_CALL = 1024 * 512;
     Texture2D* getTextureForKey(const std::string& path) const;
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& path);
@@ -56,6 +60,8 @@ class TextureCache {
   private:
     TextureCache() = default;
     std::shared_ptr<DecodingImage> submit(const std::string& path, bool keepsPixels);
+    // The pixels of the file once decoded (waiting for them); 0 for one cached or that does not decode.
+    std::size_t decodedPixels(const std::string& path);
 
     std::map<std::string, Texture2D*> m_textures;
     std::map<std::string, std::shared_ptr<DecodingImage>> m_decoding;

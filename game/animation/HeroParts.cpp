@@ -1,5 +1,8 @@
 #include "animation/HeroParts.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "animation/Action.h"
 #include "animation/ImageDelegate.h"
 #include "animation/Transform.h"
@@ -42,6 +45,17 @@ const HeroPartImage& imageOf(HeroPart part) {
         equipment(SYMBOL_LEFT_GLOVE, 85, 54),
     };
     return images[static_cast<int>(part)];
+}
+
+std::vector<std::string> pictures(const ImageDelegate& delegate) {
+    std::vector<std::string> all;
+    for (int part = 0; part <= static_cast<int>(HeroPart::LEFT_GLOVE); ++part) {  // the last part
+        const HeroPartImage& image = imageOf(static_cast<HeroPart>(part));
+        std::string picture = image.isEquipment ? delegate.pictureOf(image.symbol) : image.name;
+        if (!picture.empty() && std::find(all.begin(), all.end(), picture) == all.end())
+            all.push_back(std::move(picture));
+    }
+    return all;
 }
 
 engine::Sprite* create(ImageDelegate& delegate, HeroPart part) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "animation/FlashSymbol.h"
 
 class Action;
@@ -40,6 +43,8 @@ struct HeroPartImage {
 namespace HeroParts {
 
 const HeroPartImage& imageOf(HeroPart part);
+// The picture of every part, the equipment's for the saved levels; none twice.
+std::vector<std::string> pictures(const ImageDelegate& delegate);
 // Prepares the delegate for the part's picture and creates its symbol in the bound clip.
 engine::Sprite* create(ImageDelegate& delegate, HeroPart part);
 

@@ -74,7 +74,7 @@ void ImageDelegate::getHeroWeapon(char* buffer) const {
     copyLevelName(buffer, Game::HERO_WEAPONS, GameSave::getInstance()->getHeroSwordSpriteLevel());
 }
 
-engine::Sprite* ImageDelegate::createSymbol(FlashSymbol symbol) {
+std::string ImageDelegate::pictureOf(FlashSymbol symbol) const {
     using Getter = void (ImageDelegate::*)(char*) const;
     static constexpr Getter getters[] = {
         &ImageDelegate::getHeroBody,       &ImageDelegate::getHeroHead,     &ImageDelegate::getHeroLeftBoot,
@@ -85,8 +85,10 @@ engine::Sprite* ImageDelegate::createSymbol(FlashSymbol symbol) {
     char name[NAME_BUFFER_SIZE] = {};
     const int index = static_cast<int>(symbol);
     if (index >= 0 && index < static_cast<int>(std::size(getters))) (this->*getters[index])(name);
-    return createSymbol(name);
+    return name;
 }
+
+engine::Sprite* ImageDelegate::createSymbol(FlashSymbol symbol) { return createSymbol(pictureOf(symbol).c_str()); }
 
 engine::Sprite* ImageDelegate::createSymbol(const char* name) {
     engine::Sprite* sprite;

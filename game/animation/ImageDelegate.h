@@ -30,6 +30,8 @@ class ImageDelegate {
 
     // The symbol's sprite, registered with the bound clip; not yet a child of anything.
     engine::Sprite* createSymbol(FlashSymbol symbol);
+    // The symbol's picture for the saved levels; empty for a level without one.
+    std::string pictureOf(FlashSymbol symbol) const;
     engine::Sprite* createSymbol(const char* name);
 
     // Each writes the picture for the saved level into a buffer of NAME_BUFFER_SIZE bytes, and leaves

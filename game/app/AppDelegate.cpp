@@ -45,11 +45,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
     LayerKeyDispatcher::getInstance()->registerUIKeyDispatcher();
     director.setDisplayStats(false);
     director.setAnimationInterval(Units::FRAME_INTERVAL);
+    // Before the first screen: the title makes ready the hero of the run it leads to, as saved.
+    GameSave::getInstance()->initSave();
     runFirstScene();
     director.registerUpdater(Updater::getInstance());
     AudioUtil::preload();
     ShaderManager::getInstance()->init();
-    GameSave::getInstance()->initSave();
     GameData::getInstance()->resetData();
     return true;
 }
@@ -73,8 +74,7 @@ void AppDelegate::runFirstScene() {
         director.runWithScene(Cover::scene());
         return;
     }
-    // The title screen loads the progress and the sheets a run draws from; a debug start goes around it.
-    GameSave::getInstance()->initSave();
+    // The title screen loads the sheets a run draws from; a debug start goes around it.
     loadGlobalSheets();
     director.runWithScene(Game::scene());
 }

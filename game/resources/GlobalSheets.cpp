@@ -47,7 +47,9 @@ void loadGlobalSheetsInBackground() {
     for (std::size_t i = 1; i < std::size(SHEETS); ++i)
         resources.loadPlistLater(nullptr, SHEETS[i][0], SHEETS[i][1], true);
     // Then the run's scenery, so that the screen the title leads to is not built from files decoded
-    // and uploaded in its first frame.
+    // and uploaded in its first frame. It stays as the sheets do: let go while the store or the
+    // equipment is shown, it would be decoded again in the first frame of the next run.
     const std::vector<const char*>& scenery = AssetCatalog::runScenery();
+    for (const char* picture : scenery) resources.addGlobalTexture(picture);
     engine::TextureCache::getInstance().addImagesLater({scenery.begin(), scenery.end()});
 }

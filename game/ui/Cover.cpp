@@ -1,9 +1,12 @@
 #include "ui/Cover.h"
 
+#include "animation/HeroParts.h"
+#include "animation/ImageDelegate.h"
 #include "app/HostCalls.h"
 #include "audio/AudioUtil.h"
 #include "data/GameSave.h"
 #include "engine/director/Director.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -49,6 +52,8 @@ bool Cover::loadSheets() {
     const bool loaded =
         ResourceManager::getInstance()->loadPlist(this, cover::COVER_PLIST, cover::COVER, false);
     loadGlobalSheetsInBackground();
+    // And the hero of the run this screen leads to, dressed as saved.
+    engine::TextureCache::getInstance().addImagesLater(HeroParts::pictures(ImageDelegate()));
     return loaded;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "animation/FlashHeroAttackTwo.h"
 #include "animation/FlashHeroLaunch.h"
 #include "animation/FlashHeroUI.h"
+#include "animation/HeroParts.h"
 #include "animation/HeroStroke.h"
 #include "animation/ImageDelegate.h"
 #include "animation/Transform.h"
@@ -79,6 +81,19 @@ TEST_F(HeroClipsTest, StrokesMoveTheirFourteenSymbolsBackToFront) {
             EXPECT_EQ(clip->getChildren()[i], clip->getSpritesAll()[i]) << "drawing order";
         }
     }
+}
+
+// What the title makes ready for the run is what the run's clips dress the hero in, at saved levels.
+TEST_F(HeroClipsTest, ThePartsPicturesAreThoseTheRunsClipsAreMadeOf) {
+    saveLevels({{GameSave::HERO_ARMOR, 3}, {GameSave::HERO_SWORD, 40}, {GameSave::HERO_BOOTS, 20}});
+    std::set<std::string> used;
+    for (Action* (*create)(ImageDelegate&) :
+         {&FlashHeroAttackOne::createAction, &FlashHeroAttackTwo::createAction, &FlashHeroLaunch::createAction})
+        for (const Sprite* sprite : build(create)->getSpritesAll()) used.insert(pictureOf(sprite));
+    const std::vector<std::string> pictures = HeroParts::pictures(delegate);
+    EXPECT_EQ(std::set<std::string>(pictures.begin(), pictures.end()), used);
+    EXPECT_EQ(std::set<std::string>(pictures.begin(), pictures.end()).size(), pictures.size()) << "none twice";
+    EXPECT_TRUE(used.count("images/hero/hero_body_3.png"));
 }
 
 TEST_F(HeroClipsTest, FixedPosesHoldEachSymbolInAHolderAtTheClipsOrigin) {

@@ -25,7 +25,7 @@ class Panel : public Layer {
 class LayerResourcesTest : public HeadlessGame {};
 
 TEST_F(LayerResourcesTest, ALayerLeavingTheSceneGivesBackWhatItLoadedAndLeavesTheStack) {
-    const char* shared = ResourceName::Image::Game::GAME_BLOOD_01;
+    const char* shared = ResourceName::Image::Equip::EQUIP_PAPER_BACKGROUND_01;
     const char* global = ResourceName::Image::Game::GAME_BLOOD_02;
     engine::TextureCache& textures = engine::TextureCache::getInstance();
     ResourceManager& resources = *ResourceManager::getInstance();

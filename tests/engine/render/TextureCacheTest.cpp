@@ -61,32 +61,42 @@ TEST_F(TextureCacheTest, PreloadedSheetsAreTheTexturesTheirFilesLoadAsAndBadFile
     }
 }
 
-// Pictures for a later screen become textures one a call, in the order given, the cached ones and
-// repeats skipped; a bad one is reported as addImage would and the next call goes on.
-TEST_F(TextureCacheTest, LaterPicturesArriveOneACallInTheirOrder) {
+// Pictures for a later screen become textures in the order given, as many a call as fit in a frame's
+// share of pixels (a larger one alone), the cached ones and repeats skipped; a bad one is reported as
+// addImage would and the call goes on.
+TEST_F(TextureCacheTest, LaterPicturesArriveInTheirOrderAFramesShareOfPixelsACall) {
+    constexpr int WIDTH = 512;
+    constexpr int QUARTER_ROWS = static_cast<int>(TextureCache::LATER_PIXELS_PER_CALL / WIDTH / 4);
+    const int rows[] = {QUARTER_ROWS, QUARTER_ROWS, QUARTER_ROWS, 4 * QUARTER_ROWS + 1, QUARTER_ROWS};
     std::vector<std::string> paths;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5; ++i) {
         paths.push_back((tempDir() / ("later" + std::to_string(i) + ".png")).string());
-        ASSERT_TRUE(engine::writePngFile(solidImage(6, 6, static_cast<std::uint8_t>(40 * i), 0, 0, 255), paths[i]));
+        ASSERT_TRUE(engine::writePngFile(solidImage(WIDTH, rows[i], static_cast<std::uint8_t>(40 * i), 0, 0, 255),
+                                         paths[i]));
     }
     const std::string missing = (tempDir() / "later-missing.png").string();
     TextureCache& cache = TextureCache::getInstance();
     engine::Texture2D* cached = cache.addImage(paths[1]);
-    cache.addImagesLater({paths[0], paths[1], missing, paths[2], paths[0]});
+    cache.addImagesLater({paths[0], paths[1], missing, paths[2], paths[3], paths[4], paths[0]});
+    auto arrived = [&] {
+        std::vector<bool> made;
+        for (const std::string& path : paths) made.push_back(cache.getTextureForKey(path) != nullptr);
+        return made;
+    };
 
-    EXPECT_TRUE(cache.addArrivedImage());
-    EXPECT_NE(cache.getTextureForKey(paths[0]), nullptr);
-    EXPECT_EQ(cache.getTextureForKey(paths[2]), nullptr);
     testing::internal::CaptureStderr();
-    EXPECT_TRUE(cache.addArrivedImage());
+    EXPECT_TRUE(cache.addArrivedImages());
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
-    EXPECT_TRUE(cache.addArrivedImage());
-    EXPECT_FALSE(cache.addArrivedImage());
+    EXPECT_EQ(arrived(), (std::vector<bool>{true, true, true, false, false}));
+    EXPECT_TRUE(cache.addArrivedImages());
+    EXPECT_EQ(arrived(), (std::vector<bool>{true, true, true, true, false}));
+    EXPECT_TRUE(cache.addArrivedImages());
+    EXPECT_FALSE(cache.addArrivedImages());
     EXPECT_EQ(cache.getTextureForKey(paths[1]), cached);
-    ASSERT_NE(cache.getTextureForKey(paths[2]), nullptr);
-    EXPECT_EQ(cache.getTextureForKey(paths[2])->getPixelsWide(), 6);
-    EXPECT_EQ(cache.size(), 3u);
+    ASSERT_NE(cache.getTextureForKey(paths[4]), nullptr);
+    EXPECT_EQ(cache.getTextureForKey(paths[4])->getPixelsHigh(), QUARTER_ROWS);
+    EXPECT_EQ(cache.size(), 5u);
 }
 
 // A check says what a decode would and makes no texture; one that is decoding ahead is its own check.
