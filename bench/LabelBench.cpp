@@ -58,9 +58,9 @@ std::vector<LabelSpec> questPanelLabels() {
 }
 
 void reportPerLabel(benchmark::State& state, std::size_t labels) {
-    state.counters["per_label"] = benchmark::Counter(static_cast<double>(labels),
-                                                     benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
+    state.counters["per_label"] =
+        benchmark::Counter(static_cast<double>(labels),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_QuestLabelImages(benchmark::State& state) {
@@ -69,7 +69,8 @@ void BM_QuestLabelImages(benchmark::State& state) {
     auto& fonts = engine::FontRasterizer::getInstance();
     for (auto _ : state) {
         if (cold) fonts.clearGlyphCache();
-        for (const LabelSpec& label : labels) benchmark::DoNotOptimize(fonts.renderText(label.text, label.style));
+        for (const LabelSpec& label : labels)
+            benchmark::DoNotOptimize(fonts.renderText(label.text, label.style));
     }
     reportPerLabel(state, labels.size());
 }
@@ -90,7 +91,8 @@ void BM_QuestLabelTextures(benchmark::State& state) {
     for (auto _ : state) {
         if (cold) engine::FontRasterizer::getInstance().clearGlyphCache();
         for (const LabelSpec& label : labels)
-            benchmark::DoNotOptimize(engine::LabelTTF::create(label.text, label.style.fontName, label.style.fontSize));
+            benchmark::DoNotOptimize(
+                engine::LabelTTF::create(label.text, label.style.fontName, label.style.fontSize));
         engine::AutoreleasePool::getInstance().drain();
     }
     kept->release();

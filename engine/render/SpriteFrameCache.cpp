@@ -153,8 +153,12 @@ bool SpriteFrameCache::addSpriteFramesWithFileLater(const std::string& plistPath
 
 bool SpriteFrameCache::addArrivedSheet() {
     if (m_waitingSheets.empty()) return false;
+    // As many ahead as decode at once: more would only hold their files and pixels until a frame
+    // takes them.
+    const std::size_t ahead =
+        std::min<std::size_t>(m_waitingSheets.size(), TextureCache::MAX_DECODING_THREADS);
     std::vector<std::string> textures;
-    for (const Sheet& sheet : m_waitingSheets) textures.push_back(sheet.texture);
+    for (std::size_t i = 0; i < ahead; ++i) textures.push_back(m_waitingSheets[i].texture);
     TextureCache::getInstance().decodeInBackground(textures);
     // In the order they were given, as addSpriteFramesWithFile would have added them, and one a frame
     // whether or not its decode has finished: the frame a sheet arrives in, and with it where its

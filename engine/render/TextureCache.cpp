@@ -38,9 +38,6 @@ struct DecodingImage {
 
 namespace {
 
-// Enough to overlap the sheets of a screen without crowding a phone's cores.
-constexpr unsigned int MAX_DECODING_THREADS = 4;
-
 // Started on first use and never stopped: at exit a thread may be in the middle of a picture that
 // nobody will need, and nothing waits for it. The threads touch only the images handed to them.
 class DecodingThreads {
@@ -54,7 +51,7 @@ class DecodingThreads {
         std::lock_guard lock(m_mutex);
         m_queue.push_back(std::move(image));
         const unsigned int wanted =
-            std::min(std::max(1u, std::thread::hardware_concurrency()), MAX_DECODING_THREADS);
+            std::min(std::max(1u, std::thread::hardware_concurrency()), TextureCache::MAX_DECODING_THREADS);
         if (m_started < std::min<std::size_t>(wanted, m_queue.size() + m_busy)) {
             ++m_started;
             std::thread([this] { work(); }).detach();

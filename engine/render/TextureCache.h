@@ -17,6 +17,9 @@ struct DecodingImage;
 // thread, by whatever asks for the file first.
 class TextureCache {
   public:
+    // Enough to overlap the sheets of a screen without crowding a phone's cores.
+    static constexpr unsigned int MAX_DECODING_THREADS = 4;
+
     static TextureCache& getInstance();
     ~TextureCache();
 

@@ -88,7 +88,9 @@ std::string ImageDelegate::pictureOf(FlashSymbol symbol) const {
     return name;
 }
 
-engine::Sprite* ImageDelegate::createSymbol(FlashSymbol symbol) { return createSymbol(pictureOf(symbol).c_str()); }
+engine::Sprite* ImageDelegate::createSymbol(FlashSymbol symbol) {
+    return createSymbol(pictureOf(symbol).c_str());
+}
 
 engine::Sprite* ImageDelegate::createSymbol(const char* name) {
     engine::Sprite* sprite;

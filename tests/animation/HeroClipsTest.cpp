@@ -88,11 +88,13 @@ TEST_F(HeroClipsTest, ThePartsPicturesAreThoseTheRunsClipsAreMadeOf) {
     saveLevels({{GameSave::HERO_ARMOR, 3}, {GameSave::HERO_SWORD, 40}, {GameSave::HERO_BOOTS, 20}});
     std::set<std::string> used;
     for (Action* (*create)(ImageDelegate&) :
-         {&FlashHeroAttackOne::createAction, &FlashHeroAttackTwo::createAction, &FlashHeroLaunch::createAction})
+         {&FlashHeroAttackOne::createAction, &FlashHeroAttackTwo::createAction,
+          &FlashHeroLaunch::createAction})
         for (const Sprite* sprite : build(create)->getSpritesAll()) used.insert(pictureOf(sprite));
     const std::vector<std::string> pictures = HeroParts::pictures(delegate);
     EXPECT_EQ(std::set<std::string>(pictures.begin(), pictures.end()), used);
-    EXPECT_EQ(std::set<std::string>(pictures.begin(), pictures.end()).size(), pictures.size()) << "none twice";
+    EXPECT_EQ(std::set<std::string>(pictures.begin(), pictures.end()).size(), pictures.size())
+        << "none twice";
     EXPECT_TRUE(used.count("images/hero/hero_body_3.png"));
 }
 

@@ -71,8 +71,8 @@ TEST_F(TextureCacheTest, LaterPicturesArriveInTheirOrderAFramesShareOfPixelsACal
     std::vector<std::string> paths;
     for (int i = 0; i < 5; ++i) {
         paths.push_back((tempDir() / ("later" + std::to_string(i) + ".png")).string());
-        ASSERT_TRUE(engine::writePngFile(solidImage(WIDTH, rows[i], static_cast<std::uint8_t>(40 * i), 0, 0, 255),
-                                         paths[i]));
+        ASSERT_TRUE(engine::writePngFile(
+            solidImage(WIDTH, rows[i], static_cast<std::uint8_t>(40 * i), 0, 0, 255), paths[i]));
     }
     const std::string missing = (tempDir() / "later-missing.png").string();
     TextureCache& cache = TextureCache::getInstance();
