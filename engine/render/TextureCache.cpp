@@ -11,6 +11,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TexturePages.h"
 
 namespace engine {
 
@@ -194,19 +195,24 @@ bool TextureCache::addArrivedImages() {
     while (!m_later.empty()) {
         // This one and the next: decoded further ahead, the pictures would all be held at once.
         decodeInBackground({m_later.begin(), m_later.begin() + std::min<std::size_t>(m_later.size(), 2)});
-        const std::size_t next = decodedPixels(m_later.front());
-        if (pixels > 0 && pixels + next > LATER_PIXELS_PER_CALL) break;
-        pixels += next;
+        const Image* next = decodedImage(m_later.front());
+        const std::size_t size =
+            next ? static_cast<std::size_t>(next->width) * static_cast<std::size_t>(next->height) : 0;
+        if (pixels > 0 && pixels + size > LATER_PIXELS_PER_CALL) break;
+        if (next && TexturePages::getInstance().needsNewPage(*next)) {
+            if (pixels == 0) TexturePages::getInstance().addPageFor(*next);
+            break;
+        }
+        pixels += size;
         addImage(m_later.front());
         m_later.pop_front();
     }
     return true;
 }
 
-std::size_t TextureCache::decodedPixels(const std::string& path) {
-    if (getTextureForKey(path) || !waitForDecodedImage(path)) return 0;
-    const Image& image = *m_decoding.at(path)->image;
-    return static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+const Image* TextureCache::decodedImage(const std::string& path) {
+    if (getTextureForKey(path) || !waitForDecodedImage(path)) return nullptr;
+    return &*m_decoding.at(path)->image;
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& path) const {

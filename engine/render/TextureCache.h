@@ -11,6 +11,7 @@ namespace engine {
 
 class Texture2D;
 struct DecodingImage;
+struct Image;
 
 // Textures by file path, loaded once and shared. The cache holds one reference to each. Files can be
 // decoded ahead on a few threads; their pixels wait here until a texture is made of them, on the GL
@@ -47,7 +48,8 @@ class TextureCache {
     void addImagesLater(const std::vector<std::string>& paths);
     // Between frames: makes the next later files into textures (addImage), in their order, as many as
     // fit in LATER_PIXELS_PER_CALL (one at least), each decoded on another thread while the one before
-    // is made, waited for if need be. False when no file waits.
+    // is made, waited for if need be; a file that needs a new texture page has the page made in a
+    // call of its own. False when no file waits.
     bool addArrivedImages();
     // About what a frame can upload beside its own drawing: one 1024 x 512 picture, or several small.
     static constexpr std::size_t LATER_PIXELS_PER_CALL = 1024 * 512;
@@ -63,8 +65,8 @@ class TextureCache {
   private:
     TextureCache() = default;
     std::shared_ptr<DecodingImage> submit(const std::string& path, bool keepsPixels);
-    // The pixels of the file once decoded (waiting for them); 0 for one cached or that does not decode.
-    std::size_t decodedPixels(const std::string& path);
+    // The file's pixels once decoded (waiting for them); null for one cached or that does not decode.
+    const Image* decodedImage(const std::string& path);
 
     std::map<std::string, Texture2D*> m_textures;
     std::map<std::string, std::shared_ptr<DecodingImage>> m_decoding;

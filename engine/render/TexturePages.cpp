@@ -78,19 +78,39 @@ TexturePages& TexturePages::getInstance() {
     return *pages;
 }
 
-std::optional<TexturePages::Placement> TexturePages::place(const Image& picture) {
+std::optional<TexturePages::Packed> TexturePages::packedSize(const Image& picture) const {
     if (!m_enabled || picture.width <= 0 || picture.height <= 0) return std::nullopt;
     const int frame = hasClearBorder(picture) ? 0 : 2;
-    const int width = picture.width + 2 * frame, height = picture.height + 2 * frame;
+    const Packed packed{picture.width + 2 * frame, picture.height + 2 * frame, frame};
     const int side = pageSize();
-    if (width > side || height > side) return std::nullopt;
+    if (packed.width > side || packed.height > side) return std::nullopt;
+    return packed;
+}
+
+std::optional<TexturePages::Placement> TexturePages::place(const Image& picture) {
+    const auto packed = packedSize(picture);
+    if (!packed) return std::nullopt;
     for (auto& page : m_pages) {
         // A page of a context that is gone is only waiting for its pictures to leave.
         if (!page->texture->isCurrent()) continue;
-        if (auto area = page->packer.allocate(width, height)) return fill(*page, *area, picture, frame);
+        if (auto area = page->packer.allocate(packed->width, packed->height))
+            return fill(*page, *area, picture, packed->frameWidth);
     }
-    Page* page = addPage(height);
-    return fill(*page, *page->packer.allocate(width, height), picture, frame);
+    Page* page = addPage(packed->height);
+    return fill(*page, *page->packer.allocate(packed->width, packed->height), picture, packed->frameWidth);
+}
+
+bool TexturePages::needsNewPage(const Image& picture) const {
+    const auto packed = packedSize(picture);
+    if (!packed) return false;
+    return std::none_of(m_pages.begin(), m_pages.end(), [&](const auto& page) {
+        ShelfPacker probe = page->packer;
+        return page->texture->isCurrent() && probe.allocate(packed->width, packed->height);
+    });
+}
+
+void TexturePages::addPageFor(const Image& picture) {
+    if (const auto packed = packedSize(picture)) addPage(packed->height);
 }
 
 int TexturePages::pageHeightFor(int rows) const {

@@ -44,6 +44,11 @@ class TexturePages {
     // Packs the picture into a page of the current context; nothing when packing is off, or the
     // picture with its frame is larger than a page.
     std::optional<Placement> place(const Image& picture);
+    // Whether place() would make a new page for the picture. Making a page costs a frame much of its
+    // time where the driver clears the storage, so pictures made between frames make it on its own
+    // first (addPageFor) and the picture in the next frame.
+    bool needsNewPage(const Image& picture) const;
+    void addPageFor(const Image& picture);
     // After a context loss: the picture back where it was, in its page made again if need be, so that
     // frames come out as before.
     void restore(const Placement& placement, const Image& picture);
@@ -62,6 +67,12 @@ class TexturePages {
     struct Page;
 
     TexturePages() = default;
+    // The rows and columns the picture takes in a page, with its frame (frameWidth on each side);
+    // nothing when it goes to no page.
+    struct Packed {
+        int width = 0, height = 0, frameWidth = 0;
+    };
+    std::optional<Packed> packedSize(const Image& picture) const;
     // A page whose texture is tall enough for `rows` rows.
     Page* addPage(int rows);
     int pageHeightFor(int rows) const;

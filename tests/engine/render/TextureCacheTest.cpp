@@ -7,6 +7,7 @@
 
 #include "HeadlessGL.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TexturePages.h"
 #include "engine/render/TextureCache.h"
 
 namespace rendertest {
@@ -97,6 +98,33 @@ TEST_F(TextureCacheTest, LaterPicturesArriveInTheirOrderAFramesShareOfPixelsACal
     ASSERT_NE(cache.getTextureForKey(paths[4]), nullptr);
     EXPECT_EQ(cache.getTextureForKey(paths[4])->getPixelsHigh(), QUARTER_ROWS);
     EXPECT_EQ(cache.size(), 5u);
+}
+
+// Making a page costs a frame much of its time: a later picture that needs one has it made in a call
+// of its own, and arrives into it in the next.
+TEST_F(TextureCacheTest, ALaterPictureThatNeedsANewPageHasItMadeInACallOfItsOwn) {
+    // As tall as a page with its frame: it fits in no page that holds anything.
+    const engine::Image tall = solidImage(3, engine::TexturePages::pageSize() - 4, 0, 90, 0, 255);
+    const std::string smallPath = (tempDir() / "small.png").string(),
+                      tallPath = (tempDir() / "tall.png").string();
+    ASSERT_TRUE(engine::writePngFile(solidImage(6, 6, 90, 0, 0, 255), smallPath));
+    ASSERT_TRUE(engine::writePngFile(tall, tallPath));
+    TextureCache& cache = TextureCache::getInstance();
+    engine::TexturePages& pages = engine::TexturePages::getInstance();
+    cache.addImagesLater({smallPath, tallPath});
+
+    EXPECT_TRUE(cache.addArrivedImages());
+    ASSERT_NE(cache.getTextureForKey(smallPath), nullptr);
+    EXPECT_EQ(cache.getTextureForKey(tallPath), nullptr);
+    EXPECT_TRUE(pages.needsNewPage(tall));
+    EXPECT_TRUE(cache.addArrivedImages());
+    EXPECT_EQ(cache.getTextureForKey(tallPath), nullptr);
+    EXPECT_FALSE(pages.needsNewPage(tall));
+    EXPECT_TRUE(cache.addArrivedImages());
+    ASSERT_NE(cache.getTextureForKey(tallPath), nullptr);
+    EXPECT_NE(cache.getTextureForKey(tallPath)->getBoundTexture(),
+              cache.getTextureForKey(smallPath)->getBoundTexture());
+    EXPECT_FALSE(cache.addArrivedImages());
 }
 
 // A check says what a decode would and makes no texture; one that is decoding ahead is its own check.
