@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "desktop/Script.h"
+#include "engine/render/Image.h"
 #include "host/desktop/KorvaloProcess.h"
 #include "support/TemporaryDirectory.h"
 
@@ -88,6 +90,17 @@ TEST(RecordedScriptTest, ACutOrEditedRecordingNamesItsLine) {
     }
 }
 
+// Pixels that differ between two screenshots; all of them when either cannot be read or the sizes differ.
+std::size_t differingPixels(const std::string& first, const std::string& second) {
+    const auto a = engine::loadImageFile(first), b = engine::loadImageFile(second);
+    if (!a || !b || a->width != b->width || a->height != b->height)
+        return std::numeric_limits<std::size_t>::max();
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < a->pixels.size(); i += 4)
+        differing += !std::equal(a->pixels.begin() + i, a->pixels.begin() + i + 4, b->pixels.begin() + i);
+    return differing;
+}
+
 // The report without its frame times and the bot's totals: what a replay must give again.
 std::string replayedFigures(const std::string& report) {
     return std::regex_replace(playedFigures(report), std::regex(",\"autoplay\":\\{[^}]*\\}"), "");
@@ -128,7 +141,12 @@ TEST_F(RecordedSessionTest, AnAutoplayedSessionReplaysToTheSameReportAndLastFram
 // The window plays on the wall clock: its recorded steps move the replay's clock the same way.
 // llvmpipe draws plain textured quads through a fast path of its own whose rounding differs by a
 // level in a few pixels between a window's surface and an offscreen one; with it off, both draw as
-// GL says, and the frames compare byte for byte.
+// GL says. Even so the two surfaces can cover a pixel on an edge differently, for some poses of the
+// hero (a window replay of the same recording matches the window byte for byte, and offscreen
+// replays match each other): the offscreen replay may differ from the window in a few pixels, where
+// a replay gone another way differs along every moving outline.
+constexpr std::size_t EDGE_PIXELS_SURFACES_MAY_DIFFER = 16;
+
 TEST_F(RecordedSessionTest, AScriptedWindowSessionReplaysToTheSameReportAndLastFrame) {
     std::ofstream(path("input.script")) << "10 tap 512 400\n60 tap 512 300\n200 tilt -0.3\n240 tilt 0\n"
                                            "300 tap 512 300\n";
@@ -145,7 +163,8 @@ TEST_F(RecordedSessionTest, AScriptedWindowSessionReplaysToTheSameReportAndLastF
     const std::string replayed = play("replay", "--headless --script " + path("session.rec"), sameRounding);
     ASSERT_FALSE(recorded.empty());
     EXPECT_EQ(replayedFigures(replayed), replayedFigures(recorded));
-    EXPECT_EQ(readAll(screenshot("replay")), readAll(screenshot("recorded"))) << "the last frames differ";
+    EXPECT_LE(differingPixels(screenshot("replay"), screenshot("recorded")), EDGE_PIXELS_SURFACES_MAY_DIFFER)
+        << "the last frames differ";
 
     const std::string inWindow = play("window-replay", "--script " + path("session.rec"), window);
     EXPECT_EQ(replayedFigures(inWindow), replayedFigures(recorded));
