@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/platform/OffscreenTextureMaker.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/GLContextGeneration.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/render/TexturePages.h"
 
 namespace engine {
 
@@ -128,6 +130,9 @@ std::unique_ptr<HeadlessContext> HeadlessContext::create(int width, int height) 
 }
 
 HeadlessContext::~HeadlessContext() {
+    TexturePages& pages = TexturePages::getInstance();
+    if (m_textureMaker && pages.getPageMaker() == m_textureMaker.get()) pages.setPageMaker(nullptr);
+    m_textureMaker.reset();
     destroyContext();
     if (m_display) releaseDisplay(m_display);
 }
@@ -161,6 +166,7 @@ bool HeadlessContext::openDisplay() {
         log(LogPriority::ERROR, LogTag::PLATFORM, "headless context: no RGBA8 GL ES 2 pbuffer config");
         return false;
     }
+    m_textureMaker = OffscreenTextureMaker::create(m_display, m_config);
     return eglBindAPI(EGL_OPENGL_ES_API);
 }
 
@@ -251,6 +257,8 @@ bool HeadlessContext::resize(int width, int height) {
 Image HeadlessContext::readPixels() const { return readFramebuffer(m_width, m_height); }
 
 bool HeadlessContext::writePng(const std::string& path) const { return writePngFile(readPixels(), path); }
+
+TextureMaker* HeadlessContext::getTextureMaker() const { return m_textureMaker.get(); }
 
 bool HeadlessContext::simulateContextLoss() {
     destroyContext();

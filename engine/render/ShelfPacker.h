@@ -21,6 +21,9 @@ class ShelfPacker {
     // `place` must come from allocate() on this packer and not be freed yet.
     void free(const Place& place);
     bool isEmpty() const { return m_shelves.empty(); }
+    // Rows from the top down to the lowest shelf's bottom.
+    int usedRows() const { return m_shelves.empty() ? 0 : m_shelves.back().y + m_shelves.back().height; }
+    int height() const { return m_height; }
 
   private:
     struct Span {

@@ -100,15 +100,29 @@ void Texture2D::upload(const Image& image) {
 }
 
 void Texture2D::initClear(int width, int height) {
+    forgetPixels(width, height);
+    createName(width, height, nullptr);
+    // GL ES leaves a new texture's pixels undefined.
+    clearArea(*this, {0, 0, width, height});
+}
+
+void Texture2D::initWithClearName(unsigned int name, int width, int height) {
+    forgetPixels(width, height);
+    m_generation = currentGLContextGeneration();
+    m_name = name;
+    glBindTexture(GL_TEXTURE_2D, m_name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    applyFilter();
+}
+
+void Texture2D::forgetPixels(int width, int height) {
     leavePage();
     deleteName();
     m_path.clear();
     m_retainedPixels = {};
     m_width = width;
     m_height = height;
-    createName(width, height, nullptr);
-    // GL ES leaves a new texture's pixels undefined.
-    clearArea(*this, {0, 0, width, height});
 }
 
 void Texture2D::createName(int width, int height, const void* pixels) {

@@ -34,6 +34,8 @@ class Texture2D : public Ref {
 
     // Transparent pixels only, kept nowhere: the storage of a shared page.
     void initClear(int width, int height);
+    // The same, from `name`: a transparent texture of the current context of that size, made elsewhere.
+    void initWithClearName(unsigned int name, int width, int height);
     // The texture a draw binds: the page this one is packed into, or this one.
     Texture2D* getBoundTexture() { return m_placement.page ? m_placement.page : this; }
     // Coordinates in this texture (0 to 1 across it) as coordinates in getBoundTexture(); outside a
@@ -62,6 +64,8 @@ class Texture2D : public Ref {
   private:
     void upload(const Image& image);
     void createName(int width, int height, const void* pixels);
+    // Neither name, file, pixels nor page any longer; the size given.
+    void forgetPixels(int width, int height);
     void applyFilter() const;
     void deleteName();
     void leavePage();

@@ -9,6 +9,7 @@
 
 #include "engine/base/Retained.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureMaker.h"
 
 namespace engine {
 
@@ -124,9 +125,32 @@ TexturePages::Page* TexturePages::addPage(int rows) {
     const int height = pageHeightFor(rows);
     auto page = std::make_unique<Page>(height);
     page->texture = Retained<Texture2D>::adopt(new Texture2D());
-    page->texture->initClear(pageSize(), height);
+    if (const unsigned int made = takeMadePage(height))
+        page->texture->initWithClearName(made, pageSize(), height);
+    else
+        page->texture->initClear(pageSize(), height);
     m_pages.push_back(std::move(page));
     return m_pages.back().get();
+}
+
+unsigned int TexturePages::takeMadePage(int rows) {
+    if (!m_rowsBeingMade) return 0;
+    const unsigned int made = m_maker->take();
+    const bool fits = std::exchange(m_rowsBeingMade, 0) == rows;
+    if (made && !fits) glDeleteTextures(1, &made);
+    return fits ? made : 0;
+}
+
+void TexturePages::beginNextPageIfDue() {
+    if (!m_maker || m_rowsBeingMade || m_pages.empty()) return;
+    const ShelfPacker& newest = m_pages.back()->packer;
+    if (newest.usedRows() < NEXT_PAGE_AT * newest.height()) return;
+    if (m_maker->start(pageSize(), LATER_PAGE_ROWS)) m_rowsBeingMade = LATER_PAGE_ROWS;
+}
+
+void TexturePages::setPageMaker(TextureMaker* maker) {
+    takeMadePage(0);
+    m_maker = maker;
 }
 
 TexturePages::Placement TexturePages::fill(Page& page, const ShelfPacker::Place& area, const Image& picture,
@@ -137,6 +161,7 @@ TexturePages::Placement TexturePages::fill(Page& page, const ShelfPacker::Place&
     } else {
         writeArea(*page.texture, area.x, area.y, picture.width, picture.height, picture.pixels.data());
     }
+    beginNextPageIfDue();
     return {page.texture.get(), area.x + frame, area.y + frame, area};
 }
 

@@ -10,6 +10,7 @@
 namespace engine {
 
 class Texture2D;
+class TextureMaker;
 
 // Shared texture pages into which textures are packed as they are made (sheets, text labels), so
 // that a frame binds a few pages instead of a texture per picture and its quads batch together.
@@ -21,6 +22,9 @@ class Texture2D;
 // later ones are LATER_PAGE_ROWS tall, or as tall as a taller picture needs, and a picture that fits
 // in none opens another: a page never grows, as making a texture taller costs a copy of its rows, the
 // memory of both for that moment, and (where the driver clears new storage) a frame of clearing it.
+// Where a TextureMaker is given, the next page is made elsewhere once the newest passes NEXT_PAGE_AT
+// of its rows, and taken when a picture needs it (waited for if it is not yet made), so that no
+// frame pays for making it. Whether a page is made here or there, what goes where is the same.
 class TexturePages {
   public:
     // The side of a page: the largest of these the GPU takes.
@@ -30,6 +34,8 @@ class TexturePages {
     // here, 23-34 ms for 4096 x 2048); at 1024 rows a frame's pictures spread over more pages, so
     // more batches.
     static constexpr int LATER_PAGE_ROWS = 1536;
+    // How full the newest page is, in parts of its rows, when the next is begun elsewhere.
+    static constexpr double NEXT_PAGE_AT = 0.75;
 
     // Where a picture went: the page, the picture's top left corner in it, and the area it holds.
     struct Placement {
@@ -55,6 +61,11 @@ class TexturePages {
     // Clears the area; a page left empty is given back.
     void release(const Placement& placement);
 
+    // Where pages after the first are made ahead; null (the default) makes each here when needed.
+    // The page a maker taken away was making is let go.
+    void setPageMaker(TextureMaker* maker);
+    TextureMaker* getPageMaker() const { return m_maker; }
+
     // Off, textures made from then on keep a texture of their own (those already packed stay).
     void setEnabled(bool enabled) { m_enabled = enabled; }
     // Whether the first page is made whole (the default) or as a later page.
@@ -75,6 +86,9 @@ class TexturePages {
     std::optional<Packed> packedSize(const Image& picture) const;
     // A page whose texture is tall enough for `rows` rows.
     Page* addPage(int rows);
+    // The page being made elsewhere, if it is `rows` tall: its name, else 0 (and it is let go).
+    unsigned int takeMadePage(int rows);
+    void beginNextPageIfDue();
     int pageHeightFor(int rows) const;
     Placement fill(Page& page, const ShelfPacker::Place& area, const Image& picture, int frame);
     Page* pageOf(const Texture2D* texture);
@@ -82,6 +96,9 @@ class TexturePages {
     std::vector<std::unique_ptr<Page>> m_pages;
     bool m_enabled = true;
     bool m_firstPageWhole = true;
+    TextureMaker* m_maker = nullptr;
+    // The rows of the page being made elsewhere; 0 when none is.
+    int m_rowsBeingMade = 0;
 };
 
 // Makes an area of a texture transparent.

@@ -22,9 +22,9 @@
 #include "app/GameStatus.h"
 #include "app/Host.h"
 #include "app/NativeEntries.h"
-#include "data/GameData.h"
 #include "audio/EffectPoolAudioPlayer.h"
 #include "audio/OncePerFrameEffects.h"
+#include "data/GameData.h"
 #include "desktop/AssetAudioPlayer.h"
 #include "desktop/AtomicFile.h"
 #include "desktop/Autoplay.h"
@@ -49,6 +49,7 @@
 #include "engine/platform/WindowInputListener.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Image.h"
+#include "engine/render/TexturePages.h"
 #include "run/Game.h"
 #include "run/Hero.h"
 
@@ -237,7 +238,10 @@ const engine::SdlModule* loadSdlModule(std::string& error) {
 std::unique_ptr<Surface> openSurface(const CommandLine& line, const engine::SdlModule* sdl) {
     if (line.headless) {
         auto context = engine::HeadlessContext::create(line.width, line.height);
-        return context ? std::make_unique<HeadlessSurface>(std::move(context)) : nullptr;
+        if (!context) return nullptr;
+        // Texture pages are made ahead on another thread, so that no frame waits for one.
+        engine::TexturePages::getInstance().setPageMaker(context->getTextureMaker());
+        return std::make_unique<HeadlessSurface>(std::move(context));
     }
     auto window = sdl->openWindow("Korvalo", line.width, line.height);
     if (!window) return nullptr;

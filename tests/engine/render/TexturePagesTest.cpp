@@ -11,6 +11,7 @@
 #include "engine/base/Ref.h"
 #include "engine/render/ShelfPacker.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureMaker.h"
 #include "engine/render/TexturePages.h"
 
 namespace rendertest {
@@ -77,6 +78,7 @@ class TexturePagesTest : public HeadlessGL {
   protected:
     void TearDown() override {
         engine::TexturePages::getInstance().setEnabled(true);
+        engine::TexturePages::getInstance().setPageMaker(nullptr);
         HeadlessGL::TearDown();
     }
 
@@ -278,6 +280,60 @@ TEST_F(LaterPagesTest, PagesComeBackAtTheirHeightsWithTheirPicturesAfterAContext
     EXPECT_EQ(firstPage->getPixelsHigh(), firstRows);
     EXPECT_EQ(tallPage->getPixelsHigh(), tallRows);
     EXPECT_LE(largestDifference(before, drawAround(first, [&] { return tall; })), 1);
+}
+
+// Counts what the pages ask of the context's own maker.
+class CountingMaker : public engine::TextureMaker {
+  public:
+    explicit CountingMaker(engine::TextureMaker& maker) : m_maker(maker) {}
+    bool start(int width, int height) override {
+        ++starts;
+        rows = height;
+        return m_maker.start(width, height);
+    }
+    unsigned int take() override {
+        ++takes;
+        return m_maker.take();
+    }
+    int starts = 0, takes = 0, rows = 0;
+
+  private:
+    engine::TextureMaker& m_maker;
+};
+
+// The next page is begun elsewhere once the newest passes its mark, and the picture that needs a new
+// page gets that one, drawing as from a texture of its own; a maker taken away lets its page go.
+TEST_F(LaterPagesTest, TheNextPageIsMadeAheadAndTakenByThePictureThatNeedsIt) {
+    const int rows = engine::TexturePages::LATER_PAGE_ROWS;
+    const engine::Image pastTheMark = tallerThan(static_cast<int>(engine::TexturePages::NEXT_PAGE_AT * rows));
+    // Taller than the rows left, and than the shelf it would otherwise share.
+    const engine::Image noRoomLeft = tallerThan(pastTheMark.height + 8);
+    engine::TexturePages::getInstance().setEnabled(false);
+    const engine::Image own = drawAround(engine::Texture2D::createWithImage(opaqueEdges()),
+                                         [&] { return engine::Texture2D::createWithImage(noRoomLeft); });
+    engine::TexturePages::getInstance().setEnabled(true);
+
+    ASSERT_NE(context().getTextureMaker(), nullptr);
+    CountingMaker maker(*context().getTextureMaker());
+    engine::TexturePages::getInstance().setPageMaker(&maker);
+    engine::Texture2D* first = engine::Texture2D::createWithImage(opaqueEdges());
+    EXPECT_EQ(maker.starts, 0);
+    engine::Texture2D::createWithImage(pastTheMark);
+    EXPECT_EQ(maker.starts, 1);
+    EXPECT_EQ(maker.rows, rows);
+    engine::Texture2D* next = nullptr;
+    const engine::Image packed =
+        drawAround(first, [&] { return next = engine::Texture2D::createWithImage(noRoomLeft); });
+    EXPECT_EQ(maker.takes, 1);
+    ASSERT_TRUE(next->isInPage());
+    EXPECT_NE(next->getBoundTexture(), first->getBoundTexture());
+    EXPECT_EQ(next->getBoundTexture()->getPixelsHigh(), rows);
+    EXPECT_LE(largestDifference(own, packed), 1);
+
+    // That page is past the mark too.
+    EXPECT_EQ(maker.starts, 2);
+    engine::TexturePages::getInstance().setPageMaker(nullptr);
+    EXPECT_EQ(maker.takes, 2);
 }
 
 }  // namespace
