@@ -126,6 +126,7 @@ std::unique_ptr<HeadlessContext> HeadlessContext::create(int width, int height) 
         !context->makeCurrent()) {
         return nullptr;
     }
+    context->startDriverThreads();
     return context;
 }
 
@@ -202,6 +203,13 @@ void HeadlessContext::destroyContext() {
     if (m_context) eglDestroyContext(m_display, m_context);
     m_surface = m_context = nullptr;
     advanceGLContextGeneration();
+}
+
+// A software rasterizer's threads fault in their memory on the first frame they draw (about 10 ms here);
+// a clear handed to them now, and not waited for, has them do it while the game loads.
+void HeadlessContext::startDriverThreads() {
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFlush();
 }
 
 bool HeadlessContext::makeCurrent() {

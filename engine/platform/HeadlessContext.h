@@ -51,6 +51,7 @@ class HeadlessContext {
     bool createContext();
     bool createSurface();
     void destroyContext();
+    void startDriverThreads();
     void forgetFrameInFlight();
 
     void* m_display = nullptr;
