@@ -6,10 +6,8 @@
 #include <GLES2/gl2ext.h>
 #include <malloc.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 #include "engine/base/Log.h"
 
@@ -37,14 +35,22 @@ bool hasEglExtension(EGLDisplay display, const char* name) {
     return extensions && std::strstr(extensions, name);
 }
 
-// GL ES leaves a new texture's pixels undefined; in strips, so that clearing costs little memory.
-void clearBoundTexture(int width, int height) {
-    constexpr int STRIP_ROWS = 64;
-    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(width) * STRIP_ROWS * 4, 0);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (int y = 0; y < height; y += STRIP_ROWS)
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, std::min(STRIP_ROWS, height - y), GL_RGBA,
-                        GL_UNSIGNED_BYTE, clear.data());
+// GL ES leaves a new texture's pixels undefined: drawn clear, the driver's threads sharing the work.
+// False when it cannot be drawn to.
+bool clear(GLuint texture, int width, int height) {
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    const bool drawable = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (drawable) {
+        glViewport(0, 0, width, height);
+        glClearColor(0.f, 0.f, 0.f, 0.f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    return drawable;
 }
 
 }  // namespace
@@ -82,9 +88,9 @@ void* OffscreenTextureMaker::makeImage(int width, int height) const {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         // Complete without mipmaps, as an image of it must be.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        clearBoundTexture(width, height);
+        const bool cleared = clear(texture, width, height);
         const EGLint level[] = {EGL_GL_TEXTURE_LEVEL_KHR, 0, EGL_NONE};
-        if (glGetError() == GL_NO_ERROR)
+        if (cleared && glGetError() == GL_NO_ERROR)
             image = imageEntries().create(
                 m_display, context, EGL_GL_TEXTURE_2D_KHR,
                 reinterpret_cast<EGLClientBuffer>(static_cast<std::uintptr_t>(texture)), level);
