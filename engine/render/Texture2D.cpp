@@ -110,10 +110,7 @@ void Texture2D::initWithClearName(unsigned int name, int width, int height) {
     forgetPixels(width, height);
     m_generation = currentGLContextGeneration();
     m_name = name;
-    glBindTexture(GL_TEXTURE_2D, m_name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    applyFilter();
+    applySampling();
 }
 
 void Texture2D::forgetPixels(int width, int height) {
@@ -131,6 +128,11 @@ void Texture2D::createName(int width, int height, const void* pixels) {
     glBindTexture(GL_TEXTURE_2D, m_name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    applySampling();
+}
+
+void Texture2D::applySampling() const {
+    glBindTexture(GL_TEXTURE_2D, m_name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     applyFilter();

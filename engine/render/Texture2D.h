@@ -66,6 +66,8 @@ class Texture2D : public Ref {
     void createName(int width, int height, const void* pixels);
     // Neither name, file, pixels nor page any longer; the size given.
     void forgetPixels(int width, int height);
+    // Clamped edges and the filter, on the texture's own name.
+    void applySampling() const;
     void applyFilter() const;
     void deleteName();
     void leavePage();

@@ -4,7 +4,7 @@ namespace engine {
 
 // Makes a transparent RGBA texture away from the frames (another thread, a context of its own) and
 // hands it to the current context when asked. Where a driver clears a texture's memory as it makes
-// it, a large one costs tens of milliseconds that no frame and no start-up should wait for.
+// it, a large one costs tens of milliseconds that no frame should wait for.
 class TextureMaker {
   public:
     virtual ~TextureMaker() = default;
