@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TexturePages.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
 
@@ -39,9 +40,11 @@ void Director::mainLoop() {
         return;
     }
     if (!m_animating) return;
-    // Between frames, once the first is out: one sheet decoded elsewhere meanwhile is uploaded, or
-    // when none waits a frame's share of the pictures for a later screen.
-    if (m_totalFrames > 0 && !SpriteFrameCache::getInstance().addArrivedSheet())
+    // Between frames, once the first is out: the first texture page takes its whole storage, in a
+    // frame of its own; after that one sheet decoded elsewhere meanwhile is uploaded, or when none
+    // waits a frame's share of the pictures for a later screen.
+    if (m_totalFrames > 0 && !TexturePages::getInstance().makeFirstPageWhole() &&
+        !SpriteFrameCache::getInstance().addArrivedSheet())
         TextureCache::getInstance().addArrivedImages();
     drawScene();
     AutoreleasePool::getInstance().drain();

@@ -14,6 +14,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/GLContextGeneration.h"
+#include "engine/render/GLDriver.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/render/StandardShaders.h"
@@ -84,11 +85,6 @@ std::string batchVertexSource(std::size_t effects) {
            "    v_blue = vec4(0.0, 0.0, a_color.b, 0.0);\n"
            "    v_alpha = vec4(0.0, 0.0, 0.0, a_color.a);\n"
            "}\n";
-}
-
-bool isSoftwareRasterizer() {
-    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    return renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe"));
 }
 
 int reportedTextureUnits() {
@@ -313,9 +309,9 @@ void GLRenderer::append(const Quad* quads, std::size_t count, const Texture2D& s
         for (int corner = 0; corner < 4; ++corner) {
             StreamVertex vertex{corners[corner], unit, effect};
             if (inPage) {
-                const Vec2 inPageCoord = source.toPageCoord(vertex.vertex.u, vertex.vertex.v);
-                vertex.vertex.u = inPageCoord.x;
-                vertex.vertex.v = inPageCoord.y;
+                const Vec2 texel = source.toPageTexel(vertex.vertex.u, vertex.vertex.v);
+                vertex.vertex.u = texel.x;
+                vertex.vertex.v = texel.y;
             }
             m_vertices.push_back(vertex);
         }
@@ -398,7 +394,30 @@ bool GLRenderer::bindBatch(const Batch& batch) {
     return true;
 }
 
+void GLRenderer::pageTexelsToTexCoords() {
+    for (const Batch& batch : m_batches) {
+        const Texture2D* pages[MAX_TEXTURE_UNITS] = {};
+        bool inPages = false;
+        for (int unit = 0; unit < std::max(batch.unitCount, 1); ++unit) {
+            const Texture2D* texture = batch.unitCount ? batch.units[unit] : batch.state.texture;
+            if (!texture->isPageStorage()) continue;
+            pages[unit] = texture;
+            inPages = true;
+        }
+        if (!inPages) continue;
+        const auto begin = m_vertices.begin() + static_cast<std::ptrdiff_t>(batch.first * 4);
+        const auto end = begin + static_cast<std::ptrdiff_t>(batch.count * 4);
+        for (auto vertex = begin; vertex != end; ++vertex) {
+            const Texture2D* page = pages[batch.unitCount ? static_cast<int>(vertex->textureUnit) : 0];
+            if (!page) continue;
+            vertex->vertex.u /= static_cast<float>(page->getPixelsWide());
+            vertex->vertex.v /= static_cast<float>(page->getPixelsHigh());
+        }
+    }
+}
+
 std::uintptr_t GLRenderer::uploadVertices() {
+    pageTexelsToTexCoords();
     const std::size_t bytes = m_vertices.size() * sizeof(StreamVertex);
     if (!m_vertexBufferRefused) {
         glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);

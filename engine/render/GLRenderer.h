@@ -90,7 +90,8 @@ class GLRenderer : public Renderer {
     // needs changed; false, having logged why, when it did not build.
     bool updateBatchProgram();
     bool buildBatchProgram(int units, const std::vector<ColourMatrix>& effects);
-    // The quads' texture coordinates are taken into the page `source` is packed into, if it is.
+    // The quads' texture coordinates are taken into the page `source` is packed into, if it is, in
+    // texels of the page until the frame is uploaded.
     void append(const Quad* quads, std::size_t count, const Texture2D& source, float unit, float effect);
 
     void createGLObjects();
@@ -98,6 +99,9 @@ class GLRenderer : public Renderer {
     // The frame's vertices into the streamed buffer. Returns where attribute offsets count from: 0 in
     // the buffer, or the address of the vertices when the driver refused the buffer.
     std::uintptr_t uploadVertices();
+    // Page texels divided by the page's size as it is now: a page's storage may grow while the frame
+    // is drawn (a label whose text is set in a draw), after quads from it were queued.
+    void pageTexelsToTexCoords();
     void drawBatch(const Batch& batch, std::uintptr_t vertices);
     bool bindBatch(const Batch& batch);
     void ensureIndexCapacity(std::size_t quadCount);

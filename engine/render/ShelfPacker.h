@@ -23,6 +23,7 @@ class ShelfPacker {
     bool isEmpty() const { return m_shelves.empty(); }
     // Rows from the top down to the lowest shelf's bottom.
     int usedRows() const { return m_shelves.empty() ? 0 : m_shelves.back().y + m_shelves.back().height; }
+    int width() const { return m_width; }
     int height() const { return m_height; }
 
   private:

@@ -19,6 +19,31 @@ std::vector<Texture2D*>& liveTextures() {
     return *textures;
 }
 
+// A framebuffer over a texture for as long as a copy from it takes; the one bound before is bound
+// again after.
+class TextureFramebuffer {
+  public:
+    explicit TextureFramebuffer(GLuint texture) {
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m_previous);
+        glGenFramebuffers(1, &m_name);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_name);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+        m_complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    ~TextureFramebuffer() {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_previous));
+        glDeleteFramebuffers(1, &m_name);
+    }
+    TextureFramebuffer(const TextureFramebuffer&) = delete;
+    TextureFramebuffer& operator=(const TextureFramebuffer&) = delete;
+
+    bool isComplete() const { return m_complete; }
+
+  private:
+    GLint m_previous = 0;
+    GLuint m_name = 0;
+    bool m_complete = false;
+};
 
 }  // namespace
 
@@ -101,16 +126,38 @@ void Texture2D::upload(const Image& image) {
 
 void Texture2D::initClear(int width, int height) {
     forgetPixels(width, height);
+    m_pageStorage = true;
+    createClearName(width, height);
+}
+
+void Texture2D::initWithClearName(unsigned int name, int width, int height) {
+    forgetPixels(width, height);
+    m_pageStorage = true;
+    m_generation = currentGLContextGeneration();
+    m_name = name;
+    applySampling();
+}
+
+void Texture2D::createClearName(int width, int height) {
     createName(width, height, nullptr);
     // GL ES leaves a new texture's pixels undefined.
     clearArea(*this, {0, 0, width, height});
 }
 
-void Texture2D::initWithClearName(unsigned int name, int width, int height) {
-    forgetPixels(width, height);
-    m_generation = currentGLContextGeneration();
-    m_name = name;
-    applySampling();
+bool Texture2D::canBeCopied() const { return TextureFramebuffer(m_name).isComplete(); }
+
+bool Texture2D::growStorage(int width, int height) {
+    TextureFramebuffer framebuffer(m_name);
+    if (!framebuffer.isComplete()) return false;
+    const GLuint old = m_name;
+    const int oldWidth = m_width, oldHeight = m_height;
+    m_width = width;
+    m_height = height;
+    createClearName(width, height);
+    glBindTexture(GL_TEXTURE_2D, m_name);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, oldWidth, oldHeight);
+    glDeleteTextures(1, &old);
+    return true;
 }
 
 void Texture2D::forgetPixels(int width, int height) {
@@ -118,6 +165,7 @@ void Texture2D::forgetPixels(int width, int height) {
     deleteName();
     m_path.clear();
     m_retainedPixels = {};
+    m_pageStorage = false;
     m_width = width;
     m_height = height;
 }
@@ -148,11 +196,10 @@ bool Texture2D::isCurrent() const {
     return m_name && m_generation == currentGLContextGeneration();
 }
 
-Vec2 Texture2D::toPageCoord(float u, float v) const {
-    const Texture2D* page = m_placement.page;
-    if (!page) return {u, v};
-    return {(static_cast<float>(m_placement.x) + u * static_cast<float>(m_width)) / static_cast<float>(page->m_width),
-            (static_cast<float>(m_placement.y) + v * static_cast<float>(m_height)) / static_cast<float>(page->m_height)};
+Vec2 Texture2D::toPageTexel(float u, float v) const {
+    if (!m_placement.page) return {u, v};
+    return {static_cast<float>(m_placement.x) + u * static_cast<float>(m_width),
+            static_cast<float>(m_placement.y) + v * static_cast<float>(m_height)};
 }
 
 void Texture2D::applyFilter() const {

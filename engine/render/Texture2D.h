@@ -36,11 +36,17 @@ class Texture2D : public Ref {
     void initClear(int width, int height);
     // The same, from `name`: a transparent texture of the current context of that size, made elsewhere.
     void initWithClearName(unsigned int name, int width, int height);
+    // A page's storage made larger, its pixels kept where they are and the rest transparent. False,
+    // and the storage as it was, when this GPU cannot copy from it.
+    bool growStorage(int width, int height);
+    // Whether the GPU can copy from this texture, as growStorage needs.
+    bool canBeCopied() const;
+    bool isPageStorage() const { return m_pageStorage; }
     // The texture a draw binds: the page this one is packed into, or this one.
     Texture2D* getBoundTexture() { return m_placement.page ? m_placement.page : this; }
-    // Coordinates in this texture (0 to 1 across it) as coordinates in getBoundTexture(); outside a
-    // page, as given.
-    Vec2 toPageCoord(float u, float v) const;
+    // Coordinates in this texture (0 to 1 across it) as texels of getBoundTexture(), whose storage may
+    // grow before they are drawn; outside a page, as given.
+    Vec2 toPageTexel(float u, float v) const;
     bool isInPage() const { return m_placement.page != nullptr; }
     // Whether the GL name belongs to the current context.
     bool isCurrent() const;
@@ -64,6 +70,7 @@ class Texture2D : public Ref {
   private:
     void upload(const Image& image);
     void createName(int width, int height, const void* pixels);
+    void createClearName(int width, int height);
     // Neither name, file, pixels nor page any longer; the size given.
     void forgetPixels(int width, int height);
     // Clamped edges and the filter, on the texture's own name.
@@ -77,6 +84,7 @@ class Texture2D : public Ref {
     int m_width = 0;
     int m_height = 0;
     bool m_antiAliased = true;
+    bool m_pageStorage = false;
     std::string m_path;
     Image m_retainedPixels;
     TexturePages::Placement m_placement;

@@ -7,7 +7,10 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/base/Log.h"
+#include "engine/base/ResidentHeap.h"
 #include "engine/base/Retained.h"
+#include "engine/render/GLDriver.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureMaker.h"
 
@@ -15,6 +18,14 @@ namespace engine {
 
 struct TexturePages::Page {
     explicit Page(int rows) : packer(pageSize(), rows) {}
+
+    bool isWhole() const {
+        return texture->getPixelsWide() == packer.width() && texture->getPixelsHigh() == packer.height();
+    }
+    bool holds(const ShelfPacker::Place& area) const {
+        return area.x + area.width <= texture->getPixelsWide() &&
+               area.y + area.height <= texture->getPixelsHigh();
+    }
 
     Retained<Texture2D> texture;
     ShelfPacker packer;
@@ -125,12 +136,43 @@ TexturePages::Page* TexturePages::addPage(int rows) {
     const int height = pageHeightFor(rows);
     auto page = std::make_unique<Page>(height);
     page->texture = Retained<Texture2D>::adopt(new Texture2D());
-    if (const unsigned int made = takeMadePage(height))
+    if (startsInPart(*page)) {
+        page->texture->initClear(FIRST_PAGE_STORAGE, FIRST_PAGE_STORAGE);
+        if (!page->texture->canBeCopied()) page->texture->initClear(pageSize(), height);
+    } else if (const unsigned int made = takeMadePage(height)) {
         page->texture->initWithClearName(made, pageSize(), height);
-    else
+    } else {
         page->texture->initClear(pageSize(), height);
+    }
     m_pages.push_back(std::move(page));
     return m_pages.back().get();
+}
+
+bool TexturePages::startsInPart(const Page& page) const {
+    return m_firstPageWhole && m_pages.empty() && page.packer.width() > FIRST_PAGE_STORAGE &&
+           page.packer.height() > FIRST_PAGE_STORAGE;
+}
+
+bool TexturePages::makeFirstPageWhole() { return !m_pages.empty() && makeWhole(*m_pages.front()); }
+
+bool TexturePages::makeWhole(Page& page) {
+    if (page.isWhole()) return false;
+    const int width = page.packer.width(), rows = page.packer.height();
+    bool grown = false;
+    const auto grow = [&] { grown = page.texture->growStorage(width, rows); };
+    // A software rasterizer mallocs the storage and clears it in one thread, page fault by page fault.
+    if (isSoftwareRasterizer())
+        runWithResidentHeap(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows) * 4, grow);
+    else
+        grow();
+    if (!grown) {
+        // The square was copyable when it was made: a driver that now refuses loses its pictures
+        // rather than every later one.
+        log(LogPriority::ERROR, LogTag::RENDER,
+            "a texture page could not be copied into its whole storage: its pictures are cleared");
+        page.texture->initClear(width, rows);
+    }
+    return true;
 }
 
 unsigned int TexturePages::takeMadePage(int rows) {
@@ -142,7 +184,8 @@ unsigned int TexturePages::takeMadePage(int rows) {
 }
 
 void TexturePages::beginNextPageIfDue() {
-    if (!m_maker || m_rowsBeingMade || m_pages.empty()) return;
+    // The maker makes one page at a time, and the first page's whole storage is made here.
+    if (!m_maker || m_rowsBeingMade || m_pages.empty() || !m_pages.front()->isWhole()) return;
     const ShelfPacker& newest = m_pages.back()->packer;
     if (newest.usedRows() < NEXT_PAGE_AT * newest.height()) return;
     if (m_maker->start(pageSize(), LATER_PAGE_ROWS)) m_rowsBeingMade = LATER_PAGE_ROWS;
@@ -155,6 +198,7 @@ void TexturePages::setPageMaker(TextureMaker* maker) {
 
 TexturePages::Placement TexturePages::fill(Page& page, const ShelfPacker::Place& area, const Image& picture,
                                            int frame) {
+    if (!page.holds(area)) makeWhole(page);
     if (frame) {
         const Image withFrame = framed(picture);
         writeArea(*page.texture, area.x, area.y, withFrame.width, withFrame.height, withFrame.pixels.data());
@@ -174,7 +218,8 @@ TexturePages::Page* TexturePages::pageOf(const Texture2D* texture) {
 void TexturePages::restore(const Placement& placement, const Image& picture) {
     Page* page = pageOf(placement.page);
     if (!page) return;
-    if (!page->texture->isCurrent()) page->texture->initClear(pageSize(), page->texture->getPixelsHigh());
+    Texture2D& texture = *page->texture;
+    if (!texture.isCurrent()) texture.initClear(texture.getPixelsWide(), texture.getPixelsHigh());
     fill(*page, placement.area, picture, placement.x - placement.area.x);
 }
 

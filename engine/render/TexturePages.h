@@ -25,6 +25,9 @@ class TextureMaker;
 // Where a TextureMaker is given, the next page is made elsewhere once the newest passes NEXT_PAGE_AT
 // of its rows, and taken when a picture needs it (waited for if it is not yet made), so that no
 // frame pays for making it. Whether a page is made here or there, what goes where is the same.
+// The first page starts with its top left FIRST_PAGE_STORAGE square of storage, which the first
+// screen's pictures fit, and takes its whole storage between the first two frames (makeFirstPageWhole),
+// or before if a picture is placed outside the square; the square is copied into the whole.
 class TexturePages {
   public:
     // The side of a page: the largest of these the GPU takes.
@@ -36,6 +39,11 @@ class TexturePages {
     static constexpr int LATER_PAGE_ROWS = 1536;
     // How full the newest page is, in parts of its rows, when the next is begun elsewhere.
     static constexpr double NEXT_PAGE_AT = 0.75;
+    // The side of the first page's square of storage before the first frame: the title's pictures
+    // take 1600 columns and 1360 rows, and a software rasterizer clears 16 MB instead of 64 before the
+    // title shows. A power of two, so that texture coordinates scale exactly when the page takes its
+    // whole storage.
+    static constexpr int FIRST_PAGE_STORAGE = 2048;
 
     // Where a picture went: the page, the picture's top left corner in it, and the area it holds.
     struct Placement {
@@ -60,6 +68,9 @@ class TexturePages {
     void restore(const Placement& placement, const Image& picture);
     // Clears the area; a page left empty is given back.
     void release(const Placement& placement);
+    // The first page takes its whole storage, if it has not yet: true when it did, which costs a
+    // frame much of its time.
+    bool makeFirstPageWhole();
 
     // Where pages after the first are made ahead; null (the default) makes each here when needed.
     // The page a maker taken away was making is let go.
@@ -86,6 +97,10 @@ class TexturePages {
     std::optional<Packed> packedSize(const Image& picture) const;
     // A page whose texture is tall enough for `rows` rows.
     Page* addPage(int rows);
+    // Whether the page, the first, starts with the square of its storage.
+    bool startsInPart(const Page& page) const;
+    // The page's texture with the whole storage its packer covers; false when it had it.
+    bool makeWhole(Page& page);
     // The page being made elsewhere, if it is `rows` tall: its name, else 0 (and it is let go).
     unsigned int takeMadePage(int rows);
     void beginNextPageIfDue();

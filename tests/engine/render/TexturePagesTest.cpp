@@ -193,10 +193,10 @@ TEST_F(TexturePagesTest, APlaceGivenBackIsClearForTheNextPicture) {
     engine::Texture2D* groundTexture = engine::Texture2D::createWithImage(ground());
     auto* opaque = new engine::Texture2D();
     opaque->initWithImage(solidImage(4, 4, 255, 255, 255, 255));  // its edge repeated around it
-    const float opaqueLeft = opaque->toPageCoord(0, 0).x * engine::TexturePages::pageSize();
+    const float opaqueLeft = opaque->toPageTexel(0, 0).x;
     opaque->release();
     engine::Texture2D* after = engine::Texture2D::createWithImage(narrow);
-    ASSERT_FLOAT_EQ(after->toPageCoord(0, 0).x * engine::TexturePages::pageSize(), opaqueLeft - 2);
+    ASSERT_FLOAT_EQ(after->toPageTexel(0, 0).x, opaqueLeft - 2);
     EXPECT_LE(largestDifference(own, draw({groundTexture, after})), 1);
 }
 
@@ -235,9 +235,43 @@ class LaterPagesTest : public TexturePagesTest {
     static engine::Image pageTall() { return tallerThan(engine::TexturePages::LATER_PAGE_ROWS - 1); }
 };
 
-TEST_F(TexturePagesTest, TheFirstPageIsMadeWhole) {
-    engine::Texture2D* page = engine::Texture2D::createWithImage(ground())->getBoundTexture();
-    EXPECT_EQ(page->getPixelsHigh(), engine::TexturePages::pageSize());
+// The first page starts with a square of its storage and takes the whole once, its pictures drawing
+// the same pixels from it.
+TEST_F(TexturePagesTest, TheFirstPageTakesItsWholeStorageAndKeepsItsPictures) {
+    const std::vector<engine::Texture2D*> textures = make({ground(), opaqueEdges(), clearBorder()});
+    engine::Texture2D* page = textures[0]->getBoundTexture();
+    const int square = engine::TexturePages::FIRST_PAGE_STORAGE, side = engine::TexturePages::pageSize();
+    ASSERT_GT(side, square);
+    EXPECT_EQ(page->getPixelsWide(), square);
+    EXPECT_EQ(page->getPixelsHigh(), square);
+    const engine::Image before = draw(textures);
+
+    EXPECT_TRUE(engine::TexturePages::getInstance().makeFirstPageWhole());
+    EXPECT_EQ(textures[0]->getBoundTexture(), page);
+    EXPECT_EQ(page->getPixelsWide(), side);
+    EXPECT_EQ(page->getPixelsHigh(), side);
+    EXPECT_FALSE(engine::TexturePages::getInstance().makeFirstPageWhole());
+    EXPECT_EQ(largestDifference(before, draw(textures)), 0);
+}
+
+// A picture placed outside the square while a frame is drawn has the page take its whole storage
+// then: quads queued from the square before it still draw what they showed.
+TEST_F(TexturePagesTest, APictureOutsideTheFirstPagesSquareGrowsItMidFrame) {
+    const engine::Image wide = solidImage(engine::TexturePages::FIRST_PAGE_STORAGE + 1, 3, 40, 160, 90, 255);
+    engine::TexturePages::getInstance().setEnabled(false);
+    const engine::Image own = drawAround(engine::Texture2D::createWithImage(opaqueEdges()),
+                                         [&] { return engine::Texture2D::createWithImage(wide); });
+    engine::TexturePages::getInstance().setEnabled(true);
+
+    engine::Texture2D* first = engine::Texture2D::createWithImage(opaqueEdges());
+    engine::Texture2D* page = first->getBoundTexture();
+    ASSERT_EQ(page->getPixelsWide(), engine::TexturePages::FIRST_PAGE_STORAGE);
+    engine::Texture2D* outside = nullptr;
+    const engine::Image packed =
+        drawAround(first, [&] { return outside = engine::Texture2D::createWithImage(wide); });
+    EXPECT_EQ(outside->getBoundTexture(), page);
+    EXPECT_EQ(page->getPixelsWide(), engine::TexturePages::pageSize());
+    EXPECT_LE(largestDifference(own, packed), 1);
 }
 
 // A page never grows: the picture goes to a page of its own, as tall as it needs, and quads from
