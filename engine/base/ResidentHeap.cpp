@@ -22,7 +22,7 @@ constexpr int DEFAULT_MMAP_MAX = 65536;
 constexpr int DEFAULT_TRIM_THRESHOLD = 128 * 1024;
 // Room for the allocator's headers and the call's alignment.
 constexpr std::size_t SLACK = 1 << 20;
-constexpr unsigned MAX_THREADS = 8;
+constexpr unsigned MAX_THREADS = 12;
 constexpr std::size_t PAGE = 4096;
 
 void faultIn(char* block, std::size_t bytes) {

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/render/TextureFramebuffer.h"
 
 namespace engine {
 
@@ -37,20 +38,10 @@ bool hasEglExtension(EGLDisplay display, const char* name) {
 
 // GL ES leaves a new texture's pixels undefined: drawn clear, the driver's threads sharing the work.
 // False when it cannot be drawn to.
-bool clear(GLuint texture, int width, int height) {
-    GLuint framebuffer = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-    const bool drawable = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (drawable) {
-        glViewport(0, 0, width, height);
-        glClearColor(0.f, 0.f, 0.f, 0.f);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &framebuffer);
-    return drawable;
+bool clear(GLuint texture) {
+    const TextureFramebuffer framebuffer(texture);
+    if (framebuffer.isComplete()) framebuffer.clear();
+    return framebuffer.isComplete();
 }
 
 }  // namespace
@@ -88,7 +79,7 @@ void* OffscreenTextureMaker::makeImage(int width, int height) const {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         // Complete without mipmaps, as an image of it must be.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        const bool cleared = clear(texture, width, height);
+        const bool cleared = clear(texture);
         const EGLint level[] = {EGL_GL_TEXTURE_LEVEL_KHR, 0, EGL_NONE};
         if (cleared && glGetError() == GL_NO_ERROR)
             image = imageEntries().create(

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/GLContextGeneration.h"
+#include "engine/render/TextureFramebuffer.h"
 
 namespace engine {
 
@@ -19,31 +20,6 @@ std::vector<Texture2D*>& liveTextures() {
     return *textures;
 }
 
-// A framebuffer over a texture for as long as a copy from it takes; the one bound before is bound
-// again after.
-class TextureFramebuffer {
-  public:
-    explicit TextureFramebuffer(GLuint texture) {
-        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m_previous);
-        glGenFramebuffers(1, &m_name);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_name);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-        m_complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    }
-    ~TextureFramebuffer() {
-        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_previous));
-        glDeleteFramebuffers(1, &m_name);
-    }
-    TextureFramebuffer(const TextureFramebuffer&) = delete;
-    TextureFramebuffer& operator=(const TextureFramebuffer&) = delete;
-
-    bool isComplete() const { return m_complete; }
-
-  private:
-    GLint m_previous = 0;
-    GLuint m_name = 0;
-    bool m_complete = false;
-};
 
 }  // namespace
 
@@ -141,7 +117,11 @@ void Texture2D::initWithClearName(unsigned int name, int width, int height) {
 void Texture2D::createClearName(int width, int height) {
     createName(width, height, nullptr);
     // GL ES leaves a new texture's pixels undefined.
-    clearArea(*this, {0, 0, width, height});
+    TextureFramebuffer framebuffer(m_name);
+    if (framebuffer.isComplete())
+        framebuffer.clear();
+    else
+        clearArea(*this, {0, 0, width, height});
 }
 
 bool Texture2D::canBeCopied() const { return TextureFramebuffer(m_name).isComplete(); }

@@ -20,14 +20,14 @@ class TextureMaker;
 // what clamping at the edge of its own texture would. Free parts of a page are transparent. A page is
 // pageSize() wide. The first is as tall (the sheets every screen shares fill it in the first frames);
 // later ones are LATER_PAGE_ROWS tall, or as tall as a taller picture needs, and a picture that fits
-// in none opens another: a page never grows, as making a texture taller costs a copy of its rows, the
-// memory of both for that moment, and (where the driver clears new storage) a frame of clearing it.
+// in none opens another: a later page never grows, as making a texture taller costs a copy of its
+// rows, the memory of both for that moment, and (where the driver clears new storage) a frame of
+// clearing it. The first page pays that once, early: it starts with its top left FIRST_PAGE_STORAGE
+// square of storage, which the first screen's pictures fit, and takes its whole storage between the
+// first two frames (makeFirstPageWhole), or before if a picture is placed outside the square.
 // Where a TextureMaker is given, the next page is made elsewhere once the newest passes NEXT_PAGE_AT
 // of its rows, and taken when a picture needs it (waited for if it is not yet made), so that no
 // frame pays for making it. Whether a page is made here or there, what goes where is the same.
-// The first page starts with its top left FIRST_PAGE_STORAGE square of storage, which the first
-// screen's pictures fit, and takes its whole storage between the first two frames (makeFirstPageWhole),
-// or before if a picture is placed outside the square; the square is copied into the whole.
 class TexturePages {
   public:
     // The side of a page: the largest of these the GPU takes.

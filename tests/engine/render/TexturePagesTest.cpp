@@ -156,6 +156,15 @@ class TexturePagesTest : public HeadlessGL {
         return context().readPixels();
     }
 
+    // The same from textures of their own: `first` and then, made while the frame is drawn, `second`.
+    static engine::Image drawAroundUnpacked(const engine::Image& first, const engine::Image& second) {
+        engine::TexturePages::getInstance().setEnabled(false);
+        const engine::Image own = drawAround(engine::Texture2D::createWithImage(first),
+                                             [&] { return engine::Texture2D::createWithImage(second); });
+        engine::TexturePages::getInstance().setEnabled(true);
+        return own;
+    }
+
     static std::vector<engine::Texture2D*> make(const std::vector<engine::Image>& pictures) {
         std::vector<engine::Texture2D*> textures;
         for (const auto& picture : pictures) textures.push_back(engine::Texture2D::createWithImage(picture));
@@ -258,10 +267,7 @@ TEST_F(TexturePagesTest, TheFirstPageTakesItsWholeStorageAndKeepsItsPictures) {
 // then: quads queued from the square before it still draw what they showed.
 TEST_F(TexturePagesTest, APictureOutsideTheFirstPagesSquareGrowsItMidFrame) {
     const engine::Image wide = solidImage(engine::TexturePages::FIRST_PAGE_STORAGE + 1, 3, 40, 160, 90, 255);
-    engine::TexturePages::getInstance().setEnabled(false);
-    const engine::Image own = drawAround(engine::Texture2D::createWithImage(opaqueEdges()),
-                                         [&] { return engine::Texture2D::createWithImage(wide); });
-    engine::TexturePages::getInstance().setEnabled(true);
+    const engine::Image own = drawAroundUnpacked(opaqueEdges(), wide);
 
     engine::Texture2D* first = engine::Texture2D::createWithImage(opaqueEdges());
     engine::Texture2D* page = first->getBoundTexture();
@@ -274,13 +280,10 @@ TEST_F(TexturePagesTest, APictureOutsideTheFirstPagesSquareGrowsItMidFrame) {
     EXPECT_LE(largestDifference(own, packed), 1);
 }
 
-// A page never grows: the picture goes to a page of its own, as tall as it needs, and quads from
+// A later page never grows: the picture goes to a page of its own, as tall as it needs, and quads from
 // both pages in one frame draw as from textures of their own.
 TEST_F(LaterPagesTest, APictureNoPageHasRoomForOpensAPageAsTallAsItNeeds) {
-    engine::TexturePages::getInstance().setEnabled(false);
-    const engine::Image own = drawAround(engine::Texture2D::createWithImage(opaqueEdges()),
-                                         [&] { return engine::Texture2D::createWithImage(pageTall()); });
-    engine::TexturePages::getInstance().setEnabled(true);
+    const engine::Image own = drawAroundUnpacked(opaqueEdges(), pageTall());
 
     engine::Texture2D* first = engine::Texture2D::createWithImage(opaqueEdges());
     engine::Texture2D* page = first->getBoundTexture();
@@ -342,10 +345,7 @@ TEST_F(LaterPagesTest, TheNextPageIsMadeAheadAndTakenByThePictureThatNeedsIt) {
     const engine::Image pastTheMark = tallerThan(static_cast<int>(engine::TexturePages::NEXT_PAGE_AT * rows));
     // Taller than the rows left, and than the shelf it would otherwise share.
     const engine::Image noRoomLeft = tallerThan(pastTheMark.height + 8);
-    engine::TexturePages::getInstance().setEnabled(false);
-    const engine::Image own = drawAround(engine::Texture2D::createWithImage(opaqueEdges()),
-                                         [&] { return engine::Texture2D::createWithImage(noRoomLeft); });
-    engine::TexturePages::getInstance().setEnabled(true);
+    const engine::Image own = drawAroundUnpacked(opaqueEdges(), noRoomLeft);
 
     ASSERT_NE(context().getTextureMaker(), nullptr);
     CountingMaker maker(*context().getTextureMaker());
