@@ -40,8 +40,8 @@ void Director::mainLoop() {
         return;
     }
     if (!m_animating) return;
-    // Between frames, once the first is out: the first texture page takes its whole storage, in a
-    // frame of its own; after that one sheet decoded elsewhere meanwhile is uploaded, or when none
+    // Between frames, once the first is out: the first texture page takes its whole storage, in two
+    // frames of their own; after that one sheet decoded elsewhere meanwhile is uploaded, or when none
     // waits a frame's share of the pictures for a later screen.
     if (m_totalFrames > 0 && !TexturePages::getInstance().makeFirstPageWhole() &&
         !SpriteFrameCache::getInstance().addArrivedSheet())

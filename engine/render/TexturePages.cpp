@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "engine/base/Log.h"
-#include "engine/base/ResidentHeap.h"
 #include "engine/base/Retained.h"
 #include "engine/render/GLDriver.h"
 #include "engine/render/Texture2D.h"
@@ -153,18 +152,30 @@ bool TexturePages::startsInPart(const Page& page) const {
            page.packer.height() > FIRST_PAGE_STORAGE;
 }
 
-bool TexturePages::makeFirstPageWhole() { return !m_pages.empty() && makeWhole(*m_pages.front()); }
+bool TexturePages::makeFirstPageWhole() {
+    if (m_pages.empty() || m_pages.front()->isWhole()) return false;
+    Page& first = *m_pages.front();
+    if (!std::exchange(m_firstPageBegun, true))
+        makeStorageResident(first);
+    else
+        makeWhole(first);
+    return true;
+}
+
+void TexturePages::makeStorageResident(const Page& page) {
+    // A software rasterizer mallocs the storage and clears it in one thread, page fault by page fault.
+    if (isSoftwareRasterizer())
+        m_heap.begin(static_cast<std::size_t>(page.packer.width()) *
+                     static_cast<std::size_t>(page.packer.height()) * 4);
+}
 
 bool TexturePages::makeWhole(Page& page) {
     if (page.isWhole()) return false;
+    makeStorageResident(page);
     const int width = page.packer.width(), rows = page.packer.height();
     bool grown = false;
-    const auto grow = [&] { grown = page.texture->growStorage(width, rows); };
-    // A software rasterizer mallocs the storage and clears it in one thread, page fault by page fault.
-    if (isSoftwareRasterizer())
-        runWithResidentHeap(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows) * 4, grow);
-    else
-        grow();
+    m_heap.runWith([&] { grown = page.texture->growStorage(width, rows); });
+    m_firstPageBegun = false;
     if (!grown) {
         // The square was copyable when it was made: a driver that now refuses loses its pictures
         // rather than every later one.

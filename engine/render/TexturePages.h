@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/base/ResidentHeap.h"
 #include "engine/render/Image.h"
 #include "engine/render/ShelfPacker.h"
 
@@ -23,8 +24,8 @@ class TextureMaker;
 // in none opens another: a later page never grows, as making a texture taller costs a copy of its
 // rows, the memory of both for that moment, and (where the driver clears new storage) a frame of
 // clearing it. The first page pays that once, early: it starts with its top left FIRST_PAGE_STORAGE
-// square of storage, which the first screen's pictures fit, and takes its whole storage between the
-// first two frames (makeFirstPageWhole), or before if a picture is placed outside the square.
+// square of storage, which the first screen's pictures fit, and takes its whole storage in the frames
+// after the first (makeFirstPageWhole), or before if a picture is placed outside the square.
 // Where a TextureMaker is given, the next page is made elsewhere once the newest passes NEXT_PAGE_AT
 // of its rows, and taken when a picture needs it (waited for if it is not yet made), so that no
 // frame pays for making it. Whether a page is made here or there, what goes where is the same.
@@ -68,8 +69,9 @@ class TexturePages {
     void restore(const Placement& placement, const Image& picture);
     // Clears the area; a page left empty is given back.
     void release(const Placement& placement);
-    // The first page takes its whole storage, if it has not yet: true when it did, which costs a
-    // frame much of its time.
+    // The first page takes its whole storage, if it has not yet, in two calls: the first has its
+    // memory made resident meanwhile (see ResidentHeap), the second makes it. True when either did
+    // anything, which costs the second a frame much of its time.
     bool makeFirstPageWhole();
 
     // Where pages after the first are made ahead; null (the default) makes each here when needed.
@@ -101,6 +103,8 @@ class TexturePages {
     bool startsInPart(const Page& page) const;
     // The page's texture with the whole storage its packer covers; false when it had it.
     bool makeWhole(Page& page);
+    // Where the driver's storage is the process's memory, the page's whole storage faulted in ahead.
+    void makeStorageResident(const Page& page);
     // The page being made elsewhere, if it is `rows` tall: its name, else 0 (and it is let go).
     unsigned int takeMadePage(int rows);
     void beginNextPageIfDue();
@@ -114,6 +118,9 @@ class TexturePages {
     TextureMaker* m_maker = nullptr;
     // The rows of the page being made elsewhere; 0 when none is.
     int m_rowsBeingMade = 0;
+    ResidentHeap m_heap;
+    // Whether makeFirstPageWhole has begun.
+    bool m_firstPageBegun = false;
 };
 
 // Makes an area of a texture transparent.

@@ -43,7 +43,9 @@ TEST(ResidentHeapTest, TheCallTakesItsBlockResidentAlready) {
     ASSERT_GT(alone, PAGES / 2);
 
     long inTheCall = 0;
-    engine::runWithResidentHeap(BYTES, [&] { inTheCall = faultsTakingABlock(block); });
+    engine::ResidentHeap heap;
+    heap.begin(BYTES);
+    heap.runWith([&] { inTheCall = faultsTakingABlock(block); });
     EXPECT_LT(inTheCall, alone / 10);
     std::memset(block, 1, BYTES);
     std::free(block);
@@ -51,7 +53,9 @@ TEST(ResidentHeapTest, TheCallTakesItsBlockResidentAlready) {
 
 TEST(ResidentHeapTest, ACallThatTakesNothingLeavesNothingResident) {
     const long before = residentPages();
-    engine::runWithResidentHeap(BYTES, [] {});
+    engine::ResidentHeap heap;
+    heap.begin(BYTES);
+    heap.runWith([] {});
     EXPECT_LT(residentPages() - before, PAGES / 8);
 }
 

@@ -255,6 +255,9 @@ TEST_F(TexturePagesTest, TheFirstPageTakesItsWholeStorageAndKeepsItsPictures) {
     EXPECT_EQ(page->getPixelsHigh(), square);
     const engine::Image before = draw(textures);
 
+    // The first call only has its memory made ready.
+    EXPECT_TRUE(engine::TexturePages::getInstance().makeFirstPageWhole());
+    EXPECT_EQ(page->getPixelsWide(), square);
     EXPECT_TRUE(engine::TexturePages::getInstance().makeFirstPageWhole());
     EXPECT_EQ(textures[0]->getBoundTexture(), page);
     EXPECT_EQ(page->getPixelsWide(), side);
