@@ -195,8 +195,7 @@ unsigned int TexturePages::takeMadePage(int rows) {
 }
 
 void TexturePages::beginNextPageIfDue() {
-    // The maker makes one page at a time, and the first page's whole storage is made here.
-    if (!m_maker || m_rowsBeingMade || m_pages.empty() || !m_pages.front()->isWhole()) return;
+    if (!m_maker || m_rowsBeingMade || m_pages.empty()) return;
     const ShelfPacker& newest = m_pages.back()->packer;
     if (newest.usedRows() < NEXT_PAGE_AT * newest.height()) return;
     if (m_maker->start(pageSize(), LATER_PAGE_ROWS)) m_rowsBeingMade = LATER_PAGE_ROWS;
