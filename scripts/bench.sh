@@ -58,8 +58,12 @@ for _ in $(seq "$runs"); do
     echo "bare $(milliseconds "$bare")"
 done | sort -k1,1 -k2n | awk -v n="$runs" '
     { times[$1, ++count[$1]] = $2 }
-    function median(kind) { return count[kind] % 2 ? times[kind, (count[kind] + 1) / 2]
-                                                   : (times[kind, count[kind] / 2] + times[kind, count[kind] / 2 + 1]) / 2 }
+    # Ifs: mawk, the awk of a Debian install, takes no line break inside a ?: expression.
+    function median(kind,   middle) {
+        middle = count[kind] / 2
+        if (count[kind] % 2) return times[kind, (count[kind] + 1) / 2]
+        return (times[kind, middle] + times[kind, middle + 1]) / 2
+    }
     END {
         g = median("game"); b = median("bare")
         printf "\nstart-up to the first title frame %.1f ms, bare context and first pixel %.1f ms: %.2fx (medians of %d)\n",
