@@ -169,8 +169,8 @@ void TexturePages::makeStorageResident(const Page& page) {
                      static_cast<std::size_t>(page.packer.height()) * 4);
 }
 
-bool TexturePages::makeWhole(Page& page) {
-    if (page.isWhole()) return false;
+void TexturePages::makeWhole(Page& page) {
+    if (page.isWhole()) return;
     makeStorageResident(page);
     const int width = page.packer.width(), rows = page.packer.height();
     bool grown = false;
@@ -183,7 +183,6 @@ bool TexturePages::makeWhole(Page& page) {
             "a texture page could not be copied into its whole storage: its pictures are cleared");
         page.texture->initClear(width, rows);
     }
-    return true;
 }
 
 unsigned int TexturePages::takeMadePage(int rows) {

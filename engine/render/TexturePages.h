@@ -101,8 +101,8 @@ class TexturePages {
     Page* addPage(int rows);
     // Whether the page, the first, starts with the square of its storage.
     bool startsInPart(const Page& page) const;
-    // The page's texture with the whole storage its packer covers; false when it had it.
-    bool makeWhole(Page& page);
+    // The page's texture with the whole storage its packer covers, if it has not yet.
+    void makeWhole(Page& page);
     // Where the driver's storage is the process's memory, the page's whole storage faulted in ahead.
     void makeStorageResident(const Page& page);
     // The page being made elsewhere, if it is `rows` tall: its name, else 0 (and it is let go).
