@@ -7,11 +7,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
-#include <cstdlib>
-#include <memory>
 
 #include "app/AppDelegate.h"
 #include "app/GameStatus.h"
@@ -158,7 +158,8 @@ void packTextures(bool packed) {
 // effects are drawn in the standard batches or each with its own program.
 void BM_RunFrameToGPUEnd(benchmark::State& state) {
     engine::GLRenderer& renderer = *AppDelegate::getInstance()->getRenderer();
-    const int units = state.range(0) ? static_cast<int>(state.range(0)) : engine::GLRenderer::availableTextureUnits();
+    const int units =
+        state.range(0) ? static_cast<int>(state.range(0)) : engine::GLRenderer::availableTextureUnits();
     renderer.setTextureUnits(units);
     renderer.setEffectsFolded(state.range(2) != 0);
     packTextures(state.range(1) != 0);
@@ -230,9 +231,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
         const double floor = m_milliseconds["BM_FloorOneBatchOneTexture/iterations:300/real_time"];
         for (const auto& [name, frame] : m_milliseconds) {
             if (name.rfind("BM_RunFrameToGPUEnd/", 0) != 0 || floor <= 0) continue;
-            std::printf("run frame to the GPU's end (%s) %.3f ms, %.0f draw calls; floor %.3f ms: %.2fx the floor\n",
-                        name.substr(20, name.find("/iterations") - 20).c_str(), frame, m_drawCalls[name], floor,
-                        frame / floor);
+            std::printf(
+                "run frame to the GPU's end (%s) %.3f ms, %.0f draw calls; floor %.3f ms: %.2fx the floor\n",
+                name.substr(20, name.find("/iterations") - 20).c_str(), frame, m_drawCalls[name], floor,
+                frame / floor);
         }
     }
 

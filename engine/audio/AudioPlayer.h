@@ -7,7 +7,7 @@ namespace engine {
 // Music and sound effects. One backend is installed for the process (see setInstance); the game
 // only talks to this interface.
 class AudioPlayer {
-public:
+  public:
     virtual ~AudioPlayer() = default;
 
     virtual void preloadBackgroundMusic(const std::string& path) = 0;

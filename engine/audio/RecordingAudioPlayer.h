@@ -10,7 +10,7 @@ namespace engine {
 
 // Plays nothing and remembers every call, so tests can check what was asked of the audio system.
 class RecordingAudioPlayer : public AudioPlayer {
-public:
+  public:
     struct Call {
         std::string operation;
         std::string path;
@@ -40,7 +40,7 @@ public:
     std::size_t count(const std::string& operation, const std::string& path = {}) const;
     void clear();
 
-private:
+  private:
     void record(Call call) { m_calls.push_back(std::move(call)); }
 
     std::vector<Call> m_calls;

@@ -8,7 +8,7 @@ class Ref;
 
 // Holds one pending release per autoreleased object until the end of the frame.
 class AutoreleasePool {
-public:
+  public:
     static AutoreleasePool& getInstance();
 
     void addObject(Ref* object);
@@ -17,7 +17,7 @@ public:
     bool contains(const Ref* object) const;
     std::size_t size() const { return m_objects.size(); }
 
-private:
+  private:
     std::vector<Ref*> m_objects;
 };
 

@@ -5,7 +5,7 @@ namespace engine {
 // Intrusive reference count. An object starts owned once by its creator; `create()` helpers hand
 // that ownership to the frame's autorelease pool so callers only retain what they keep.
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
@@ -17,11 +17,11 @@ public:
     // Number of Ref objects alive in the process; tests use it to prove ownership rules.
     static long liveCount();
 
-protected:
+  protected:
     Ref();
     virtual ~Ref();
 
-private:
+  private:
     unsigned int m_referenceCount = 1;
 };
 

@@ -13,7 +13,7 @@ namespace engine {
 // signal-chaining library) get the signal after the dump is written. The alternate signal stack,
 // needed to report a stack overflow, is given to the installing thread only.
 class CrashHandler {
-public:
+  public:
     // The first call installs the handler; later calls ignore `directory` and return the handler
     // already installed. Throws std::invalid_argument when `directory` is not an existing
     // directory and std::system_error when the handler's memory cannot be reserved.
@@ -26,7 +26,7 @@ public:
     CrashHandler(const CrashHandler&) = delete;
     CrashHandler& operator=(const CrashHandler&) = delete;
 
-private:
+  private:
     explicit CrashHandler(const std::string& directory);
     ~CrashHandler() = default;
 

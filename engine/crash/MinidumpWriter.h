@@ -35,7 +35,7 @@ struct SystemDescription {
 // Writes one minidump using only system calls and the memory of a Workspace reserved beforehand,
 // so it can run in a signal handler or in a process forked from one.
 class MinidumpWriter {
-public:
+  public:
     static constexpr size_t MAX_THREADS = 2048;
     // Stack kept per thread, from just below its stack pointer towards the stack's base.
     static constexpr size_t MAX_STACK = 64 * 1024;
@@ -55,7 +55,7 @@ public:
     // process's other threads to read their registers; in-process, only their ids are recorded.
     bool write(const CrashInfo& crash, bool traceOtherThreads);
 
-private:
+  private:
     uint32_t reserve(size_t size);
     void put(uint32_t rva, const void* data, size_t size);
     minidump::Location append(const void* data, size_t size);

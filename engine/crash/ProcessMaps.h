@@ -18,7 +18,7 @@ struct Mapping {
 // The memory map of a process, read from /proc/<pid>/maps into fixed storage so that it can be
 // loaded from a signal handler. A process with more mappings than fit keeps the first ones.
 class ProcessMaps {
-public:
+  public:
     static constexpr size_t MAX_MAPPINGS = 8192;
     static constexpr size_t PATH_STORAGE = 512 * 1024;
     static constexpr size_t MAX_LINE = 4096 + 128;
@@ -32,7 +32,7 @@ public:
     const Mapping& operator[](size_t index) const { return m_mappings[index]; }
     const Mapping* find(uint64_t address) const;
 
-private:
+  private:
     const char* storePath(const char* path, size_t length);
 
     Mapping m_mappings[MAX_MAPPINGS];

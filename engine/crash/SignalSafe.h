@@ -37,7 +37,7 @@ struct TextBuffer {
     TextBuffer& appendNumber(uint64_t value, unsigned base);
     bool overflowed() const { return m_overflowed; }
 
-private:
+  private:
     bool m_overflowed = false;
 };
 

@@ -32,7 +32,7 @@ uint64_t programCounter(const ThreadContextRecord& context);
 // registers and stack can be read consistently. Works only from a process other than the
 // thread's own (a thread group cannot trace itself); `stopped()` is false when the kernel refuses.
 class StoppedThread {
-public:
+  public:
     explicit StoppedThread(pid_t tid);
     ~StoppedThread();
     StoppedThread(const StoppedThread&) = delete;
@@ -41,7 +41,7 @@ public:
     bool stopped() const { return m_stopped; }
     bool readContext(ThreadContextRecord& out) const;
 
-private:
+  private:
     pid_t m_tid;
     bool m_attached = false;
     bool m_stopped = false;

@@ -62,9 +62,9 @@ std::vector<std::uint8_t> coverageOf(FT_Library library, const FT_Bitmap& bitmap
         const unsigned top = static_cast<unsigned>(grey.num_grays - 1);
         for (unsigned row = 0; row < grey.rows; ++row)
             for (unsigned column = 0; column < grey.width; ++column)
-                coverage[row * width + column] = static_cast<std::uint8_t>(
-                    std::min(255u, grey.buffer[static_cast<int>(row) * grey.pitch + static_cast<int>(column)] *
-                                       255u / top));
+                coverage[row * width + column] = static_cast<std::uint8_t>(std::min(
+                    255u,
+                    grey.buffer[static_cast<int>(row) * grey.pitch + static_cast<int>(column)] * 255u / top));
     }
     FT_Bitmap_Done(library, &grey);
     return coverage;
@@ -204,7 +204,8 @@ std::shared_ptr<const FontRasterizer::DrawnGlyph> FontRasterizer::cachedGlyph(co
     if (auto found = m_glyphs.find(key); found != m_glyphs.end()) return found->second;
     auto drawn = std::make_shared<const DrawnGlyph>(drawGlyph(key));
     const std::size_t bytes = sizeof(DrawnGlyph) + drawn->coverage.size();
-    if (m_glyphCacheUse.glyphs + 1 > MAX_CACHED_GLYPHS || m_glyphCacheUse.bytes + bytes > MAX_CACHED_GLYPH_BYTES)
+    if (m_glyphCacheUse.glyphs + 1 > MAX_CACHED_GLYPHS ||
+        m_glyphCacheUse.bytes + bytes > MAX_CACHED_GLYPH_BYTES)
         clearGlyphCache();
     m_glyphs.emplace(key, drawn);
     m_glyphCacheUse.glyphs += 1;

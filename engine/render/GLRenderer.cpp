@@ -161,8 +161,8 @@ bool GLRenderer::updateBatchProgram() {
     const std::vector<ColourMatrix> effects = m_effectsFolded ? known : std::vector<ColourMatrix>();
     m_effectsKnown = known.size();
     const bool wanted = m_textureUnits > 1 || !effects.empty();
-    const bool built = m_batchProgram && m_batchProgram->isLinked() && m_batchProgramUnits == m_textureUnits &&
-                       m_foldedEffects == effects.size();
+    const bool built = m_batchProgram && m_batchProgram->isLinked() &&
+                       m_batchProgramUnits == m_textureUnits && m_foldedEffects == effects.size();
     if (!wanted || built) {
         m_batchProgramInUse = wanted;
         return true;
@@ -302,7 +302,8 @@ int GLRenderer::unitInLastBatch(const DrawState& state) {
     return last.unitCount++;
 }
 
-void GLRenderer::append(const Quad* quads, std::size_t count, const Texture2D& source, float unit, float effect) {
+void GLRenderer::append(const Quad* quads, std::size_t count, const Texture2D& source, float unit,
+                        float effect) {
     const bool inPage = source.isInPage();
     for (std::size_t q = 0; q < count; ++q) {
         const QuadVertex* corners = &quads[q].bottomLeft;

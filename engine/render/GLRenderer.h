@@ -22,10 +22,10 @@ struct FrameStats {
 // draw still reading last frame's vertices is overwritten), and each batch is drawn from its offset.
 // Quads of the standard program and of the colour effects share a batch across as many textures as it
 // has texture units (each vertex names its unit and its effect); any other program, or a change of
-// blend function, starts a new batch. With one texture unit every texture change starts a batch. Vertex colours are expected
-// premultiplied, like the textures. Textures packed into shared pages batch as their page (see
-// TexturePages), their texture coordinates mapped into the page as it is when the frame is uploaded.
-// Needs a current context when constructed.
+// blend function, starts a new batch. With one texture unit every texture change starts a batch. Vertex
+// colours are expected premultiplied, like the textures. Textures packed into shared pages batch as their
+// page (see TexturePages), their texture coordinates mapped into the page as it is when the frame is
+// uploaded. Needs a current context when constructed.
 class GLRenderer : public Renderer {
   public:
     GLRenderer();

@@ -248,13 +248,15 @@ bool writePngFile(const Image& image, const std::string& path) {
     FILE* out = fd >= 0 ? fdopen(fd, "wb") : nullptr;
     if (!out) {
         if (fd >= 0) close(fd);
-        log(LogPriority::ERROR, LogTag::RENDER, "cannot write PNG \"%s\": %s", path.c_str(), std::strerror(errno));
+        log(LogPriority::ERROR, LogTag::RENDER, "cannot write PNG \"%s\": %s", path.c_str(),
+            std::strerror(errno));
         return false;
     }
     const bool encoded = png_image_write_to_stdio(&png, out, 0, straight.data(), 0, nullptr) != 0;
     const bool written = std::fclose(out) == 0 && encoded;
     if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        log(LogPriority::ERROR, LogTag::RENDER, "cannot write PNG \"%s\": %s", path.c_str(), encoded ? std::strerror(errno) : png.message);
+        log(LogPriority::ERROR, LogTag::RENDER, "cannot write PNG \"%s\": %s", path.c_str(),
+            encoded ? std::strerror(errno) : png.message);
         std::remove(temporary.c_str());
         return false;
     }

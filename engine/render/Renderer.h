@@ -39,12 +39,13 @@ struct DrawState {
 // Where the scene graph draws. The director brackets every drawn frame with beginFrame/endFrame;
 // nodes queue quads in between.
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
 
     // `framePixels` is the drawable's size; `designViewport` the part of the design area shown in
     // `pixelViewport` (pixels from the bottom left); the rest of the frame is bars of the clear colour.
-    virtual void beginFrame(const Size& framePixels, const Rect& pixelViewport, const Rect& designViewport) = 0;
+    virtual void beginFrame(const Size& framePixels, const Rect& pixelViewport,
+                            const Rect& designViewport) = 0;
     // The design viewport over the whole frame.
     void beginFrame(const Size& framePixels, const Rect& designViewport) {
         beginFrame(framePixels, {0.f, 0.f, framePixels.width, framePixels.height}, designViewport);

@@ -50,5 +50,4 @@ class ShaderCache {
     std::vector<ColourMatrix> m_effects;
 };
 
-
 }  // namespace engine

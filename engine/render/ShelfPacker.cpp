@@ -28,7 +28,8 @@ std::optional<ShelfPacker::Place> ShelfPacker::allocate(int width, int height) {
 // Among the shelves from `height` to `tallest` high with room, the one that wastes least height.
 ShelfPacker::Shelf* ShelfPacker::findShelf(int width, int height, int tallest) {
     auto hasRoom = [width](const Shelf& shelf) {
-        return std::any_of(shelf.free.begin(), shelf.free.end(), [width](const Span& s) { return s.width >= width; });
+        return std::any_of(shelf.free.begin(), shelf.free.end(),
+                           [width](const Span& s) { return s.width >= width; });
     };
     Shelf* best = nullptr;
     for (Shelf& shelf : m_shelves) {
@@ -46,7 +47,8 @@ ShelfPacker::Shelf* ShelfPacker::addShelf(int height) {
 }
 
 ShelfPacker::Place ShelfPacker::allocateOn(Shelf& shelf, int width, int height) {
-    auto span = std::find_if(shelf.free.begin(), shelf.free.end(), [width](const Span& s) { return s.width >= width; });
+    auto span = std::find_if(shelf.free.begin(), shelf.free.end(),
+                             [width](const Span& s) { return s.width >= width; });
     const Place place{span->x, shelf.y, width, height};
     span->x += width;
     span->width -= width;
@@ -55,7 +57,8 @@ ShelfPacker::Place ShelfPacker::allocateOn(Shelf& shelf, int width, int height) 
 }
 
 void ShelfPacker::free(const Place& place) {
-    auto shelf = std::find_if(m_shelves.begin(), m_shelves.end(), [&](const Shelf& s) { return s.y == place.y; });
+    auto shelf =
+        std::find_if(m_shelves.begin(), m_shelves.end(), [&](const Shelf& s) { return s.y == place.y; });
     if (shelf == m_shelves.end()) return;
     auto& spans = shelf->free;
     auto at = std::lower_bound(spans.begin(), spans.end(), place.x,

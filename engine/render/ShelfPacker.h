@@ -35,7 +35,9 @@ class ShelfPacker {
         std::vector<Span> free;  // by x, never touching each other
     };
 
-    bool isEmpty(const Shelf& shelf) const { return shelf.free.size() == 1 && shelf.free[0].width == m_width; }
+    bool isEmpty(const Shelf& shelf) const {
+        return shelf.free.size() == 1 && shelf.free[0].width == m_width;
+    }
     Shelf* findShelf(int width, int height, int tallest);
     Shelf* addShelf(int height);
     static Place allocateOn(Shelf& shelf, int width, int height);

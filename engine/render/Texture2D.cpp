@@ -20,7 +20,6 @@ std::vector<Texture2D*>& liveTextures() {
     return *textures;
 }
 
-
 }  // namespace
 
 Texture2D::Texture2D() { liveTextures().push_back(this); }
@@ -172,7 +171,8 @@ void Texture2D::leavePage() {
 }
 
 bool Texture2D::isCurrent() const {
-    if (m_placement.page) return m_generation == currentGLContextGeneration() && m_placement.page->isCurrent();
+    if (m_placement.page)
+        return m_generation == currentGLContextGeneration() && m_placement.page->isCurrent();
     return m_name && m_generation == currentGLContextGeneration();
 }
 

@@ -73,7 +73,8 @@ void clearArea(Texture2D& texture, const ShelfPacker::Place& area) {
     constexpr int STRIP_ROWS = 64;
     const std::vector<std::uint8_t> clear(static_cast<std::size_t>(area.width) * STRIP_ROWS * 4, 0);
     for (int y = area.y; y < area.y + area.height; y += STRIP_ROWS)
-        writeArea(texture, area.x, y, area.width, std::min(STRIP_ROWS, area.y + area.height - y), clear.data());
+        writeArea(texture, area.x, y, area.width, std::min(STRIP_ROWS, area.y + area.height - y),
+                  clear.data());
 }
 
 int TexturePages::pageSize() {
@@ -238,7 +239,8 @@ void TexturePages::release(const Placement& placement) {
     Page& page = *held;
     page.packer.free(placement.area);
     if (page.packer.isEmpty()) {
-        m_pages.erase(std::find_if(m_pages.begin(), m_pages.end(), [held](const auto& p) { return p.get() == held; }));
+        m_pages.erase(
+            std::find_if(m_pages.begin(), m_pages.end(), [held](const auto& p) { return p.get() == held; }));
         return;
     }
     if (page.texture->isCurrent()) clearArea(*page.texture, placement.area);

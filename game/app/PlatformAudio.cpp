@@ -10,7 +10,8 @@ namespace {
 
 struct PlatformAudio {
     std::unique_ptr<engine::AudioPlayer> player = engine::createPlatformAudioPlayer();
-    std::unique_ptr<OncePerFrameEffects> effects = player ? std::make_unique<OncePerFrameEffects>(*player) : nullptr;
+    std::unique_ptr<OncePerFrameEffects> effects =
+        player ? std::make_unique<OncePerFrameEffects>(*player) : nullptr;
     std::unique_ptr<EffectPoolAudioPlayer> router =
         effects ? std::make_unique<EffectPoolAudioPlayer>(*effects, getDeviceModel()) : nullptr;
 

@@ -9,7 +9,8 @@ unsigned int OncePerFrameEffects::playEffect(const std::string& path, bool loop)
         m_startedThisFrame.clear();
     }
     const auto key = std::make_pair(path, loop);
-    if (auto started = m_startedThisFrame.find(key); started != m_startedThisFrame.end() && started->second != 0)
+    if (auto started = m_startedThisFrame.find(key);
+        started != m_startedThisFrame.end() && started->second != 0)
         return started->second;
     return m_startedThisFrame[key] = m_inner.playEffect(path, loop);
 }

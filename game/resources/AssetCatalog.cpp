@@ -234,7 +234,8 @@ std::vector<const char*> withHeroPictures(std::vector<const char*> images) {
 }
 
 // The run's scenery lies between the screens' images and the hero's.
-std::vector<const char*> withRunScenery(std::vector<const char*> before, const std::vector<const char*>& after) {
+std::vector<const char*> withRunScenery(std::vector<const char*> before,
+                                        const std::vector<const char*>& after) {
     before.insert(before.end(), runScenery().begin(), runScenery().end());
     before.insert(before.end(), after.begin(), after.end());
     return before;
@@ -262,23 +263,25 @@ const std::vector<const char*>& runScenery() {
 }
 
 const std::vector<const char*>& standaloneImages() {
-    static const std::vector<const char*> all = withHeroPictures(withRunScenery({
-        Cover::COVER_BACKGROUND_01,
-        Cover::COVER_BACKGROUND_02,
-        Shared::SHARED_NUMBER_BLUE,
-        Shared::SHARED_NUMBER_WHITE,
-        Shared::SHARED_NUMBER_YELLOW,
-        Equip::EQUIP_BACKGROUND_01,
-        Equip::EQUIP_BACKGROUND_02,
-        Equip::EQUIP_PAPER_BACKGROUND_01,
-        Equip::EQUIP_PAPER_BACKGROUND_02,
-    }, {
-        Game::HERO_LEFT_ARM_COMMON,
-        Game::HERO_LEFT_HAND_COMMON,
-        Game::HERO_RIGHT_ARM_COMMON,
-        Game::HERO_RIGHT_HAND_COMMON,
-        Game::HERO_WEAPON_LIGHT_COMMON,
-    }));
+    static const std::vector<const char*> all = withHeroPictures(withRunScenery(
+        {
+            Cover::COVER_BACKGROUND_01,
+            Cover::COVER_BACKGROUND_02,
+            Shared::SHARED_NUMBER_BLUE,
+            Shared::SHARED_NUMBER_WHITE,
+            Shared::SHARED_NUMBER_YELLOW,
+            Equip::EQUIP_BACKGROUND_01,
+            Equip::EQUIP_BACKGROUND_02,
+            Equip::EQUIP_PAPER_BACKGROUND_01,
+            Equip::EQUIP_PAPER_BACKGROUND_02,
+        },
+        {
+            Game::HERO_LEFT_ARM_COMMON,
+            Game::HERO_LEFT_HAND_COMMON,
+            Game::HERO_RIGHT_ARM_COMMON,
+            Game::HERO_RIGHT_HAND_COMMON,
+            Game::HERO_WEAPON_LIGHT_COMMON,
+        }));
     return all;
 }
 

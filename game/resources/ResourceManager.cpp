@@ -89,10 +89,12 @@ bool ResourceManager::loadPlist(engine::Node* owner, const char* plist, const ch
     return engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(nameOf(plist), nameOf(texture));
 }
 
-bool ResourceManager::loadPlistLater(engine::Node* owner, const char* plist, const char* texture, bool global) {
+bool ResourceManager::loadPlistLater(engine::Node* owner, const char* plist, const char* texture,
+                                     bool global) {
     addTexture(owner, texture, global);
     addPlistFile(owner, plist, global);
-    return engine::SpriteFrameCache::getInstance().addSpriteFramesWithFileLater(nameOf(plist), nameOf(texture));
+    return engine::SpriteFrameCache::getInstance().addSpriteFramesWithFileLater(nameOf(plist),
+                                                                                nameOf(texture));
 }
 
 int ResourceManager::countOf(const std::map<std::string, int>& counts, const std::string& name) {

@@ -41,7 +41,8 @@ RunPanels::RunPanels(QuestRunHooks* quests, RunPanelHooks* run)
       m_saveMeLayer(SaveMeLayer::create(run)),
       m_resultLayer(ResultLayer::create(run)),
       // As tall as the screen: on frames narrower than 3:2 nothing heightens it.
-      m_dimLayer(engine::LayerColor::create({0, 0, 0, DIM_OPACITY}, 2 * Screen::DESIGN_WIDTH, panelTravel())) {}
+      m_dimLayer(
+          engine::LayerColor::create({0, 0, 0, DIM_OPACITY}, 2 * Screen::DESIGN_WIDTH, panelTravel())) {}
 
 bool RunPanels::isComplete() const {
     return m_questLayer && m_startLayer && m_pauseLayer && m_saveMeLayer && m_resultLayer;

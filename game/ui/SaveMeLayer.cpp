@@ -79,9 +79,9 @@ bool SaveMeLayer::init() {
     m_countdownBar->setScale(BAR_SCALE);
     m_countdownBar->addChild(barBackground);
     addChild(m_box);
-    for (engine::Node* node : std::initializer_list<engine::Node*>{
-             m_saveButton, m_closeButton, m_titleLabel, m_priceLabel, m_ownedLabel, m_crystalIcon,
-             m_countdownBar}) {
+    for (engine::Node* node :
+         std::initializer_list<engine::Node*>{m_saveButton, m_closeButton, m_titleLabel, m_priceLabel,
+                                              m_ownedLabel, m_crystalIcon, m_countdownBar}) {
         m_box->addChild(node);
     }
     registerMenuItem(m_saveButton);

@@ -14,7 +14,8 @@ engine::Scene* createStoreScene() { return IAPStoreScene::create(); }
 void replaceScene(engine::Scene* scene, engine::MoveInFrom edge) {
     if (!scene) return;
     GameStatus::p_isSwitchingScene = true;
-    engine::Director::getInstance().replaceScene(engine::TransitionMoveIn::create(TRANSITION_TIME, scene, edge));
+    engine::Director::getInstance().replaceScene(
+        engine::TransitionMoveIn::create(TRANSITION_TIME, scene, edge));
 }
 
 void pushScene(engine::Scene* scene, engine::MoveInFrom edge) {

@@ -1,7 +1,7 @@
 #include "desktop/AtomicFile.h"
 
-#include <sys/stat.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -33,7 +33,8 @@ bool writeFileAtomically(const std::filesystem::path& path, const std::string& c
     // mkstemp makes the file private; the result is as readable as any file the user writes.
     const mode_t mask = umask(0);
     umask(mask);
-    bool done = fchmod(descriptor, 0666 & ~mask) == 0 && writeAll(descriptor, contents) && fsync(descriptor) == 0;
+    bool done =
+        fchmod(descriptor, 0666 & ~mask) == 0 && writeAll(descriptor, contents) && fsync(descriptor) == 0;
     int reason = errno;
     if (::close(descriptor) != 0 && done) {
         done = false;

@@ -171,7 +171,8 @@ bool CommandLine::parse(int argc, const char* const argv[], CommandLine& line, s
 
 const char* CommandLine::usage() {
     return "usage: korvalo [--headless] [--frames N] [--autoplay] [--script FILE] [--screenshot PNG] "
-           "[--size WxH] [--lang en|ko|zh] [--data-dir DIR] [--assets DIR] [--seed N] [--report [FILE]] [--debug-start] "
+           "[--size WxH] [--lang en|ko|zh] [--data-dir DIR] [--assets DIR] [--seed N] [--report [FILE]] "
+           "[--debug-start] "
            "[--run-stats] [--lose-context N] [--record FILE]";
 }
 
@@ -186,7 +187,8 @@ const char* CommandLine::optionHelp() {
            "  --size WxH        frame size in pixels (default 1024x614)\n"
            "  --lang en|ko|zh   language of the texts (default: the system's)\n"
            "  --data-dir DIR    where the saved progress lives (default: ~/.local/share/korvalo)\n"
-           "  --assets DIR      the game's assets from DIR (default: the build's, else those beside the program)\n"
+           "  --assets DIR      the game's assets from DIR (default: the build's, else those beside the "
+           "program)\n"
            "  --seed N          seed of the random draws\n"
            "  --report [FILE]   one JSON line with the run's figures at exit: printed, or written to FILE\n"
            "  --debug-start     go straight into a run instead of the title screen\n"

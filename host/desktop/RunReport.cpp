@@ -22,8 +22,8 @@ void FrameTimes::add(double milliseconds) {
 
 double FrameTimes::percentile99() const {
     if (m_count == 0) return 0.0;
-    const auto rank = std::max<std::size_t>(
-        static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(m_count))), 1);
+    const auto rank =
+        std::max<std::size_t>(static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(m_count))), 1);
     std::size_t seen = 0;
     std::size_t bucket = 0;
     while ((seen += m_buckets[bucket]) < rank) ++bucket;
@@ -73,8 +73,7 @@ std::string figures(const char* name, const FrameTimes& times) {
 
 std::string counts(const char* name, const FrameCounts& counts) {
     char text[120];
-    std::snprintf(text, sizeof text, "\"%s\":{\"mean\":%.2f,\"max\":%zu}", name, counts.mean(),
-                  counts.max());
+    std::snprintf(text, sizeof text, "\"%s\":{\"mean\":%.2f,\"max\":%zu}", name, counts.mean(), counts.max());
     return text;
 }
 

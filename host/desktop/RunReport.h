@@ -37,7 +37,9 @@ class FrameTimes {
 class FrameCounts {
   public:
     void add(std::size_t value);
-    double mean() const { return m_frames ? static_cast<double>(m_sum) / static_cast<double>(m_frames) : 0.0; }
+    double mean() const {
+        return m_frames ? static_cast<double>(m_sum) / static_cast<double>(m_frames) : 0.0;
+    }
     std::size_t max() const { return m_max; }
 
   private:

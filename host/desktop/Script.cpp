@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -147,8 +147,8 @@ bool parseRecorded(const std::string& name, long frame, std::istringstream& in, 
 }
 
 bool isRecordedName(const std::string& name) {
-    return name == "seed" || name == "interval" || name == "size" || name == "lang" || name == "debug-start" ||
-           name == "end";
+    return name == "seed" || name == "interval" || name == "size" || name == "lang" ||
+           name == "debug-start" || name == "end";
 }
 
 bool readOperands(const Verb& verb, std::istringstream& in, ScriptEvent& event, std::string& error) {
@@ -158,7 +158,8 @@ bool readOperands(const Verb& verb, std::istringstream& in, ScriptEvent& event, 
     } else if (verb.kind == ScriptEvent::Kind::STEP) {
         read = readSeconds(in, event.seconds);
     } else {
-        read = (verb.operands < 1 || readNumber(in, event.x)) && (verb.operands < 2 || readNumber(in, event.y));
+        read =
+            (verb.operands < 1 || readNumber(in, event.x)) && (verb.operands < 2 || readNumber(in, event.y));
     }
     if (read) return true;
     if (verb.kind == ScriptEvent::Kind::RESIZE) {
@@ -261,9 +262,8 @@ bool Script::parse(const std::string& text, Script& script, std::string& error) 
 }
 
 std::string Script::format(const ScriptEvent& event) {
-    const auto found = std::find_if(verbs().begin(), verbs().end(), [&](const Verb& verb) {
-        return verb.kind == event.kind && !verb.tap;
-    });
+    const auto found = std::find_if(verbs().begin(), verbs().end(),
+                                    [&](const Verb& verb) { return verb.kind == event.kind && !verb.tap; });
     std::string line = std::to_string(event.frame) + " " + found->name;
     if (event.kind == ScriptEvent::Kind::STEP) {
         char seconds[32];
@@ -279,7 +279,8 @@ std::string Script::formatStart(const RecordedSession& session) {
     std::string lines = "0 seed " + std::to_string(session.seed.value_or(0)) + "\n0 interval " +
                         number(session.interval.value_or(0.0), 17);
     if (session.size)
-        lines += "\n0 size " + std::to_string(session.size->first) + " " + std::to_string(session.size->second);
+        lines +=
+            "\n0 size " + std::to_string(session.size->first) + " " + std::to_string(session.size->second);
     if (session.language) lines += "\n0 lang " + *session.language;
     if (session.debugStart) lines += "\n0 debug-start";
     return lines;

@@ -119,7 +119,8 @@ bool outputWritable(const std::string& file, const std::string& what, std::strin
     fs::path directory = fs::path(file).parent_path();
     if (directory.empty()) directory = ".";
     if (fs::is_directory(directory, code) && access(directory.c_str(), W_OK) == 0) return true;
-    error = "cannot write the " + what + " " + file + ": " + directory.string() + " is not a writable directory";
+    error =
+        "cannot write the " + what + " " + file + ": " + directory.string() + " is not a writable directory";
     return false;
 }
 
@@ -137,8 +138,12 @@ ScriptEvent inputEvent(ScriptEvent::Kind kind, float x = 0.f, float y = 0.f) {
 class WindowInput : public engine::WindowInputListener {
   public:
     explicit WindowInput(InputSink sink) : m_sink(std::move(sink)) {}
-    void onTouchBegan(const engine::Vec2& p) override { m_sink(inputEvent(ScriptEvent::Kind::DOWN, p.x, p.y)); }
-    void onTouchMoved(const engine::Vec2& p) override { m_sink(inputEvent(ScriptEvent::Kind::MOVE, p.x, p.y)); }
+    void onTouchBegan(const engine::Vec2& p) override {
+        m_sink(inputEvent(ScriptEvent::Kind::DOWN, p.x, p.y));
+    }
+    void onTouchMoved(const engine::Vec2& p) override {
+        m_sink(inputEvent(ScriptEvent::Kind::MOVE, p.x, p.y));
+    }
     void onTouchEnded(const engine::Vec2& p) override { m_sink(inputEvent(ScriptEvent::Kind::UP, p.x, p.y)); }
     void onKeyBack() override { m_sink(inputEvent(ScriptEvent::Kind::BACK)); }
     void onKeyMenu() override { m_sink(inputEvent(ScriptEvent::Kind::MENU)); }
@@ -262,7 +267,8 @@ struct SessionTime {
 
 class Session {
   public:
-    Session(const CommandLine& line, Script script, std::unique_ptr<SessionRecorder> recorder, SessionTime time)
+    Session(const CommandLine& line, Script script, std::unique_ptr<SessionRecorder> recorder,
+            SessionTime time)
         : m_line(line), m_script(std::move(script)), m_recorder(std::move(recorder)), m_time(time) {
         if (line.autoplay) m_autoplay.emplace(m_botInput);
         if (line.contextLosses > 0)
@@ -273,7 +279,8 @@ class Session {
         m_surface = &surface;
         const engine::Size frame = surface.framePixels();
         std::string problem;
-        if (!NativeEntries::surfaceCreated(static_cast<int>(frame.width), static_cast<int>(frame.height), &problem))
+        if (!NativeEntries::surfaceCreated(static_cast<int>(frame.width), static_cast<int>(frame.height),
+                                           &problem))
             return fail(problem, EXIT_BAD_START);
         engine::Director& director = engine::Director::getInstance();
         if (m_script.recorded().interval) director.setAnimationInterval(*m_script.recorded().interval);

@@ -8,9 +8,9 @@
 #include "app/ExceptionHandler.h"
 #include "app/Host.h"
 #include "app/InMemoryHost.h"
-#include "app/jni/JniUtils.h"
 #include "app/Preferences.h"
 #include "app/Utf16.h"
+#include "app/jni/JniUtils.h"
 #include "data/GameSave.h"
 #include "support/TemporaryDirectory.h"
 

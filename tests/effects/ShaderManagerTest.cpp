@@ -112,7 +112,8 @@ TEST_F(ShaderManagerTest, EachEffectTurnsATexelIntoItsColour) {
 
 // Folded, quads of every colour effect between plain ones draw in one call.
 TEST_F(ShaderManagerTest, FoldedEffectsShareTheStandardBatch) {
-    engine::Texture2D* texture = engine::Texture2D::createWithImage(rendertest::solidImage(2, 2, 90, 60, 30, 255));
+    engine::Texture2D* texture =
+        engine::Texture2D::createWithImage(rendertest::solidImage(2, 2, 90, 60, 30, 255));
     ASSERT_TRUE(renderer().setEffectsFolded(true));
     beginFrame();
     const auto& shaders = ShaderManager::getInstance()->getShaders();

@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "JvmTest.h"
-#include "app/jni/JniUtils.h"
 #include "app/Preferences.h"
+#include "app/jni/JniUtils.h"
 #include "data/GameSave.h"
 
 namespace {

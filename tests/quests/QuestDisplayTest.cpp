@@ -85,7 +85,8 @@ TEST_F(QuestDisplayTest, DescriptionWordsStandOneSpaceApartInEveryLanguage) {
             ASSERT_EQ(line.size(), 3u) << language;
             const float size = line[0]->getFontSize();
             for (std::size_t i = 1; i < line.size(); ++i) {
-                SCOPED_TRACE(std::string(language) + ": " + line[i - 1]->getString() + "|" + line[i]->getString());
+                SCOPED_TRACE(std::string(language) + ": " + line[i - 1]->getString() + "|" +
+                             line[i]->getString());
                 const std::string& word = line[i]->getString();
                 EXPECT_EQ(word.find("  "), std::string::npos);
                 EXPECT_NE(word.front(), ' ');

@@ -112,9 +112,9 @@ TEST_F(LayoutUtilTest, KeepingProportionsUndoesTheParentsStretchOnly) {
     EXPECT_FLOAT_EQ(child->getScaleX() * parent->getScaleX(), 0.8f);
     EXPECT_FLOAT_EQ(child->getScaleY() * parent->getScaleY(), 0.8f);
     LayoutUtil::layoutParentRight(child, 0, 0);
-    EXPECT_FLOAT_EQ(parent->convertToWorldSpace(child->getPosition()).x -
-                        parent->convertToWorldSpace({0, 0}).x,
-                    (100.f - 40.f * 0.8f / parent->getScaleX() / 2) * parent->getScaleX());
+    EXPECT_FLOAT_EQ(
+        parent->convertToWorldSpace(child->getPosition()).x - parent->convertToWorldSpace({0, 0}).x,
+        (100.f - 40.f * 0.8f / parent->getScaleX() / 2) * parent->getScaleX());
 }
 
 }  // namespace

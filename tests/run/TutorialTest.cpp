@@ -81,8 +81,9 @@ TEST_F(TutorialTest, TheTiltingPhoneStartsOnThePhoneAndSwingsBelowTheTopOfTheScr
     float highest = 0.f;
     for (int frame = 0; frame < 120; ++frame) {
         frames(1);
-        for (const engine::Vec2& corner : {engine::Vec2{0, 0}, engine::Vec2{size.width, 0},
-                                           engine::Vec2{0, size.height}, engine::Vec2{size.width, size.height}}) {
+        for (const engine::Vec2& corner :
+             {engine::Vec2{0, 0}, engine::Vec2{size.width, 0}, engine::Vec2{0, size.height},
+              engine::Vec2{size.width, size.height}}) {
             const engine::Vec2 world = tilting->convertToWorldSpace(corner);
             highest = std::max(highest, world.y);
             EXPECT_GE(world.x, 0.f);

@@ -50,7 +50,8 @@ class BatchingIdentityTest : public PanelFixture {
         EXPECT_TRUE(renderer()->setTextureUnits(textureUnits));
         EXPECT_TRUE(renderer()->setEffectsFolded(effectsFolded));
         renderer()->beginFrame({1024, 614}, {0, 0, 1024, 614});
-        engine::Director::getInstance().getRunningScene()->visit(*renderer(), engine::AffineTransform::identity());
+        engine::Director::getInstance().getRunningScene()->visit(*renderer(),
+                                                                 engine::AffineTransform::identity());
         renderer()->endFrame();
         return {context().readPixels(), renderer()->getLastFrameStats().drawCalls};
     }
@@ -92,10 +93,11 @@ class BatchingIdentityTest : public PanelFixture {
         EXPECT_LT(packedByTexture.drawCalls, own.drawCalls) << screen;
         EXPECT_LE(packedByTexture.drawCalls, 12u) << screen;
         EXPECT_LE(packedByUnits.drawCalls, 12u) << screen;
-        std::printf("%s (%zu monsters): draw calls %zu from textures of their own, packed %zu by texture and %zu "
-                    "by texture units\n",
-                    screen.c_str(), MonsterFactory::getInstance()->getShownMonsters().size(), own.drawCalls,
-                    packedByTexture.drawCalls, packedByUnits.drawCalls);
+        std::printf(
+            "%s (%zu monsters): draw calls %zu from textures of their own, packed %zu by texture and %zu "
+            "by texture units\n",
+            screen.c_str(), MonsterFactory::getInstance()->getShownMonsters().size(), own.drawCalls,
+            packedByTexture.drawCalls, packedByUnits.drawCalls);
     }
 
     void showScene(engine::Scene* scene) {
@@ -125,9 +127,22 @@ TEST_F(BatchingIdentityTest, TheScreensAreTheSamePackedOrNotAndBatchedEitherWay)
         {"run at level 1", [&] { runAtLevel(1); }},
         {"run at level 5", [&] { runAtLevel(5); }},
         {"run at level 8", [&] { runAtLevel(8); }},
-        {"pause panel", [&] { tap(game->getPauseButton()); play(PANEL_SECONDS); }},
-        {"continue panel", [&] { runAtLevel(3); game->showSaveMe(); play(PANEL_SECONDS); }},
-        {"result panel", [&] { game->showResult(); play(PANEL_SECONDS * 2); }},
+        {"pause panel",
+         [&] {
+             tap(game->getPauseButton());
+             play(PANEL_SECONDS);
+         }},
+        {"continue panel",
+         [&] {
+             runAtLevel(3);
+             game->showSaveMe();
+             play(PANEL_SECONDS);
+         }},
+        {"result panel",
+         [&] {
+             game->showResult();
+             play(PANEL_SECONDS * 2);
+         }},
     };
     for (const auto& [screen, show] : screens) {
         show();

@@ -51,7 +51,8 @@ TEST_F(ResultLayerTest, OpeningBanksTheRunsCoinsAndCrystalsAndShowsThem) {
 
 engine::Rect screenBox(const engine::Node* node) {
     const engine::Vec2 low = node->convertToWorldSpace({0, 0});
-    const engine::Vec2 high = node->convertToWorldSpace({node->getContentSize().width, node->getContentSize().height});
+    const engine::Vec2 high =
+        node->convertToWorldSpace({node->getContentSize().width, node->getContentSize().height});
     return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
@@ -61,13 +62,14 @@ TEST_F(ResultLayerTest, TheRowsNumbersStandInColumnsInsideTheBox) {
     ResultLayer* result = declineAfter(434.5f, 20, 12);
     play(1.f);
     EXPECT_EQ(result->getRecordNumber()->getString(), "434");
-    EXPECT_NEAR(screenBox(result->getDistanceNumber()).getMaxX(), screenBox(result->getRecordNumber()).getMaxX(),
+    EXPECT_NEAR(screenBox(result->getDistanceNumber()).getMaxX(),
+                screenBox(result->getRecordNumber()).getMaxX(), 0.5f);
+    EXPECT_NEAR(screenBox(result->getCoinNumber()).getMinX(), screenBox(result->getCrystalNumber()).getMinX(),
                 0.5f);
-    EXPECT_NEAR(screenBox(result->getCoinNumber()).getMinX(), screenBox(result->getCrystalNumber()).getMinX(), 0.5f);
     const float rim = screenBox(result->getSideBox()).getMaxX() - 16.f;
-    for (const engine::Node* number : std::initializer_list<const engine::Node*>{
-             result->getDistanceNumber(), result->getRecordNumber(), result->getCoinNumber(),
-             result->getCrystalNumber()})
+    for (const engine::Node* number :
+         std::initializer_list<const engine::Node*>{result->getDistanceNumber(), result->getRecordNumber(),
+                                                    result->getCoinNumber(), result->getCrystalNumber()})
         EXPECT_LT(screenBox(number).getMaxX(), rim);
 }
 

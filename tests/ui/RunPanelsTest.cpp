@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/LabelTTF.h"
 #include "app/Screen.h"
+#include "engine/scene/LabelTTF.h"
 #include "quests/BasicQuest.h"
-#include "run/RunPanels.h"
 #include "resources/ResourceName.h"
+#include "run/RunPanels.h"
 #include "ui/PanelFixture.h"
 #include "ui/PauseLayer.h"
 #include "ui/ResultLayer.h"

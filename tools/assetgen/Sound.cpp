@@ -118,7 +118,7 @@ const auto SINE = [](double p) { return std::sin(2 * M_PI * p); };
 
 // Peaks with headroom for the mix: the mixer adds every voice into one 16-bit output, and the music
 // plays under several effects at once (a dash, a kill, a bottle, the death warning).
-constexpr double EFFECT_PEAK = 0.5;          // -6 dBFS
+constexpr double EFFECT_PEAK = 0.5;  // -6 dBFS
 // The dash and its hits come in bunches: a dash through a row of monsters starts one of each per
 // monster a few frames apart.
 constexpr double STRIKE_PEAK = 0.4;          // -8 dBFS

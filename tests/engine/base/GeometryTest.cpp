@@ -14,7 +14,8 @@ TEST(GeometryTest, ClockwiseRotationTurnsUpIntoRight) {
 }
 
 TEST(GeometryTest, ConcatAppliesFirstThenSecond) {
-    AffineTransform scaleThenMove = AffineTransform::translation(10.f, 0.f).concat(AffineTransform::scaling(2.f, 2.f));
+    AffineTransform scaleThenMove =
+        AffineTransform::translation(10.f, 0.f).concat(AffineTransform::scaling(2.f, 2.f));
     EXPECT_EQ(scaleThenMove.apply(Vec2(1.f, 1.f)), Vec2(12.f, 2.f));
     Vec2 back = scaleThenMove.inverted().apply(Vec2(12.f, 2.f));
     EXPECT_TRUE(back.fuzzyEquals(Vec2(1.f, 1.f), 1e-5f));

@@ -7,11 +7,11 @@
 namespace {
 
 class Probe : public engine::Ref {
-public:
+  public:
     explicit Probe(bool* destroyed) : m_destroyed(destroyed) {}
     ~Probe() override { *m_destroyed = true; }
 
-private:
+  private:
     bool* m_destroyed;
 };
 

@@ -53,7 +53,7 @@ struct Minidump {
 };
 
 class MinidumpError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -7,7 +7,7 @@
 namespace engine {
 
 class TemporaryDirectory {
-public:
+  public:
     TemporaryDirectory();
     ~TemporaryDirectory();
     TemporaryDirectory(const TemporaryDirectory&) = delete;
@@ -16,7 +16,7 @@ public:
     const std::filesystem::path& path() const { return m_path; }
     std::vector<std::filesystem::path> files() const;
 
-private:
+  private:
     std::filesystem::path m_path;
 };
 

@@ -134,8 +134,8 @@ TEST_F(GLRendererTest, DrawCallsFollowStateChangesNotQuadCount) {
 TEST_F(GLRendererTest, EveryQuadSamplesItsOwnTextureInOrderWithAnyUnitCountOrARefusedOne) {
     std::vector<engine::Texture2D*> textures;
     for (int i = 0; i < 10; ++i)
-        textures.push_back(engine::Texture2D::createWithImage(
-            solidImage(2, 2, static_cast<std::uint8_t>(i * 25), static_cast<std::uint8_t>(250 - i * 20), 100, 255)));
+        textures.push_back(engine::Texture2D::createWithImage(solidImage(
+            2, 2, static_cast<std::uint8_t>(i * 25), static_cast<std::uint8_t>(250 - i * 20), 100, 255)));
     auto drawScene = [&] {
         beginFrame();
         for (int i = 0; i < 30; ++i) {
@@ -178,8 +178,10 @@ TEST_F(GLRendererTest, InterleavedBatchesEachDrawTheirOwnQuads) {
     const engine::Image frame = endFrame();
     EXPECT_EQ(renderer().getLastFrameStats().vertexUploads, 1u);
     for (int i = 0; i < 16; ++i) {
-        if (i % 2) EXPECT_PIXEL(frame, i * 4 + 2, 32, 0, 255, 0, 255) << i;
-        else EXPECT_PIXEL(frame, i * 4 + 2, 32, 255, 0, 0, 255) << i;
+        if (i % 2)
+            EXPECT_PIXEL(frame, i * 4 + 2, 32, 0, 255, 0, 255) << i;
+        else
+            EXPECT_PIXEL(frame, i * 4 + 2, 32, 255, 0, 0, 255) << i;
     }
 }
 

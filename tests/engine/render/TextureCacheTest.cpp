@@ -7,8 +7,8 @@
 
 #include "HeadlessGL.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/TexturePages.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TexturePages.h"
 
 namespace rendertest {
 namespace {

@@ -64,7 +64,7 @@ TEST(ShelfPackerTest, AFullAreaStillFillsTheRoomLeftOnTallerShelves) {
     };
     for (const Case& c : cases) {
         ShelfPacker packer(100, 100);
-        ASSERT_TRUE(packer.allocate(40, 64));  // a shelf 64 high, with 60 left beside it
+        ASSERT_TRUE(packer.allocate(40, 64));   // a shelf 64 high, with 60 left beside it
         ASSERT_TRUE(packer.allocate(100, 36));  // and no height left for a new shelf
         const auto place = packer.allocate(c.width, c.height);
         EXPECT_EQ(place.has_value(), c.fits) << c.name;
@@ -100,7 +100,8 @@ class TexturePagesTest : public HeadlessGL {
     static engine::Image clearBorder() {
         engine::Image image(7, 7);
         for (int y = 1; y < 6; ++y)
-            for (int x = 1; x < 6; ++x) std::copy_n(std::vector<std::uint8_t>{0, 100, 120, 128}.data(), 4, image.pixelAt(x, y));
+            for (int x = 1; x < 6; ++x)
+                std::copy_n(std::vector<std::uint8_t>{0, 100, 120, 128}.data(), 4, image.pixelAt(x, y));
         return image;
     }
     static const std::uint8_t* Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
@@ -120,7 +121,8 @@ class TexturePagesTest : public HeadlessGL {
             engine::DrawState state;
             state.texture = textures[i];
             const float x = 1.3f + 21.f * static_cast<float>(i - 1);
-            const engine::Quad large = quadAt(x, 2.6f, 19.7f, 23.1f), small = quadAt(x + 3.4f, 40.2f, 4.6f, 3.3f);
+            const engine::Quad large = quadAt(x, 2.6f, 19.7f, 23.1f),
+                               small = quadAt(x + 3.4f, 40.2f, 4.6f, 3.3f);
             renderer().drawQuads(&large, 1, state);
             renderer().drawQuads(&small, 1, state);
         }

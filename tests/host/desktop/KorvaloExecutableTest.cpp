@@ -40,10 +40,10 @@ TEST_F(KorvaloExecutableTest, AHeadlessRunWritesTheScreenshotAndPrintsItsReport)
     ASSERT_FALSE(run.out.empty());
     const std::string last = lastLine(run.out);
     EXPECT_EQ(last.rfind("{\"scene\":\"run\",\"frames\":120,", 0), 0u) << last;
-    for (const char* key :
-         {"\"distance\":", "\"speed\":", "\"kills\":", "\"lives\":", "\"revives\":", "\"coins\":",
-          "\"crystals\":", "\"step_ms\":{\"mean\":", "\"draw_ms\":{\"mean\":", "\"p99\":", "\"max\":",
-          "\"frame_ms\":{\"mean\":", "\"draw_calls\":{\"mean\":", "\"quads\":{\"mean\":", "\"peak_rss_kb\":"}) {
+    for (const char* key : {"\"distance\":", "\"speed\":", "\"kills\":", "\"lives\":", "\"revives\":",
+                            "\"coins\":", "\"crystals\":", "\"step_ms\":{\"mean\":", "\"draw_ms\":{\"mean\":",
+                            "\"p99\":", "\"max\":", "\"frame_ms\":{\"mean\":", "\"draw_calls\":{\"mean\":",
+                            "\"quads\":{\"mean\":", "\"peak_rss_kb\":"}) {
         EXPECT_NE(last.find(key), std::string::npos) << key << " in " << last;
     }
     EXPECT_EQ(last.back(), '\n');
@@ -55,9 +55,9 @@ TEST_F(KorvaloExecutableTest, AReportFileIsReplacedWholeAndStandardOutputKeepsOn
     std::ofstream(report) << "the last report\n";
     // A reader that opened the last report before the run still reads all of it afterwards.
     std::ifstream reader(report);
-    const Outcome run = runKorvalo("--headless --frames 30 --report " + report.string() + " " +
-                                       dataDirArgument(),
-                                   dir.path() / "errors");
+    const Outcome run =
+        runKorvalo("--headless --frames 30 --report " + report.string() + " " + dataDirArgument(),
+                   dir.path() / "errors");
     ASSERT_EQ(run.exitCode, 0) << readAll(dir.path() / "errors");
 
     const std::string written = readAll(report);
@@ -121,8 +121,9 @@ TEST_F(KorvaloExecutableTest, ADataDirectoryNamedOnPurposeAndInUseEndsTheStart) 
 
 // The SDL stack comes in with the window and the sound, so a headless run maps none of it.
 TEST_F(KorvaloExecutableTest, OnlyAWindowLoadsTheSdlLibraries) {
-    const std::string window = std::string("xvfb-run -a env SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=") +
-                               KORVALO_WINDOW_LEAKS + " ";
+    const std::string window =
+        std::string("xvfb-run -a env SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=") +
+        KORVALO_WINDOW_LEAKS + " ";
     const struct {
         std::string arguments;
         std::string prefix;
@@ -152,7 +153,8 @@ TEST_F(KorvaloExecutableTest, AWindowWithoutItsModuleEndsTheStartInOneLine) {
         void (*place)(const std::filesystem::path& module);
     } cases[] = {
         {"missing", [](const std::filesystem::path&) {}},
-        {"not a library", [](const std::filesystem::path& module) { std::ofstream(module) << "no ELF here\n"; }},
+        {"not a library",
+         [](const std::filesystem::path& module) { std::ofstream(module) << "no ELF here\n"; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -161,10 +163,12 @@ TEST_F(KorvaloExecutableTest, AWindowWithoutItsModuleEndsTheStartInOneLine) {
         const Outcome run = runExecutable(copy, "--frames 1 " + dataDirArgument(), dir.path() / "errors");
         EXPECT_EQ(run.exitCode, 2);
         const std::string errors = readAll(dir.path() / "errors");
-        EXPECT_EQ(errors.rfind("korvalo: cannot load the window and sound module " + module.string() + ": ", 0), 0u)
+        EXPECT_EQ(
+            errors.rfind("korvalo: cannot load the window and sound module " + module.string() + ": ", 0), 0u)
             << errors;
         EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
-        EXPECT_FALSE(std::filesystem::exists(dir.path() / "data")) << "a start that cannot be made touches nothing";
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "data"))
+            << "a start that cannot be made touches nothing";
     }
 }
 
@@ -172,8 +176,9 @@ TEST_F(KorvaloExecutableTest, ALeakIsStillFoundWhenTheGameEnds) {
 #ifndef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "built without the leak checker";
 #endif
-    const Outcome run = runKorvalo("--headless --frames 2 " + dataDirArgument(), dir.path() / "errors",
-                                   "env LD_PRELOAD=" KORVALO_LEAK_SHIM " ASAN_OPTIONS=verify_asan_link_order=0 ");
+    const Outcome run =
+        runKorvalo("--headless --frames 2 " + dataDirArgument(), dir.path() / "errors",
+                   "env LD_PRELOAD=" KORVALO_LEAK_SHIM " ASAN_OPTIONS=verify_asan_link_order=0 ");
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(readAll(dir.path() / "errors").find("detected memory leaks"), std::string::npos);
 }

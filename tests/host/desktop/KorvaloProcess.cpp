@@ -8,7 +8,8 @@
 #include <iterator>
 #include <regex>
 
-Outcome runKorvalo(const std::string& arguments, const std::filesystem::path& errors, const std::string& prefix) {
+Outcome runKorvalo(const std::string& arguments, const std::filesystem::path& errors,
+                   const std::string& prefix) {
     return runExecutable(KORVALO_EXECUTABLE, arguments, errors, prefix);
 }
 

@@ -11,9 +11,9 @@
 #include "app/Host.h"
 #include "app/InMemoryHost.h"
 #include "app/NativeEntries.h"
+#include "audio/OncePerFrameEffects.h"
 #include "desktop/AssetAudioPlayer.h"
 #include "desktop/Autoplay.h"
-#include "audio/OncePerFrameEffects.h"
 #include "desktop/PlayerInput.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/RecordingAudioPlayer.h"
@@ -95,7 +95,8 @@ class OfflineMixer : public engine::AudioPlayer {
         auto found = m_sounds.find(path);
         if (found == m_sounds.end()) {
             std::optional<FirstChannel> decoded = decodedFirstChannel(path);
-            found = m_sounds.emplace(path, decoded ? std::move(decoded->samples) : std::vector<float>{}).first;
+            found =
+                m_sounds.emplace(path, decoded ? std::move(decoded->samples) : std::vector<float>{}).first;
             EXPECT_FALSE(found->second.empty()) << path;
         }
         return found->second;

@@ -28,11 +28,16 @@ ScriptEvent event(long frame, Kind kind, float x = 0.f, float y = 0.f, double se
 
 TEST(RecordedScriptTest, EveryInputWrittenReadsBackTheSame) {
     const std::vector<ScriptEvent> inputs = {
-        event(0, Kind::DOWN, 783.123413f, 0.5f), event(0, Kind::MOVE, 1.f / 3.f, 2.f),
-        event(1, Kind::UP, 3.f, 4.f),            event(1, Kind::TILT, -0.916331112f),
-        event(2, Kind::BACK),                    event(2, Kind::MENU),
-        event(3, Kind::PAUSE),                   event(4, Kind::RESUME),
-        event(5, Kind::RESIZE, 700.f, 700.f),    event(5, Kind::STEP, 0.f, 0.f, 0.048711),
+        event(0, Kind::DOWN, 783.123413f, 0.5f),
+        event(0, Kind::MOVE, 1.f / 3.f, 2.f),
+        event(1, Kind::UP, 3.f, 4.f),
+        event(1, Kind::TILT, -0.916331112f),
+        event(2, Kind::BACK),
+        event(2, Kind::MENU),
+        event(3, Kind::PAUSE),
+        event(4, Kind::RESUME),
+        event(5, Kind::RESIZE, 700.f, 700.f),
+        event(5, Kind::STEP, 0.f, 0.f, 0.048711),
     };
     RecordedSession start;
     start.seed = -12;
@@ -72,9 +77,11 @@ TEST(RecordedScriptTest, ACutOrEditedRecordingNamesItsLine) {
         std::string message;
     };
     const Case cases[] = {
-        {start + "4 down 10 20\n5 up 10 20\n", "script line 5: the recording stops here without its end line"},
+        {start + "4 down 10 20\n5 up 10 20\n",
+         "script line 5: the recording stops here without its end line"},
         {start + "4 down 10 20\n5 st", "script line 5: unknown event \"st\""},
-        {start + "4 step 0.0166\n4 step 0\n9 end\n", "script line 5: \"step\" needs seconds above 0, at most 1"},
+        {start + "4 step 0.0166\n4 step 0\n9 end\n",
+         "script line 5: \"step\" needs seconds above 0, at most 1"},
         {start + "9 end\n10 back\n", "script line 5: nothing follows the end of a recording"},
         {start + "3 resize 0 614\n9 end\n", "script line 4: \"resize\" needs a width and a height"},
         {"0 seed three\n9 end\n", "script line 1: \"seed\" needs a whole number"},
@@ -151,10 +158,12 @@ TEST_F(RecordedSessionTest, AScriptedWindowSessionReplaysToTheSameReportAndLastF
     std::ofstream(path("input.script")) << "10 tap 512 400\n60 tap 512 300\n200 tilt -0.3\n240 tilt 0\n"
                                            "300 tap 512 300\n";
     const std::string sameRounding = "env LP_PERF=no_linear ";
-    const std::string window = "xvfb-run -a " + sameRounding + "SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=" +
-                               KORVALO_WINDOW_LEAKS + " ";
+    const std::string window = "xvfb-run -a " + sameRounding +
+                               "SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=" + KORVALO_WINDOW_LEAKS +
+                               " ";
     const std::string recorded = play(
-        "recorded", "--debug-start --frames 360 --script " + path("input.script") + " --record " + path("session.rec"),
+        "recorded",
+        "--debug-start --frames 360 --script " + path("input.script") + " --record " + path("session.rec"),
         window);
     const std::string session = readAll(path("session.rec"));
     EXPECT_NE(session.find("\n0 debug-start\n"), std::string::npos);
@@ -168,7 +177,8 @@ TEST_F(RecordedSessionTest, AScriptedWindowSessionReplaysToTheSameReportAndLastF
 
     const std::string inWindow = play("window-replay", "--script " + path("session.rec"), window);
     EXPECT_EQ(replayedFigures(inWindow), replayedFigures(recorded));
-    EXPECT_EQ(readAll(screenshot("window-replay")), readAll(screenshot("recorded"))) << "the last frames differ";
+    EXPECT_EQ(readAll(screenshot("window-replay")), readAll(screenshot("recorded")))
+        << "the last frames differ";
 }
 
 TEST_F(RecordedSessionTest, ACutRecordingIsRefusedWithTheLineWhereItStops) {

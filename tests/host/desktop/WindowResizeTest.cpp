@@ -32,12 +32,12 @@ TEST(WindowResizeTest, TheLayoutKeepsItsShapeBetweenBars) {
         std::ofstream(dir.path() / "resize.script") << "5 resize " << size << "\n";
         const auto shot = dir.path() / "resized.png";
         const std::string window =
-            std::string("xvfb-run -a env SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=") + KORVALO_WINDOW_LEAKS +
-            " ";
-        const Outcome run = runKorvalo("--frames 120 --script " + (dir.path() / "resize.script").string() +
-                                           " --screenshot " + shot.string() + " --data-dir " +
-                                           (dir.path() / "data").string(),
-                                       dir.path() / "errors", window);
+            std::string("xvfb-run -a env SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=") +
+            KORVALO_WINDOW_LEAKS + " ";
+        const Outcome run =
+            runKorvalo("--frames 120 --script " + (dir.path() / "resize.script").string() + " --screenshot " +
+                           shot.string() + " --data-dir " + (dir.path() / "data").string(),
+                       dir.path() / "errors", window);
         ASSERT_EQ(run.exitCode, 0) << readAll(dir.path() / "errors");
         const auto frame = engine::loadImageFile(shot.string());
         ASSERT_TRUE(frame);
