@@ -1,8 +1,8 @@
-// Writes the starting corpus of every fuzz target into OUT/<target>/: the committed text seeds,
-// small binary files made here (binary files are never committed), and the real generated assets
-// when there are some.
+// Writes the binary seeds of the fuzz targets into OUT/<target>/, so that the committed ones can be
+// made again and checked (scripts/fuzz-seeds.sh); the text seeds are written by hand. Each file is kept
+// to a few hundred bytes: every input a fuzz run tries is a mutation of them.
 //
-// usage: korvalo_fuzz_seeds OUT TEXT_SEEDS [ASSETS]
+// usage: korvalo_fuzz_seeds OUT
 #include <png.h>
 #include <sqlite3.h>
 // clang-format off
@@ -25,17 +25,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Larger real images would slow every mutation down for little gain over the small ones.
-constexpr std::uintmax_t MAX_ASSET_SEED_BYTES = 40 * 1024;
-
 [[noreturn]] void fail(const std::string& what) {
     std::fprintf(stderr, "korvalo_fuzz_seeds: %s\n", what.c_str());
     std::exit(1);
-}
-
-void copyInto(const fs::path& file, const fs::path& directory, const std::string& prefix = "") {
-    fs::copy_file(file, directory / (prefix + file.filename().string()),
-                  fs::copy_options::overwrite_existing);
 }
 
 // A pattern with every alpha from opaque to clear, so decoding and premultiplying have work to do.
@@ -141,12 +133,19 @@ void exec(sqlite3* db, const char* sql) {
         fail(std::string("sqlite: ") + (message ? message : "error"));
 }
 
-void writeRawDatabase(const fs::path& file, std::initializer_list<const char*> statements) {
-    fs::remove(file);
+void execAll(const fs::path& file, const std::vector<const char*>& statements) {
     sqlite3* db = nullptr;
-    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) fail("cannot create " + file.string());
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) fail("cannot open " + file.string());
     for (const char* sql : statements) exec(db, sql);
     sqlite3_close(db);
+}
+
+// The smallest pages SQLite allows keep a database of a few rows near a kilobyte.
+void writeRawDatabase(const fs::path& file, std::initializer_list<const char*> statements) {
+    fs::remove(file);
+    std::vector<const char*> all = {"PRAGMA page_size = 512"};
+    all.insert(all.end(), statements);
+    execAll(file, all);
 }
 
 // A database the store wrote itself, with every saved key under the type the game gives it.
@@ -170,6 +169,9 @@ void writeStoreDatabase(const fs::path& file) {
     }
     fs::rename(directory / SqlitePreferenceStore::FILE_NAME, file);
     fs::remove_all(directory);
+    // The page size changes only outside write-ahead logging; the store's own mode comes back after.
+    execAll(file, {"PRAGMA journal_mode = DELETE", "PRAGMA page_size = 512", "VACUUM",
+                   "PRAGMA journal_mode = WAL"});
 }
 
 // A sound save whose header asks writers for a newer SQLite: it opens, but only for reading.
@@ -185,35 +187,15 @@ void writePreferenceSeeds(const fs::path& directory) {
     writeReadOnlyDatabase(directory / "read-only-header.db");
     writeRawDatabase(directory / "foreign-schema.db", {"CREATE TABLE preferences (name TEXT, data BLOB)",
                                                        "INSERT INTO preferences VALUES ('Coins', 1)"});
-    // Values of the wrong storage class and out of range, in small pages with a rollback journal.
+    // Values of the wrong storage class and out of range, with a rollback journal.
     writeRawDatabase(
         directory / "odd-values.db",
-        {"PRAGMA page_size = 512",
-         "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) "
+        {"CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) "
          "WITHOUT ROWID",
          "INSERT INTO preferences VALUES ('Coins', 'int', 99999999999), ('Sound', 'bool', 'yes'), "
          "('Crystal', 'int', NULL), ('QuestOne', 'string', x'00ff41'), "
          "('DistanceRecord', 'float', 'far'), ('Music', 'int', 1)",
          "CREATE INDEX by_type ON preferences (type)"});
-}
-
-void copyTextSeeds(const fs::path& textSeeds, const std::string& kind, const fs::path& directory) {
-    if (!fs::is_directory(textSeeds / kind)) return;
-    for (const auto& entry : fs::directory_iterator(textSeeds / kind)) copyInto(entry.path(), directory);
-}
-
-void copyAssetSeeds(const fs::path& assets, const fs::path& out) {
-    for (const auto& entry : fs::recursive_directory_iterator(assets)) {
-        if (!entry.is_regular_file()) continue;
-        const fs::path& file = entry.path();
-        // Assets in different folders share file names.
-        const std::string prefix = "asset-" + file.parent_path().filename().string() + "-";
-        const std::string extension = file.extension().string();
-        if (extension == ".plist") copyInto(file, out / "plist", prefix);
-        if (file.filename() == "strings.xml") copyInto(file, out / "strings", prefix);
-        if ((extension == ".png" || extension == ".jpg") && entry.file_size() <= MAX_ASSET_SEED_BYTES)
-            copyInto(file, out / "image", prefix);
-    }
 }
 
 void freshDirectory(const fs::path& path) {
@@ -224,18 +206,13 @@ void freshDirectory(const fs::path& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3 || argc > 4) fail("usage: korvalo_fuzz_seeds OUT TEXT_SEEDS [ASSETS]");
-    const fs::path out = argv[1], textSeeds = argv[2];
-    const fs::path assets = argc == 4 ? argv[3] : "";
+    if (argc != 2) fail("usage: korvalo_fuzz_seeds OUT");
+    const fs::path out = argv[1];
     try {
-        for (const char* target : {"preferences", "plist", "sheet", "image", "strings", "script"})
-            freshDirectory(out / target);
+        freshDirectory(out / "preferences");
         writePreferenceSeeds(out / "preferences");
+        freshDirectory(out / "image");
         writeImageSeeds(out / "image");
-        for (const char* kind : {"plist", "strings", "script"}) copyTextSeeds(textSeeds, kind, out / kind);
-        if (!assets.empty() && fs::is_directory(assets)) copyAssetSeeds(assets, out);
-        // The sheet target reads the same files as the property-list one.
-        for (const auto& entry : fs::directory_iterator(out / "plist")) copyInto(entry.path(), out / "sheet");
     } catch (const fs::filesystem_error& error) {
         fail(error.what());
     }

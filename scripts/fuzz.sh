@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs one fuzz target by hand for longer than the test suite does: scripts/fuzz.sh TARGET SECONDS [libFuzzer flags...]
-# Targets: preferences, plist, sheet, image, strings, script. The corpus grows in build/asan/fuzz/long/TARGET.
+# Targets: preferences, plist, sheet, image, strings, script. It starts from the committed seeds, and
+# the corpus it finds grows in build/asan/fuzz/long/TARGET from one run to the next.
 set -euo pipefail
 
 if [ $# -lt 2 ]; then
@@ -13,4 +14,4 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan --target korvalo_fuzzers -j "${JOBS:-4}"
 target=$1 seconds=$2
 shift 2
-exec fuzz/run.sh build/asan/fuzz "$target" "$seconds" "build/asan/fuzz/long/$target" "$@"
+exec fuzz/run.sh build/asan/fuzz "$target" "build/asan/fuzz/long/$target" -max_total_time="$seconds" "$@"
