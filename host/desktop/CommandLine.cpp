@@ -61,6 +61,11 @@ const std::map<std::string, ValueOption>& valueOptions() {
              line.screenshotFile = value;
              return true;
          }},
+        {"--quad-digest",
+         [](CommandLine& line, const std::string& value, std::string&) {
+             line.quadDigestFile = value;
+             return true;
+         }},
         {"--size",
          [](CommandLine& line, const std::string& value, std::string& error) {
              if (parseSize(value, line.width, line.height)) return true;
@@ -173,7 +178,7 @@ const char* CommandLine::usage() {
     return "usage: korvalo [--headless] [--frames N] [--autoplay] [--script FILE] [--screenshot PNG] "
            "[--size WxH] [--lang en|ko|zh] [--data-dir DIR] [--assets DIR] [--seed N] [--report [FILE]] "
            "[--debug-start] "
-           "[--run-stats] [--lose-context N] [--record FILE]";
+           "[--run-stats] [--lose-context N] [--record FILE] [--quad-digest FILE]";
 }
 
 const char* CommandLine::optionHelp() {
@@ -197,5 +202,7 @@ const char* CommandLine::optionHelp() {
            "  --lose-context N  headless: lose the GL context before N random frames (from --seed)\n"
            "  --record FILE     write every input of the session as a script, with the seed, the frame\n"
            "                    interval, the size and the window's frame steps: --headless --script FILE\n"
-           "                    replays it (its seed, size and length replace --seed, --size and --frames)\n";
+           "                    replays it (its seed, size and length replace --seed, --size and --frames)\n"
+           "  --quad-digest FILE  write a line a drawn frame: its number, draw calls, quads and a digest\n"
+           "                    of every quad the renderer was asked to draw (the same on every surface)\n";
 }

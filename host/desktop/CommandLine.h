@@ -18,6 +18,8 @@ struct CommandLine {
     // Where the session's inputs are written, in the script format.
     std::string recordFile;
     std::string screenshotFile;
+    // Where a digest of what each drawn frame asked the renderer to draw is written.
+    std::string quadDigestFile;
     int width = DEFAULT_WIDTH;
     int height = DEFAULT_HEIGHT;
     std::string language;

@@ -33,6 +33,7 @@
 #include "desktop/DataDirectory.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/PlayerInput.h"
+#include "desktop/QuadDigest.h"
 #include "desktop/QuickExit.h"
 #include "desktop/RunReport.h"
 #include "desktop/RunStats.h"
@@ -286,7 +287,9 @@ class Session {
         if (m_script.recorded().interval) director.setAnimationInterval(*m_script.recorded().interval);
         if (m_recorder) m_recorder->start(startOfSession(frame));
         TimingRenderer timing(*AppDelegate::getInstance()->getRenderer());
-        director.setRenderer(&timing);
+        engine::Renderer* drawing = &timing;
+        if (!m_line.quadDigestFile.empty()) drawing = &m_quadDigest.emplace(timing);
+        director.setRenderer(drawing);
         const bool windowed = !m_line.headless;
         auto nextFrame = std::chrono::steady_clock::now();
         for (long index = 0; !m_line.frames || index < *m_line.frames; ++index) {
@@ -453,6 +456,7 @@ class Session {
         m_report.peakResidentKilobytes = peakResidentKilobytes();
         if (m_line.report && !publishReport()) code = EXIT_FAILURE;
         if (m_recorder && !endRecording()) code = EXIT_FAILURE;
+        if (m_quadDigest && !writeQuadDigest()) code = EXIT_FAILURE;
         std::fflush(stdout);
         NativeEntries::quit();
         return code;
@@ -461,6 +465,13 @@ class Session {
     bool endRecording() {
         std::string error;
         if (m_recorder->end(m_framesDrawn, error)) return true;
+        std::fprintf(stderr, "korvalo: %s\n", error.c_str());
+        return false;
+    }
+
+    bool writeQuadDigest() const {
+        std::string error;
+        if (writeFileAtomically(m_line.quadDigestFile, m_quadDigest->lines(), error)) return true;
         std::fprintf(stderr, "korvalo: %s\n", error.c_str());
         return false;
     }
@@ -494,6 +505,7 @@ class Session {
     int m_runsPrinted = 0;
     bool m_wasRunStarted = false;
     RunReport m_report;
+    std::optional<QuadDigestRenderer> m_quadDigest;
 };
 
 }  // namespace
@@ -518,7 +530,8 @@ int main(int argc, char** argv) {
         return fail("--headless needs --frames N: there is no window to close", EXIT_BAD_START);
     if (!outputWritable(line.screenshotFile, "screenshot", error) ||
         !outputWritable(line.reportFile, "report", error) ||
-        !outputWritable(line.recordFile, "recording", error))
+        !outputWritable(line.recordFile, "recording", error) ||
+        !outputWritable(line.quadDigestFile, "quad digest", error))
         return fail(error, EXIT_BAD_START);
     const std::string assets = line.assetsDirectory.empty() ? findAssets() : line.assetsDirectory;
     if (assets.empty()) return fail("the game's assets are missing (no assets directory beside the program)");
