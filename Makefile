@@ -14,7 +14,10 @@ build-asan: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 
-play: build-release
+# Only the game and its assets: no tests, benchmarks or fuzz targets.
+play: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset play -j $(JOBS)
 	bash scripts/play.sh build/release
 
 test: build-asan
