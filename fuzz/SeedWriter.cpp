@@ -1,6 +1,6 @@
 // Writes the binary seeds of the fuzz targets into OUT/<target>/, so that the committed ones can be
 // made again and checked (scripts/fuzz-seeds.sh); the text seeds are written by hand. Each file is kept
-// to a few hundred bytes: every input a fuzz run tries is a mutation of them.
+// to a kilobyte or so: every input a fuzz run tries is a mutation of them.
 //
 // usage: korvalo_fuzz_seeds OUT
 #include <png.h>
