@@ -6,9 +6,13 @@
 #include <functional>
 #include <map>
 
+#include "desktop/PrintableText.h"
+#include "desktop/SessionLimits.h"
+
 namespace {
 
-constexpr int MAX_FRAME_SIDE = 8192;
+using SessionLimits::MAX_FRAME_SIDE;
+using SessionLimits::MAX_FRAMES;
 
 bool parseLong(const std::string& text, long minimum, long& value) {
     if (text.empty() || text[0] == '+' || text[0] == ' ') return false;
@@ -39,8 +43,9 @@ const std::map<std::string, ValueOption>& valueOptions() {
         {"--frames",
          [](CommandLine& line, const std::string& value, std::string& error) {
              long frames = 0;
-             if (!parseLong(value, 1, frames)) {
-                 error = "--frames needs a whole number of at least 1, not \"" + value + "\"";
+             if (!parseLong(value, 1, frames) || frames > MAX_FRAMES) {
+                 error = "--frames needs a whole number from 1 to " + std::to_string(MAX_FRAMES) + ", not " +
+                         quotedForMessage(value);
                  return false;
              }
              line.frames = frames;
@@ -69,16 +74,16 @@ const std::map<std::string, ValueOption>& valueOptions() {
         {"--size",
          [](CommandLine& line, const std::string& value, std::string& error) {
              if (parseSize(value, line.width, line.height)) return true;
-             error = "--size needs WIDTHxHEIGHT in pixels (1 to 8192 each), not \"" + value + "\"";
+             error = "--size needs WIDTHxHEIGHT in pixels (1 to 8192 each), not " + quotedForMessage(value);
              return false;
          }},
         {"--lang",
          [](CommandLine& line, const std::string& value, std::string& error) {
-             if (value == "en" || value == "ko" || value == "zh") {
+             if (SessionLimits::isGameLanguage(value)) {
                  line.language = value;
                  return true;
              }
-             error = "--lang needs en, ko or zh, not \"" + value + "\"";
+             error = "--lang needs en, ko or zh, not " + quotedForMessage(value);
              return false;
          }},
         {"--data-dir",
@@ -104,7 +109,7 @@ const std::map<std::string, ValueOption>& valueOptions() {
              long losses = 0;
              if (!parseLong(value, 1, losses) || losses > CommandLine::MAX_CONTEXT_LOSSES) {
                  error = "--lose-context needs a whole number from 1 to " +
-                         std::to_string(CommandLine::MAX_CONTEXT_LOSSES) + ", not \"" + value + "\"";
+                         std::to_string(CommandLine::MAX_CONTEXT_LOSSES) + ", not " + quotedForMessage(value);
                  return false;
              }
              line.contextLosses = static_cast<int>(losses);
@@ -114,7 +119,7 @@ const std::map<std::string, ValueOption>& valueOptions() {
          [](CommandLine& line, const std::string& value, std::string& error) {
              long seed = 0;
              if (!parseLong(value, LONG_MIN, seed)) {
-                 error = "--seed needs a whole number, not \"" + value + "\"";
+                 error = "--seed needs a whole number, not " + quotedForMessage(value);
                  return false;
              }
              line.seed = seed;
@@ -150,7 +155,7 @@ bool CommandLine::parse(int argc, const char* const argv[], CommandLine& line, s
             }
             if (!option->second(line, argv[++i], error)) return false;
         } else {
-            error = "unknown argument \"" + argument + "\"";
+            error = "unknown argument " + quotedForMessage(argument);
             return false;
         }
     }
@@ -183,11 +188,12 @@ const char* CommandLine::usage() {
 
 const char* CommandLine::optionHelp() {
     return "  --headless        draw offscreen (no display needed); time moves one frame interval per frame\n"
-           "  --frames N        stop after N frames (default: until the window closes)\n"
+           "  --frames N        stop after N frames, 1 to 10000000 (default: until the window closes)\n"
            "  --autoplay        let the game play itself\n"
            "  --script FILE     timed input, one event a line: FRAME down|move|up|tap X Y, FRAME tilt X,\n"
            "                    FRAME back|menu|pause|resume, FRAME resize W H, FRAME step SECONDS\n"
-           "                    (X, Y in frame pixels from the top left; '#' starts a comment)\n"
+           "                    (FRAME 0 to 10000000; X, Y in frame pixels from the top left; '#' starts\n"
+           "                    a comment)\n"
            "  --screenshot PNG  write the last frame\n"
            "  --size WxH        frame size in pixels (default 1024x614)\n"
            "  --lang en|ko|zh   language of the texts (default: the system's)\n"
@@ -202,7 +208,8 @@ const char* CommandLine::optionHelp() {
            "  --lose-context N  headless: lose the GL context before N random frames (from --seed)\n"
            "  --record FILE     write every input of the session as a script, with the seed, the frame\n"
            "                    interval, the size and the window's frame steps: --headless --script FILE\n"
-           "                    replays it (its seed, size and length replace --seed, --size and --frames)\n"
+           "                    replays it (its seed, size, language and length replace --seed, --size,\n"
+           "                    --lang and --frames)\n"
            "  --quad-digest FILE  write a line a drawn frame: its number, draw calls, quads and a digest\n"
            "                    of every quad the renderer was asked to draw (the same on every surface)\n";
 }

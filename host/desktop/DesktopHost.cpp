@@ -10,7 +10,10 @@ void DesktopHost::logToStandardError(const std::string& message) {
 }
 
 DesktopHost::DesktopHost(const std::filesystem::path& dataDirectory, Log log)
-    : m_log(std::move(log)), m_preferences(dataDirectory, m_log) {}
+    : DesktopHost(dataDirectory, DirectoryLock::take(dataDirectory), std::move(log)) {}
+
+DesktopHost::DesktopHost(const std::filesystem::path& dataDirectory, DirectoryLock lock, Log log)
+    : m_log(std::move(log)), m_preferences(dataDirectory, std::move(lock), m_log) {}
 
 void DesktopHost::rateGame() { m_log("rate the game: would open the game's page in the store"); }
 

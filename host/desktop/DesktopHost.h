@@ -18,6 +18,8 @@ class DesktopHost : public Host {
     static void logToStandardError(const std::string& message);
 
     explicit DesktopHost(const std::filesystem::path& dataDirectory, Log log = logToStandardError);
+    // With the directory's lock the caller took, held or not.
+    DesktopHost(const std::filesystem::path& dataDirectory, DirectoryLock lock, Log log = logToStandardError);
 
     SqlitePreferenceStore& preferences() { return m_preferences; }
     // Without a handler a purchase is only logged, and never completes.

@@ -6,12 +6,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <limits>
 #include <sstream>
+
+#include "desktop/PrintableText.h"
+#include "desktop/SessionLimits.h"
 
 namespace {
 
-constexpr int MAX_FRAME_SIDE = 8192;
+using SessionLimits::MAX_FRAME_SIDE;
+using SessionLimits::MAX_FRAMES;
 
 struct Verb {
     ScriptEvent::Kind kind;
@@ -74,6 +77,9 @@ bool readWhole(std::istringstream& in, long minimum, long maximum, long& value) 
     return used == word.size() && value >= minimum && value <= maximum;
 }
 
+// Words of a line that a message repeats are cut shorter than the line itself.
+constexpr std::size_t WORD_SHOWN = 24;
+
 bool readSide(std::istringstream& in, float& value) {
     long side = 0;
     if (!readWhole(in, 1, MAX_FRAME_SIDE, side)) return false;
@@ -96,14 +102,24 @@ bool readFrame(std::istringstream& in, long& frame) {
 bool atLineEnd(std::istringstream& in, std::string& error) {
     std::string extra;
     if (!(in >> extra)) return true;
-    error = "unexpected \"" + extra + "\" at the end";
+    error = "unexpected " + quotedForMessage(extra, WORD_SHOWN) + " at the end";
     return false;
+}
+
+bool isGivenAlready(const std::string& name, const RecordedSession& recorded) {
+    return (name == "seed" && recorded.seed) || (name == "interval" && recorded.interval) ||
+           (name == "size" && recorded.size) || (name == "lang" && recorded.language) ||
+           (name == "debug-start" && recorded.debugStart);
 }
 
 // The lines that say what a recording was made with; false with a message when malformed.
 bool parseRecorded(const std::string& name, long frame, std::istringstream& in, RecordedSession& recorded,
                    std::string& error) {
     if (name == "end") {
+        if (frame < 1) {
+            error = "a recording has at least 1 frame";
+            return false;
+        }
         recorded.frames = frame;
         return atLineEnd(in, error);
     }
@@ -111,13 +127,16 @@ bool parseRecorded(const std::string& name, long frame, std::istringstream& in, 
         error = "\"" + name + "\" belongs to frame 0";
         return false;
     }
+    if (isGivenAlready(name, recorded)) {
+        error = "\"" + name + "\" is given twice";
+        return false;
+    }
     if (name == "debug-start") {
         recorded.debugStart = true;
     } else if (name == "lang") {
         std::string code;
-        if (!(in >> code) || code.size() < 2 || code.size() > 3 ||
-            code.find_first_not_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos) {
-            error = "\"lang\" needs a language code (en, ko, zh, ...)";
+        if (!(in >> code) || !SessionLimits::isGameLanguage(code)) {
+            error = "\"lang\" needs en, ko or zh";
             return false;
         }
         recorded.language = code;
@@ -181,6 +200,11 @@ bool parseLine(const std::string& line, long previousFrame, std::vector<ScriptEv
         error = "it must start with a frame number";
         return false;
     }
+    if (event.frame > MAX_FRAMES) {
+        error = "frame " + std::to_string(event.frame) + " is beyond the last a session may have (" +
+                std::to_string(MAX_FRAMES) + ")";
+        return false;
+    }
     if (event.frame < previousFrame) {
         error =
             "frame " + std::to_string(event.frame) + " comes after frame " + std::to_string(previousFrame);
@@ -191,16 +215,12 @@ bool parseLine(const std::string& line, long previousFrame, std::vector<ScriptEv
     if (isRecordedName(name)) return parseRecorded(name, event.frame, in, recorded, error);
     const Verb* verb = findVerb(name);
     if (!verb) {
-        error = "unknown event \"" + name +
-                "\" (down, move, up, tap, tilt, back, menu, pause, resume, resize or step)";
+        error = "unknown event " + quotedForMessage(name, WORD_SHOWN) +
+                " (down, move, up, tap, tilt, back, menu, pause, resume, resize or step)";
         return false;
     }
     event.kind = verb->kind;
     if (!readOperands(*verb, in, event, error) || !atLineEnd(in, error)) return false;
-    if (verb->tap && event.frame == std::numeric_limits<long>::max()) {
-        error = "a tap lifts on the next frame, and there is none after " + std::to_string(event.frame);
-        return false;
-    }
     if (event.kind == ScriptEvent::Kind::TILT && std::fabs(event.x) > 1.f) {
         error = "a tilt lies between -1 and 1";
         return false;
@@ -242,7 +262,7 @@ bool Script::parse(const std::string& text, Script& script, std::string& error) 
         std::string reason = "nothing follows the end of a recording";
         const std::size_t first = events.size();
         if (recorded.frames || !parseLine(line, lastFrame, events, recorded, reason)) {
-            error = "script line " + std::to_string(number) + ": " + reason + ": \"" + line + "\"";
+            error = "script line " + std::to_string(number) + ": " + reason + ": " + quotedForMessage(line);
             return false;
         }
         lastFrame = events.size() > first ? events[first].frame : recorded.frames.value_or(lastFrame);

@@ -1,11 +1,7 @@
 #include "desktop/SqlitePreferenceStore.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/file.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <ctime>
@@ -111,16 +107,6 @@ bool isDamage(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-int lockExclusively(const fs::path& file, bool create) {
-    const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0644);
-    if (fd < 0) return -1;
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-    return -1;
-}
-
 const char* typeOf(const PreferenceValue::Value& value) {
     static constexpr const char* TYPES[] = {BOOL_TYPE, INT_TYPE, FLOAT_TYPE, STRING_TYPE};
     return TYPES[value.index()];
@@ -143,20 +129,16 @@ int bindValue(sqlite3_stmt* statement, int column, const PreferenceValue::Value&
 }  // namespace
 
 SqlitePreferenceStore::SqlitePreferenceStore(const fs::path& directory, Reporter report)
-    : m_path(directory / FILE_NAME), m_report(report ? std::move(report) : [](const std::string&) {}) {
+    : SqlitePreferenceStore(directory, DirectoryLock::take(directory), std::move(report)) {}
+
+SqlitePreferenceStore::SqlitePreferenceStore(const fs::path& directory, DirectoryLock lock, Reporter report)
+    : m_path(directory / FILE_NAME),
+      m_report(report ? std::move(report) : [](const std::string&) {}),
+      m_lock(std::move(lock)) {
     open();
 }
 
-SqlitePreferenceStore::~SqlitePreferenceStore() {
-    close();
-    if (m_lockFile >= 0) ::close(m_lockFile);
-}
-
-bool SqlitePreferenceStore::isLocked(const fs::path& directory) {
-    const int fd = lockExclusively(directory / LOCK_FILE_NAME, false);
-    if (fd >= 0) ::close(fd);
-    return fd < 0 && errno == EWOULDBLOCK;
-}
+SqlitePreferenceStore::~SqlitePreferenceStore() { close(); }
 
 void SqlitePreferenceStore::close() {
     sqlite3_finalize(m_read);
@@ -167,13 +149,10 @@ void SqlitePreferenceStore::close() {
 }
 
 void SqlitePreferenceStore::open() {
-    std::error_code error;
-    fs::create_directories(m_path.parent_path(), error);
     OpenResult result = OpenResult::UNUSABLE;
-    if (error) {
-        m_report("cannot create the data directory " + m_path.parent_path().string() + " (" +
-                 error.message() + ")" + UNSAVED);
-    } else if (lockDirectory()) {
+    if (!m_lock.isHeld()) {
+        reportUnlocked();
+    } else {
         std::string reason;
         result = openAt(m_path.string(), reason);
         if (result == OpenResult::DAMAGED) {
@@ -186,21 +165,17 @@ void SqlitePreferenceStore::open() {
                      "); the files are left as they are" + UNSAVED);
         }
     }
-    if (!m_persistent) openInMemory(result == OpenResult::UNWRITABLE);
+    // Another game's file is sound and readable; so is one that only cannot be written.
+    if (!m_persistent) openInMemory(m_lock.isInUse() || result == OpenResult::UNWRITABLE);
 }
 
-bool SqlitePreferenceStore::lockDirectory() {
-    const fs::path lock = m_path.parent_path() / LOCK_FILE_NAME;
-    m_lockFile = lockExclusively(lock, true);
-    if (m_lockFile >= 0) return true;
-    m_inUse = errno == EWOULDBLOCK;
-    if (m_inUse) {
+void SqlitePreferenceStore::reportUnlocked() {
+    if (m_lock.isInUse()) {
         m_report("the saved preferences " + m_path.string() + " are in use by another running game" +
                  UNSAVED);
     } else {
-        m_report("cannot lock " + lock.string() + " (" + std::strerror(errno) + ")" + UNSAVED);
+        m_report(m_lock.problem() + UNSAVED);
     }
-    return false;
 }
 
 bool SqlitePreferenceStore::recover(const std::string& reason) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/PreferenceBatch.h"
+#include "desktop/DirectoryLock.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -12,20 +13,23 @@ struct sqlite3_stmt;
 // The desktop's key/value store: one SQLite database in the data directory, each write its own
 // committed transaction, so a value survives a crash the instant after it was set.
 //
-// One game at a time owns the directory, through an exclusive lock on LOCK_FILE_NAME held for the
-// life of the store. A file that proves damaged (not a database, corrupt, failing its integrity
-// check, or holding anything but the preferences table) is renamed aside, never overwritten, and a
-// fresh database is started. Any other trouble (the directory in use by another game, a full disk,
-// a file that cannot be opened or written) leaves every file as it is, and the values last for this
-// run only. Each of these is reported once through `report`.
+// One game at a time owns the directory, through its DirectoryLock held for the life of the store.
+// A file that proves damaged (not a database, corrupt, failing its integrity check, or holding
+// anything but the preferences table) is renamed aside, never overwritten, and a fresh database is
+// started. Any other trouble (the directory in use by another game, a full disk, a file that cannot
+// be opened or written) leaves every file as it is, and the values last for this run only: read from
+// the file once, when it can be read, and kept in memory. Each of these is reported once through
+// `report`.
 class SqlitePreferenceStore {
   public:
     using Reporter = std::function<void(const std::string&)>;
 
     static constexpr const char* FILE_NAME = "preferences.db";
-    static constexpr const char* LOCK_FILE_NAME = "preferences.lock";
 
+    // Takes the directory's lock itself.
     SqlitePreferenceStore(const std::filesystem::path& directory, Reporter report);
+    // With the lock the caller took, held or not.
+    SqlitePreferenceStore(const std::filesystem::path& directory, DirectoryLock lock, Reporter report);
     ~SqlitePreferenceStore();
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
@@ -33,9 +37,7 @@ class SqlitePreferenceStore {
     // False when the values are kept in memory only.
     bool isPersistent() const { return m_persistent; }
     // True when another running game held the directory's lock at start.
-    bool isInUseByAnotherGame() const { return m_inUse; }
-    // Whether a store, of this process or another, holds the lock of `directory` at this moment.
-    static bool isLocked(const std::filesystem::path& directory);
+    bool isInUseByAnotherGame() const { return m_lock.isInUse(); }
 
     // A key stored under another type reads as absent.
     bool getBool(const std::string& key, bool defaultValue);
@@ -56,7 +58,7 @@ class SqlitePreferenceStore {
     enum class OpenResult { OPENED, DAMAGED, UNUSABLE, UNWRITABLE };
 
     void open();
-    bool lockDirectory();
+    void reportUnlocked();
     // Keeps a damaged file aside and starts a fresh one; false when values stay in memory.
     bool recover(const std::string& reason);
     OpenResult openAt(const std::string& location, std::string& reason);
@@ -72,11 +74,10 @@ class SqlitePreferenceStore {
 
     std::filesystem::path m_path;
     Reporter m_report;
-    int m_lockFile = -1;
+    DirectoryLock m_lock;
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_read = nullptr;
     sqlite3_stmt* m_write = nullptr;
     bool m_persistent = false;
-    bool m_inUse = false;
     bool m_failing = false;
 };

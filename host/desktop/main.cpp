@@ -32,6 +32,7 @@
 #include "desktop/ContextLoss.h"
 #include "desktop/DataDirectory.h"
 #include "desktop/DesktopHost.h"
+#include "desktop/DirectoryLock.h"
 #include "desktop/PlayerInput.h"
 #include "desktop/QuadDigest.h"
 #include "desktop/QuickExit.h"
@@ -39,9 +40,9 @@
 #include "desktop/RunStats.h"
 #include "desktop/SandboxStore.h"
 #include "desktop/Script.h"
+#include "desktop/SessionLimits.h"
 #include "desktop/SessionRecorder.h"
 #include "desktop/ShownScreen.h"
-#include "desktop/SqlitePreferenceStore.h"
 #include "engine/director/Clock.h"
 #include "engine/io/Device.h"
 #include "engine/io/FileUtils.h"
@@ -99,30 +100,20 @@ bool prepareDataDirectory(const CommandLine& line, fs::path& directory, std::str
     return true;
 }
 
+// What the texts are shown in: a system language the game has no texts for plays in English.
+std::string playedLanguage() {
+    const std::string system = engine::Device::getLanguage();
+    return SessionLimits::isGameLanguage(system) ? system : "en";
+}
+
 // A replay plays with what its recording was made with; a recording without a seed gets one.
 void takeWhatTheSessionWasRecordedWith(const RecordedSession& recorded, CommandLine& line) {
     if (recorded.size) std::tie(line.width, line.height) = *recorded.size;
     if (recorded.seed) line.seed = recorded.seed;
     if (recorded.language) line.language = *recorded.language;
     line.debugStart = line.debugStart || recorded.debugStart;
-    if (recorded.frames && !line.frames) line.frames = recorded.frames;
+    if (recorded.frames) line.frames = recorded.frames;
     if (!line.recordFile.empty() && !line.seed) line.seed = static_cast<long>(std::random_device{}());
-}
-
-// Checked before the game starts, so a run is not made only to lose its last frame or its report.
-bool outputWritable(const std::string& file, const std::string& what, std::string& error) {
-    if (file.empty()) return true;
-    std::error_code code;
-    if (fs::is_directory(file, code)) {
-        error = "cannot write the " + what + " " + file + ": it is a directory";
-        return false;
-    }
-    fs::path directory = fs::path(file).parent_path();
-    if (directory.empty()) directory = ".";
-    if (fs::is_directory(directory, code) && access(directory.c_str(), W_OK) == 0) return true;
-    error =
-        "cannot write the " + what + " " + file + ": " + directory.string() + " is not a writable directory";
-    return false;
 }
 
 using InputSink = std::function<void(ScriptEvent)>;
@@ -184,6 +175,8 @@ class Surface {
     virtual bool poll(engine::WindowInputListener& input) = 0;
     // True once the frame has the size; a window that is still to take it reports it as an input.
     virtual bool resize(int width, int height) = 0;
+    // Whether a size asked for is the frame's at once, or only once the window reports it.
+    virtual bool takesSizeAtOnce() const = 0;
     // Returns once the GPU has finished the frame drawn, so that a frame's figures include its end.
     virtual void finishFrame() = 0;
     virtual void present() = 0;
@@ -199,6 +192,7 @@ class HeadlessSurface : public Surface {
     engine::Size framePixels() const override { return m_context->getFramePixels(); }
     bool poll(engine::WindowInputListener&) override { return true; }
     bool resize(int width, int height) override { return m_context->resize(width, height); }
+    bool takesSizeAtOnce() const override { return true; }
     void finishFrame() override { m_context->endFrame(); }
     void present() override {}
     bool writePng(const std::string& path) const override { return m_context->writePng(path); }
@@ -218,6 +212,7 @@ class WindowSurface : public Surface {
         m_window->setSize(width, height);
         return false;
     }
+    bool takesSizeAtOnce() const override { return false; }
     void finishFrame() override { engine::GLRenderer::waitForGPU(); }
     void present() override { m_window->swapBuffers(); }
     bool writePng(const std::string& path) const override { return m_window->writePng(path); }
@@ -299,6 +294,7 @@ class Session {
             for (const ScriptEvent& event : m_script.takeEventsOf(index)) apply(event);
             if (m_autoplay) m_autoplay->beforeFrame();
             if (windowed && m_recorder) recordStep();
+            resizeSurfaceToTheLastSizeAsked();
             if (isContextLostBefore(index) && !recreateSurface(surface)) return finish(EXIT_FAILURE);
             drawOneFrame(timing, surface, frameStart);
             if (hasEnded()) break;
@@ -321,7 +317,7 @@ class Session {
         start.seed = m_time.seed;
         start.interval = engine::Director::getInstance().getAnimationInterval();
         start.size = {static_cast<int>(frame.width), static_cast<int>(frame.height)};
-        start.language = engine::Device::getLanguage();
+        start.language = playedLanguage();
         start.debugStart = m_line.debugStart;
         return start;
     }
@@ -329,7 +325,7 @@ class Session {
     // Every input goes through here, whoever made it: written down when recording, then passed on.
     void apply(ScriptEvent event) {
         event.frame = m_frame;
-        if (event.kind == ScriptEvent::Kind::RESIZE && !resizeSurface(event)) return;
+        if (event.kind == ScriptEvent::Kind::RESIZE && !sizeTakesEffect(event)) return;
         if (m_recorder) m_recorder->record(event);
         deliver(event);
     }
@@ -361,7 +357,7 @@ class Session {
                 NativeEntries::resume();
                 break;
             case ScriptEvent::Kind::RESIZE:
-                showAllOfTheLayout();
+                showAllOfTheLayout(event);
                 break;
             case ScriptEvent::Kind::STEP:
                 if (m_time.clock) m_time.clock->setNextStep(event.seconds);
@@ -369,18 +365,28 @@ class Session {
         }
     }
 
-    // A resize takes effect, and is recorded, in the frame the surface has the new size.
-    bool resizeSurface(const ScriptEvent& event) {
-        return m_surface->resize(static_cast<int>(event.x), static_cast<int>(event.y));
+    // A resize takes effect, and is recorded, in the frame the surface has the new size: at once off
+    // screen, though the surface is made anew only before the frame is drawn; in a window once it
+    // reports the size it was asked for.
+    bool sizeTakesEffect(const ScriptEvent& event) {
+        const engine::Size size(event.x, event.y);
+        m_wantedSize = size;
+        return m_surface->takesSizeAtOnce() || m_surface->framePixels() == size;
+    }
+
+    // However many sizes a frame's input asks for, the surface takes only the last, and once.
+    void resizeSurfaceToTheLastSizeAsked() {
+        if (!m_wantedSize) return;
+        m_surface->resize(static_cast<int>(m_wantedSize->width), static_cast<int>(m_wantedSize->height));
+        m_wantedSize.reset();
     }
 
     // The screens were laid out for the size the game started with: a new size shows all of that
     // design area, with bars where the frame's aspect differs, rather than cutting it.
-    void showAllOfTheLayout() {
-        const engine::Size frame = m_surface->framePixels();
+    static void showAllOfTheLayout(const ScriptEvent& resize) {
         engine::Director& director = engine::Director::getInstance();
         director.setShowAll(true);
-        director.setFrameSize(frame.width, frame.height);
+        director.setFrameSize(resize.x, resize.y);
     }
 
     // The window's frame runs on the wall clock: its step, to the microsecond, is what a replay needs
@@ -441,8 +447,15 @@ class Session {
         m_report.addDrawnFrame((monotonicSeconds() - frameStart) * 1000.0, timing.getLastFrameStats());
     }
 
+    // A picture is renamed over the file, so what came to stand at the path since the start is kept.
     bool writeScreenshot(Surface& surface) {
-        if (m_line.screenshotFile.empty() || surface.writePng(m_line.screenshotFile)) return true;
+        if (m_line.screenshotFile.empty()) return true;
+        std::string error;
+        if (!isWritableOutput(m_line.screenshotFile, "screenshot", error)) {
+            std::fprintf(stderr, "korvalo: %s\n", error.c_str());
+            return false;
+        }
+        if (surface.writePng(m_line.screenshotFile)) return true;
         std::fprintf(stderr, "korvalo: cannot write the screenshot %s\n", m_line.screenshotFile.c_str());
         return false;
     }
@@ -494,6 +507,7 @@ class Session {
     std::unique_ptr<SessionRecorder> m_recorder;
     SessionTime m_time;
     Surface* m_surface = nullptr;
+    std::optional<engine::Size> m_wantedSize;
     long m_frame = 0;
     long m_framesDrawn = 0;
     std::optional<std::chrono::steady_clock::time_point> m_lastStepAt;
@@ -528,11 +542,11 @@ int main(int argc, char** argv) {
     takeWhatTheSessionWasRecordedWith(script.recorded(), line);
     if (line.headless && !line.frames)
         return fail("--headless needs --frames N: there is no window to close", EXIT_BAD_START);
-    if (!outputWritable(line.screenshotFile, "screenshot", error) ||
-        !outputWritable(line.reportFile, "report", error) ||
-        !outputWritable(line.recordFile, "recording", error) ||
-        !outputWritable(line.quadDigestFile, "quad digest", error))
-        return fail(error, EXIT_BAD_START);
+    // Checked before the game starts, so a run is not made only to lose its last frame or its report.
+    for (const auto& [file, what] :
+         {std::pair{line.screenshotFile, "screenshot"}, std::pair{line.reportFile, "report"},
+          std::pair{line.recordFile, "recording"}, std::pair{line.quadDigestFile, "quad digest"}})
+        if (!file.empty() && !isWritableOutput(file, what, error)) return fail(error, EXIT_BAD_START);
     const std::string assets = line.assetsDirectory.empty() ? findAssets() : line.assetsDirectory;
     if (assets.empty()) return fail("the game's assets are missing (no assets directory beside the program)");
     std::error_code notFound;
@@ -543,16 +557,16 @@ int main(int argc, char** argv) {
 
     fs::path dataDirectory;
     if (!prepareDataDirectory(line, dataDirectory, error)) return fail(error, EXIT_BAD_START);
-    // A directory named on purpose is not silently played past: the default one plays in memory.
-    if (!line.dataDirectory.empty() && SqlitePreferenceStore::isLocked(dataDirectory))
-        return fail("the data directory " + dataDirectory.string() + " is in use by another running game",
-                    EXIT_BAD_START);
+    // The lock checked is the one the game keeps. A directory named on purpose is not silently
+    // played past: the default one plays in memory.
+    DirectoryLock lock = DirectoryLock::take(dataDirectory);
+    if (!line.dataDirectory.empty() && lock.isInUse()) return fail(lock.problem(), EXIT_BAD_START);
 
     engine::FileUtils::getInstance().setSearchPaths({assets});
     engine::FileUtils::getInstance().setWritablePath(dataDirectory.string());
     if (!line.language.empty()) engine::Device::setLanguage(line.language);
     if (line.seed) srand48(*line.seed);
-    auto host = std::make_unique<DesktopHost>(dataDirectory);
+    auto host = std::make_unique<DesktopHost>(dataDirectory, std::move(lock));
     Host::setInstance(host.get());
     auto store = std::make_unique<SandboxStore>(*host);
     store->queryInventory();

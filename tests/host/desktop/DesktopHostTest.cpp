@@ -1,16 +1,26 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <vector>
 
 #include "app/jni/JniUtils.h"
 #include "data/GameSave.h"
+#include "desktop/AtomicFile.h"
 #include "desktop/DataDirectory.h"
 #include "desktop/DesktopHost.h"
 #include "support/TemporaryDirectory.h"
 
 namespace {
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 class DesktopHostTest : public ::testing::Test {
   protected:
@@ -39,6 +49,28 @@ TEST_F(DesktopHostTest, SavedProgressLastsFromOneStartToTheNext) {
     EXPECT_EQ(GameSave::getInstance()->getCoin(), 3000);
     EXPECT_FALSE(GameSave::getInstance()->isAdStatusEnabled());
     EXPECT_TRUE(messages.empty());
+}
+
+// The saved values show in memory for the run; the running game's file gets nothing of them.
+TEST_F(DesktopHostTest, ASecondGameOnTheSameDirectoryShowsTheSavedProgressAndWritesNothing) {
+    DesktopHost runningGame(directory.path(), recorder());
+    Host::setInstance(&runningGame);
+    GameSave::getInstance()->initSave();
+    GameSave::getInstance()->increaseCoin(518);
+    GameSave::getInstance()->increaseCrystal(6);
+    const std::string saved = readFile(directory.path() / SqlitePreferenceStore::FILE_NAME);
+
+    DesktopHost second(directory.path(), DirectoryLock::take(directory.path(), {1, [] {}}), recorder());
+    Host::setInstance(&second);
+    GameSave::getInstance()->initSave();
+    EXPECT_EQ(GameSave::getInstance()->getCoin(), 518);
+    EXPECT_EQ(GameSave::getInstance()->getCrystal(), 6);
+    GameSave::getInstance()->increaseCoin(1000);
+    EXPECT_EQ(GameSave::getInstance()->getCoin(), 1518);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("in use by another running game"), std::string::npos) << messages[0];
+    EXPECT_TRUE(readFile(directory.path() / SqlitePreferenceStore::FILE_NAME) == saved);
+    EXPECT_EQ(runningGame.getIntForKey("Coins", 0), 518);
 }
 
 TEST_F(DesktopHostTest, PagesAndAdvertisingAreLoggedAndPurchasesGoToTheHandler) {
@@ -90,6 +122,44 @@ struct DirectoryCase {
     std::optional<std::string> dataHome;
     std::string expected;
 };
+
+// The report's file is replaced only while it is a regular file: what came to stand at its path
+// during the run is left as it is.
+TEST(AtomicFileTest, OnlyARegularFileOrNothingIsReplaced) {
+    namespace fs = std::filesystem;
+    TemporaryDirectory dir;
+    const fs::path target = dir.path() / "target";
+    std::ofstream(target) << "the link's file";
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"nothing", [](const fs::path&) {}, true},
+        {"a regular file", [](const fs::path& p) { std::ofstream(p) << "the last report"; }, true},
+        {"a symbolic link", [&](const fs::path& p) { fs::create_symlink(target, p); }, false},
+        {"a FIFO", [](const fs::path& p) { mkfifo(p.c_str(), 0600); }, false},
+        {"a directory", [](const fs::path& p) { fs::create_directory(p); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = dir.path() / "report.json";
+        fs::remove_all(path);
+        c.make(path);
+        const fs::file_type type = fs::symlink_status(path).type();
+        std::string error;
+        EXPECT_EQ(writeFileAtomically(path, "{}\n", error), c.replaced) << error;
+        if (c.replaced) {
+            EXPECT_EQ(readFile(path), "{}\n");
+        } else {
+            EXPECT_EQ(error, "cannot write " + path.string() + ": it is " + c.name);
+            EXPECT_EQ(fs::symlink_status(path).type(), type);
+        }
+        EXPECT_EQ(readFile(target), "the link's file");
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 2) << "no temporary left";
+    }
+}
 
 TEST(DataDirectoryTest, FollowsTheXdgDataHomeOrFallsBackToTheHome) {
     ScopedEnvironment home("HOME", "/home/player");

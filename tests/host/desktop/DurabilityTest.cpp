@@ -315,7 +315,7 @@ TEST(DurabilityTest, KillingTheGameWhileItSavesNeverLosesOrTearsACompletedWrite)
     int kills = 0, killsAfterWrites = 0;
     while (kills < KILLS || (killsAfterWrites == 0 && kills < MAX_KILLS)) {
         const fs::path errors = dir.path() / ("errors-" + std::to_string(kills));
-        GameProcess game({KORVALO_EXECUTABLE, "--headless", "--frames", "100000000", "--script",
+        GameProcess game({KORVALO_EXECUTABLE, "--headless", "--frames", "10000000", "--script",
                           script.string(), "--data-dir", data.string()},
                          errors);
         ASSERT_TRUE(game.started());

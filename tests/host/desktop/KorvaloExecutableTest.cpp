@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -79,7 +84,7 @@ TEST_F(KorvaloExecutableTest, ABadStartSaysWhyInOneLineAndExitsWithAnError) {
         std::string message;
     };
     const Case cases[] = {
-        {"--frames none", "korvalo: --frames needs a whole number of at least 1, not \"none\""},
+        {"--frames none", "korvalo: --frames needs a whole number from 1 to 10000000, not \"none\""},
         {"--script " + (dir.path() / "missing.script").string(),
          "korvalo: cannot read the script " + (dir.path() / "missing.script").string()},
         {"--script " + (dir.path() / "bad.script").string(),
@@ -266,6 +271,62 @@ TEST_F(KorvaloExecutableTest, AScreenshotThatCannotBeWrittenLeavesThePreviousOne
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(readAll(png), "the previous screenshot");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(disk.path()), {}), 2) << "no temporary left";
+}
+
+// What stands at a path, as the test made it: a FIFO, a device, a link.
+struct OutputEntry {
+    const char* kind;
+    std::function<bool(const std::filesystem::path&)> make;
+};
+
+// A twin of the null device, so that no fault of the game can touch the system's own.
+bool makeNullDevice(const std::filesystem::path& path) {
+    return mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+}
+
+// The check comes before the game starts, and an open never waits for a FIFO's reader.
+TEST_F(KorvaloExecutableTest, AnOutputThatIsNotARegularFileEndsTheStartAndIsLeftAsItIs) {
+    namespace fs = std::filesystem;
+    const fs::path target = dir.path() / "target";
+    const OutputEntry entries[] = {
+        {"a FIFO", [](const fs::path& p) { return mkfifo(p.c_str(), 0600) == 0; }},
+        {"a device", makeNullDevice},
+        {"a symbolic link",
+         [&](const fs::path& p) {
+             std::ofstream(target) << "the link's file";
+             fs::create_symlink(target, p);
+             return true;
+         }},
+        {"a symbolic link",
+         [&](const fs::path& p) {
+             fs::create_symlink(dir.path() / "nowhere", p);
+             return true;
+         }},
+    };
+    for (const char* option : {"report", "record", "screenshot"}) {
+        for (const OutputEntry& entry : entries) {
+            const fs::path path = dir.path() / "output";
+            fs::remove(path);
+            if (!entry.make(path)) {
+                ADD_FAILURE() << "cannot make " << entry.kind << ": " << std::strerror(errno);
+                continue;
+            }
+            const fs::file_type type = fs::symlink_status(path).type();
+            const std::string what = std::string(option) == "record" ? "recording" : option;
+            SCOPED_TRACE(std::string(option) + " onto " + entry.kind);
+            const Outcome run = runKorvalo("--headless --frames 1 --" + std::string(option) + " " +
+                                               path.string() + " " + dataDirArgument(),
+                                           dir.path() / "errors");
+            EXPECT_EQ(run.exitCode, 2);
+            EXPECT_EQ(readAll(dir.path() / "errors"), "korvalo: cannot write the " + what + " " +
+                                                          path.string() + ": it is " + entry.kind + "\n");
+            EXPECT_EQ(fs::symlink_status(path).type(), type);
+            EXPECT_FALSE(fs::exists(dir.path() / "nowhere"));
+            if (fs::exists(target)) {
+                EXPECT_EQ(readAll(target), "the link's file");
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -98,4 +98,20 @@ TEST_F(RecordedSessionTest, ACutRecordingIsRefusedWithTheLineWhereItStops) {
                           ": the recording stops here without its end line (cut short?)\n");
 }
 
+TEST_F(RecordedSessionTest, ARecordingsLengthReplacesTheFramesAsked) {
+    std::ofstream(path("session.rec")) << "0 seed 5\n0 interval 0.016666666666666666\n0 size 320 200\n"
+                                          "40 tap 160 100\n150 end\n";
+    const std::string replayed = play("replay", "--headless --frames 20 --script " + path("session.rec"));
+    EXPECT_NE(replayed.find("\"frames\":150,"), std::string::npos) << replayed;
+}
+
+// The language recorded is the one the texts were shown in, which a replay can be given again.
+TEST_F(RecordedSessionTest, ASessionOnASystemInALanguageWithoutTextsReplays) {
+    const std::string recorded =
+        play("recorded", "--headless --autoplay --seed 6 --frames 60 --record " + path("session.rec"),
+             "env LC_ALL= LC_MESSAGES= LANG=fr_FR.UTF-8 ");
+    EXPECT_NE(readAll(path("session.rec")).find("\n0 lang en\n"), std::string::npos);
+    expectReplayedTheSame(recorded);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "desktop/CommandLine.h"
 #include "desktop/Script.h"
+#include "desktop/SessionLimits.h"
 
 namespace {
 
@@ -101,14 +102,17 @@ TEST(CommandLineTest, ABadArgumentGivesOneClearMessage) {
         const char* message;
     };
     const Case cases[] = {
-        {{"korvalo", "--frames", "0"}, "--frames needs a whole number of at least 1, not \"0\""},
-        {{"korvalo", "--frames", "12x"}, "--frames needs a whole number of at least 1, not \"12x\""},
+        {{"korvalo", "--frames", "0"}, "--frames needs a whole number from 1 to 10000000, not \"0\""},
+        {{"korvalo", "--frames", "12x"}, "--frames needs a whole number from 1 to 10000000, not \"12x\""},
+        {{"korvalo", "--frames", "10000001"},
+         "--frames needs a whole number from 1 to 10000000, not \"10000001\""},
         {{"korvalo", "--frames"}, "--frames needs a value"},
         {{"korvalo", "--size", "1024"}, "--size needs WIDTHxHEIGHT in pixels (1 to 8192 each), not \"1024\""},
         {{"korvalo", "--size", "0x614"},
          "--size needs WIDTHxHEIGHT in pixels (1 to 8192 each), not \"0x614\""},
         {{"korvalo", "--lang", "fr"}, "--lang needs en, ko or zh, not \"fr\""},
         {{"korvalo", "--fast"}, "unknown argument \"--fast\""},
+        {{"korvalo", "--\x1b[2J"}, "unknown argument \"--\\x1b[2J\""},
         {{"korvalo", "--headless"}, "--headless needs --frames N: there is no window to close"},
     };
     for (const Case& c : cases) {
@@ -117,6 +121,15 @@ TEST(CommandLineTest, ABadArgumentGivesOneClearMessage) {
         EXPECT_FALSE(CommandLine::parse(static_cast<int>(c.argv.size()), c.argv.data(), line, error));
         EXPECT_EQ(error, c.message);
     }
+}
+
+// The bound a recording's length is held to is the one --help gives for --frames.
+TEST(CommandLineTest, TheHelpGivesTheFrameBound) {
+    const std::string help = CommandLine::optionHelp();
+    EXPECT_NE(
+        help.find("--frames N        stop after N frames, 1 to " + std::to_string(SessionLimits::MAX_FRAMES)),
+        std::string::npos)
+        << help;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "desktop/DirectoryLock.h"
 #include "desktop/SqlitePreferenceStore.h"
 #include "host/desktop/FullDiskVfs.h"
 #include "host/desktop/SmallDisk.h"
@@ -319,7 +320,7 @@ TEST_F(SqlitePreferenceStoreTest, TroubleThatIsNotDamageLeavesTheSaveAloneForThe
          [&](const fs::path& db) {
              otherGame = std::make_unique<SqlitePreferenceStore>(db.parent_path(), nullptr);
          },
-         [&](const fs::path&) { otherGame.reset(); }, false},
+         [&](const fs::path&) { otherGame.reset(); }, true},
     };
     saveCoins(directory.path());
     for (const auto& trouble : cases) {
@@ -348,12 +349,17 @@ TEST_F(SqlitePreferenceStoreTest, TroubleThatIsNotDamageLeavesTheSaveAloneForThe
     }
 }
 
+// One try: a lock is held or not, with no wait for a holder to let go.
+const DirectoryLock::Patience ONCE{1, [] {}};
+
+bool isLocked(const fs::path& directory) { return DirectoryLock::take(directory, ONCE).isInUse(); }
+
 TEST_F(SqlitePreferenceStoreTest, TheLockIsHeldForTheLifeOfTheStore) {
     {
         SqlitePreferenceStore store(directory.path(), recorder());
-        EXPECT_TRUE(SqlitePreferenceStore::isLocked(directory.path()));
+        EXPECT_TRUE(isLocked(directory.path()));
     }
-    EXPECT_FALSE(SqlitePreferenceStore::isLocked(directory.path()));
+    EXPECT_FALSE(isLocked(directory.path()));
     EXPECT_TRUE(messages.empty());
 }
 
@@ -434,6 +440,74 @@ TEST_P(SqlitePreferenceStoreOnAFullDiskTest, WritesOnAFullDiskFailOutLoudOnce) {
     EXPECT_EQ(store.getString("Large", ""), large + "z");
     EXPECT_TRUE(store.setInt("Coins", 2));
     EXPECT_EQ(store.getInt("Coins", 0), 2);
+}
+
+TEST(DirectoryLockTest, AHolderThatLetsGoWhileTheNextGameWaitsHandsTheDirectoryOver) {
+    TemporaryDirectory dir;
+    DirectoryLock killedGame = DirectoryLock::take(dir.path(), ONCE);
+    ASSERT_TRUE(killedGame.isHeld());
+    int pauses = 0;
+    // The system closes a killed game's files a moment after it was killed.
+    const DirectoryLock restarted = DirectoryLock::take(dir.path(), {3, [&] {
+                                                                         ++pauses;
+                                                                         killedGame = DirectoryLock();
+                                                                     }});
+    EXPECT_TRUE(restarted.isHeld());
+    EXPECT_EQ(pauses, 1);
+    EXPECT_TRUE(restarted.problem().empty()) << restarted.problem();
+}
+
+TEST(DirectoryLockTest, AHolderThatKeepsItThroughTheWaitLeavesTheDirectoryInUse) {
+    TemporaryDirectory dir;
+    const DirectoryLock runningGame = DirectoryLock::take(dir.path(), ONCE);
+    int pauses = 0;
+    const DirectoryLock second = DirectoryLock::take(dir.path(), {3, [&] { ++pauses; }});
+    EXPECT_FALSE(second.isHeld());
+    EXPECT_TRUE(second.isInUse());
+    EXPECT_EQ(pauses, 2);
+    EXPECT_EQ(second.problem(),
+              "the data directory " + dir.path().string() + " is in use by another running game");
+}
+
+TEST(DirectoryLockTest, NothingDeletedInsideARunningGamesDirectoryLetsASecondGameIn) {
+    TemporaryDirectory dir;
+    SqlitePreferenceStore runningGame(dir.path(), nullptr);
+    ASSERT_TRUE(runningGame.setInt("Coins", 518));
+    // Every file the game made, and the file games of an older build locked.
+    std::ofstream(dir.path() / "preferences.lock");
+    for (const auto& entry : fs::directory_iterator(dir.path())) fs::remove_all(entry.path());
+
+    std::vector<std::string> messages;
+    SqlitePreferenceStore second(dir.path(), DirectoryLock::take(dir.path(), ONCE),
+                                 [&](const std::string& message) { messages.push_back(message); });
+    EXPECT_TRUE(second.isInUseByAnotherGame());
+    EXPECT_FALSE(second.isPersistent());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("in use by another running game"), std::string::npos) << messages[0];
+}
+
+TEST(DirectoryLockTest, NoSymbolicLinkIsFollowedToMakeAFile) {
+    TemporaryDirectory dir;
+    const fs::path data = dir.path() / "data";
+    const fs::path target = dir.path() / "elsewhere" / "made-by-the-game";
+    fs::create_directories(data);
+    fs::create_directories(target.parent_path());
+    fs::create_symlink(target, data / "preferences.lock");
+    {
+        SqlitePreferenceStore store(data, nullptr);
+        EXPECT_TRUE(store.isPersistent());
+    }
+    EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+}
+
+TEST(DirectoryLockTest, EveryPathToADirectoryMeetsTheSameLock) {
+    TemporaryDirectory dir;
+    const fs::path data = dir.path() / "data";
+    fs::create_directories(data);
+    fs::create_directory_symlink(data, dir.path() / "link");
+    const DirectoryLock throughTheLink = DirectoryLock::take(dir.path() / "link", ONCE);
+    ASSERT_TRUE(throughTheLink.isHeld()) << throughTheLink.problem();
+    EXPECT_TRUE(DirectoryLock::take(data, ONCE).isInUse());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -48,6 +49,31 @@ TEST(WindowResizeTest, TheLayoutKeepsItsShapeBetweenBars) {
         EXPECT_FALSE(isBar(*frame, c.insideX, c.insideY));
         EXPECT_FALSE(isBar(*frame, c.width - 1 - c.insideX, c.height - 1 - c.insideY));
     }
+}
+
+// However many sizes one frame's input asks for, among other input, the offscreen surface is made
+// anew once, in the last of them.
+TEST(WindowResizeTest, AFloodOfResizesInOneFrameMakesTheSurfaceOnce) {
+    TemporaryDirectory dir;
+    const auto script = dir.path() / "flood.script";
+    std::ofstream flood(script);
+    for (int i = 0; i < 2000; ++i) flood << "3 resize " << 300 + i % 2 * 10 << " 200\n3 tap 10 10\n";
+    flood << "3 resize 500 300\n";
+    flood.close();
+    const auto surfaces = dir.path() / "surfaces";
+    const auto shot = dir.path() / "flood.png";
+    const char* sanitizers = std::getenv("ASAN_OPTIONS");
+    const std::string counting =
+        "env LD_PRELOAD=" + std::string(KORVALO_SURFACE_COUNT_SHIM) +
+        " ASAN_OPTIONS=" + (sanitizers ? std::string(sanitizers) + ":" : std::string()) +
+        "verify_asan_link_order=0 KORVALO_SURFACE_COUNT=" + surfaces.string() + " ";
+    const Outcome run =
+        runKorvalo("--headless --size 320x200 --frames 6 --script " + script.string() + " --screenshot " +
+                       shot.string() + " --data-dir " + (dir.path() / "data").string(),
+                   dir.path() / "errors", counting);
+    ASSERT_EQ(run.exitCode, 0) << readAll(dir.path() / "errors");
+    EXPECT_EQ(readAll(surfaces), "2\n") << "one surface at the start, one for the frame of the flood";
+    EXPECT_EQ(pngSize(shot), (std::pair<unsigned, unsigned>{500, 300}));
 }
 
 }  // namespace
