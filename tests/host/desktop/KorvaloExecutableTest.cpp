@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -122,6 +123,25 @@ TEST_F(KorvaloExecutableTest, ADataDirectoryNamedOnPurposeAndInUseEndsTheStart) 
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(readAll(dir.path() / "errors"),
               "korvalo: the data directory " + data.string() + " is in use by another running game\n");
+}
+
+// Another game may take the directory the moment after a game first asked for it: the lock a game
+// checks is the one it keeps, so it never plays a directory named on purpose without holding it.
+TEST_F(KorvaloExecutableTest, ADataDirectoryNamedOnPurposeIsPlayedOnlyWithItsLockHeld) {
+    const auto data = dir.path() / "data";
+    std::filesystem::create_directories(data);
+    // As a game of an older build leaves it.
+    std::ofstream(data / "preferences.lock");
+    const char* sanitizers = std::getenv("ASAN_OPTIONS");
+    const std::string racing =
+        "env LD_PRELOAD=" + std::string(KORVALO_LOCK_RACE_SHIM) +
+        " ASAN_OPTIONS=" + (sanitizers ? std::string(sanitizers) + ":" : std::string()) +
+        "verify_asan_link_order=0 KORVALO_RACE_DIRECTORY=" + std::filesystem::canonical(data).string() + " ";
+    const Outcome run =
+        runKorvalo("--headless --frames 1 " + dataDirArgument(), dir.path() / "errors", racing);
+    const std::string errors = readAll(dir.path() / "errors");
+    EXPECT_EQ(errors.find("in use by another running game"), std::string::npos) << errors;
+    EXPECT_EQ(run.exitCode, 0) << errors;
 }
 
 // The SDL stack comes in with the window and the sound, so a headless run maps none of it.
