@@ -159,21 +159,26 @@ bool CommandLine::parse(int argc, const char* const argv[], CommandLine& line, s
             return false;
         }
     }
-    // A recorded script says itself how many frames it has; main checks that it does.
-    if (line.headless && !line.frames && !line.help && line.scriptFile.empty()) {
-        error = "--headless needs --frames N: there is no window to close";
-        return false;
-    }
     if (line.contextLosses > 0 && !line.headless) {
         error = "--lose-context needs --headless: only the offscreen context can be lost on purpose";
         return false;
     }
-    if (line.contextLosses > 0 && line.frames && line.contextLosses >= *line.frames) {
-        error = "--lose-context needs fewer losses than frames after the first";
-        return false;
-    }
+    // A recorded script says itself how many frames it has: main checks them once it is read.
+    if (!line.help && line.scriptFile.empty() && !checkFrames(line, error)) return false;
     if (line.runStats && !line.autoplay) {
         error = "--run-stats needs --autoplay: the runs are counted by the player that plays them";
+        return false;
+    }
+    return true;
+}
+
+bool CommandLine::checkFrames(const CommandLine& line, std::string& error) {
+    if (line.headless && !line.frames) {
+        error = "--headless needs --frames N: there is no window to close";
+        return false;
+    }
+    if (line.contextLosses > 0 && line.frames && line.contextLosses >= *line.frames) {
+        error = "--lose-context needs fewer losses than frames after the first";
         return false;
     }
     return true;

@@ -40,6 +40,8 @@ struct CommandLine {
 
     // Fills `line` from the arguments; false with one clear message in `error` otherwise.
     static bool parse(int argc, const char* const argv[], CommandLine& line, std::string& error);
+    // Whether the frames to play agree with the rest: checked again once a recording gave its length.
+    static bool checkFrames(const CommandLine& line, std::string& error);
     static const char* usage();
     // What each option does, after the usage line.
     static const char* optionHelp();

@@ -540,8 +540,7 @@ int main(int argc, char** argv) {
     if (!line.scriptFile.empty() && !Script::load(line.scriptFile, script, error))
         return fail(error, EXIT_BAD_START);
     takeWhatTheSessionWasRecordedWith(script.recorded(), line);
-    if (line.headless && !line.frames)
-        return fail("--headless needs --frames N: there is no window to close", EXIT_BAD_START);
+    if (!CommandLine::checkFrames(line, error)) return fail(error, EXIT_BAD_START);
     // Checked before the game starts, so a run is not made only to lose its last frame or its report.
     for (const auto& [file, what] :
          {std::pair{line.screenshotFile, "screenshot"}, std::pair{line.reportFile, "report"},

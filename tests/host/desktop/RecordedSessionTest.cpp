@@ -103,6 +103,14 @@ TEST_F(RecordedSessionTest, ARecordingsLengthReplacesTheFramesAsked) {
                                           "40 tap 160 100\n150 end\n";
     const std::string replayed = play("replay", "--headless --frames 20 --script " + path("session.rec"));
     EXPECT_NE(replayed.find("\"frames\":150,"), std::string::npos) << replayed;
+
+    // The frames that replace those asked for are held to the rest of the command line.
+    const Outcome run =
+        runKorvalo("--headless --frames 1000 --lose-context 500 --script " + path("session.rec"),
+                   dir.path() / "losses.errors");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(readAll(dir.path() / "losses.errors"),
+              "korvalo: --lose-context needs fewer losses than frames after the first\n");
 }
 
 // The language recorded is the one the texts were shown in, which a replay can be given again.
