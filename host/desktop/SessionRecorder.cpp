@@ -32,9 +32,9 @@ std::unique_ptr<SessionRecorder> SessionRecorder::open(const std::string& path, 
     const int fd = openRegularFile(path);
     std::FILE* file = fd >= 0 ? ::fdopen(fd, "w") : nullptr;
     if (!file) {
+        const std::string reason = std::strerror(errno);
         const std::string kind = nonRegularKind(path);
-        error = "cannot write the recording " + path + ": " +
-                (kind.empty() ? std::strerror(errno) : "it is " + kind);
+        error = "cannot write the recording " + path + ": " + (kind.empty() ? reason : "it is " + kind);
         if (fd >= 0) ::close(fd);
         return nullptr;
     }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "desktop/AtomicFile.h"
 #include "desktop/DataDirectory.h"
 #include "desktop/DesktopHost.h"
+#include "desktop/SessionRecorder.h"
 #include "support/TemporaryDirectory.h"
 
 namespace {
@@ -158,6 +160,40 @@ TEST(AtomicFileTest, OnlyARegularFileOrNothingIsReplaced) {
         }
         EXPECT_EQ(readFile(target), "the link's file");
         EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 2) << "no temporary left";
+    }
+}
+
+// What stands at the path when the recording opens, whatever was there when the game started: the
+// open never waits for a FIFO's reader, nor follows a link.
+TEST(SessionRecorderTest, ARecordingOpensOnlyARegularFileAndNeverWaits) {
+    namespace fs = std::filesystem;
+    TemporaryDirectory dir;
+    const fs::path target = dir.path() / "target";
+    std::ofstream(target) << "the link's file";
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"", [](const fs::path& p) { std::ofstream(p) << "the last recording"; }},
+        {"a FIFO", [](const fs::path& p) { mkfifo(p.c_str(), 0600); }},
+        {"a symbolic link", [&](const fs::path& p) { fs::create_symlink(target, p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = dir.path() / "session.rec";
+        fs::remove(path);
+        c.make(path);
+        std::string error;
+        const std::unique_ptr<SessionRecorder> recorder = SessionRecorder::open(path.string(), error);
+        EXPECT_EQ(recorder == nullptr, *c.name != '\0');
+        if (recorder) {
+            EXPECT_TRUE(recorder->end(3, error)) << error;
+            EXPECT_EQ(readFile(path), "3 end\n");
+        } else {
+            EXPECT_EQ(error, "cannot write the recording " + path.string() + ": it is " + c.name);
+        }
+        EXPECT_EQ(readFile(target), "the link's file");
     }
 }
 
