@@ -328,7 +328,9 @@ TEST_F(KorvaloExecutableTest, AnOutputThatIsNotARegularFileEndsTheStartAndIsLeft
             const fs::path path = dir.path() / "output";
             fs::remove(path);
             if (!entry.make(path)) {
-                ADD_FAILURE() << "cannot make " << entry.kind << ": " << std::strerror(errno);
+                // Only a privileged test may make a device.
+                if (errno != EPERM)
+                    ADD_FAILURE() << "cannot make " << entry.kind << ": " << std::strerror(errno);
                 continue;
             }
             const fs::file_type type = fs::symlink_status(path).type();
