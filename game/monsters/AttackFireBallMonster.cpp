@@ -12,7 +12,7 @@
 #include "monsters/MonsterRandom.h"
 #include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
-#include "run/RunSprite.h"
+#include "world/RunSprite.h"
 
 namespace images = ResourceName::Image::Game;
 

@@ -3,8 +3,8 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Retained.h"
 #include "monsters/MonsterTypes.h"
-#include "run/BasicItem.h"
-#include "run/MonsterContact.h"
+#include "world/BasicItem.h"
+#include "world/MonsterContact.h"
 
 namespace engine {
 class LabelAtlas;

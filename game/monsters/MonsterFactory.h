@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "run/RunSpawners.h"
+#include "world/RunSpawners.h"
 
 class BasicItem;
 class BasicMonster;

@@ -10,7 +10,7 @@
 #include "resources/LayoutUtil.h"
 #include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
-#include "run/Random.h"
+#include "world/Random.h"
 
 namespace {
 

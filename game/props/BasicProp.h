@@ -3,8 +3,8 @@
 #include "engine/base/Geometry.h"
 #include "props/PropLevel.h"
 #include "props/PropReward.h"
-#include "run/BasicItem.h"
-#include "run/PropContact.h"
+#include "world/BasicItem.h"
+#include "world/PropContact.h"
 
 namespace engine {
 class Sprite;

@@ -13,7 +13,7 @@
 #include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
 #include "resources/Utils.h"
-#include "run/ShownList.h"
+#include "world/ShownList.h"
 
 namespace images = ResourceName::Image::Game;
 

@@ -9,7 +9,7 @@
 #include "props/CrystalProp.h"
 #include "props/LifeProp.h"
 #include "props/PropPool.h"
-#include "run/Random.h"
+#include "world/Random.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/base/Geometry.h"
 #include "monsters/PropDrop.h"
-#include "run/RunSpawners.h"
+#include "world/RunSpawners.h"
 
 class BasicItem;
 class BasicProp;

@@ -5,7 +5,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Retained.h"
-#include "run/BasicItem.h"
+#include "world/BasicItem.h"
 
 namespace engine {
 class LabelTTF;

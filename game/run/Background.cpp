@@ -13,7 +13,7 @@
 #include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
 #include "run/Fish.h"
-#include "run/Random.h"
+#include "world/Random.h"
 
 namespace images = ResourceName::Image::Game;
 

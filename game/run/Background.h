@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/base/Retained.h"
-#include "run/BasicItem.h"
+#include "world/BasicItem.h"
 
 class Fish;
 

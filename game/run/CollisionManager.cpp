@@ -6,13 +6,13 @@
 #include "data/GameData.h"
 #include "engine/scene/Sprite.h"
 #include "resources/ResourceName.h"
-#include "run/BasicItem.h"
 #include "run/Hero.h"
 #include "run/HeroOwner.h"
-#include "run/MonsterContact.h"
-#include "run/PropContact.h"
-#include "run/RunSpawners.h"
 #include "run/SeaWater.h"
+#include "world/BasicItem.h"
+#include "world/MonsterContact.h"
+#include "world/PropContact.h"
+#include "world/RunSpawners.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "engine/scene/Sprite.h"
 #include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
-#include "run/Random.h"
-#include "run/RunSprite.h"
+#include "world/Random.h"
+#include "world/RunSprite.h"
 
 namespace images = ResourceName::Image::Game;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "run/BasicItem.h"
+#include "world/BasicItem.h"
 
 // A fish of the start scene or of the sea's crest: swims sideways and, in the start scene, jumps out
 // of the water and splashes back in.

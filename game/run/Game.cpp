@@ -18,12 +18,8 @@
 #include "resources/LayoutUtil.h"
 #include "resources/ResourceName.h"
 #include "run/Background.h"
-#include "run/BasicItem.h"
 #include "run/Hero.h"
-#include "run/MonsterContact.h"
-#include "run/RunSpawners.h"
 #include "run/SeaWater.h"
-#include "run/ShownList.h"
 #include "run/SlotMachine.h"
 #include "ui/LayerCreation.h"
 #include "ui/ResultLayer.h"
@@ -31,6 +27,10 @@
 #include "ui/SceneSwitch.h"
 #include "ui/StartLayer.h"
 #include "ui/UILayerManager.h"
+#include "world/BasicItem.h"
+#include "world/MonsterContact.h"
+#include "world/RunSpawners.h"
+#include "world/ShownList.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include "run/CollisionManager.h"
 #include "run/HeroClips.h"
 #include "run/HeroOwner.h"
-#include "run/Random.h"
-#include "run/RunSprite.h"
+#include "world/Random.h"
+#include "world/RunSprite.h"
 
 namespace images = ResourceName::Image::Game;
 namespace audio = ResourceName::Audio;

@@ -2,7 +2,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Retained.h"
-#include "run/BasicItem.h"
+#include "world/BasicItem.h"
 
 class Action;
 class HeroOwner;

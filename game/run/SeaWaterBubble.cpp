@@ -5,8 +5,8 @@
 #include "engine/scene/Sprite.h"
 #include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
-#include "run/Random.h"
 #include "run/SeaWater.h"
+#include "world/Random.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "run/BasicItem.h"
+#include "world/BasicItem.h"
 
 class SeaWater;
 

@@ -2,7 +2,7 @@
 
 #include "data/LaunchLevel.h"
 #include "engine/base/Retained.h"
-#include "run/BasicItem.h"
+#include "world/BasicItem.h"
 
 namespace engine {
 class Sprite;

@@ -15,11 +15,8 @@
 #include "engine/scene/LabelTTF.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
-#include "run/BasicItem.h"
 #include "run/Game.h"
 #include "run/Hero.h"
-#include "run/MonsterContact.h"
-#include "run/RunSpawners.h"
 #include "run/SlotMachine.h"
 #include "ui/Cover.h"
 #include "ui/Equip.h"
@@ -29,6 +26,9 @@
 #include "ui/UILayerManager.h"
 #include "ui/store/IAPStoreLayer.h"
 #include "ui/store/IAPStoreScene.h"
+#include "world/BasicItem.h"
+#include "world/MonsterContact.h"
+#include "world/RunSpawners.h"
 
 namespace {
 

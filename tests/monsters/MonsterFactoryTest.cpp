@@ -11,8 +11,8 @@
 #include "monsters/BossMonster.h"
 #include "monsters/DefenseMonster.h"
 #include "monsters/OriginMonster.h"
-#include "run/ShownList.h"
 #include "support/ScriptedDraws.h"
+#include "world/ShownList.h"
 
 namespace {
 

@@ -15,13 +15,13 @@
 #include "engine/scene/Sprite.h"
 #include "quests/QuestLayer.h"
 #include "resources/ResourceName.h"
-#include "run/BasicItem.h"
 #include "run/Game.h"
 #include "support/FakeSpawners.h"
 #include "support/HeadlessGame.h"
 #include "ui/LayerKeyDispatcher.h"
 #include "ui/LayerTouchDispatcher.h"
 #include "ui/UILayerManager.h"
+#include "world/BasicItem.h"
 
 namespace {
 

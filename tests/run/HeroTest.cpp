@@ -6,12 +6,12 @@
 #include "data/HeroData.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Sprite.h"
-#include "run/BasicItem.h"
 #include "run/CollisionManager.h"
-#include "run/MonsterContact.h"
-#include "run/PropContact.h"
 #include "run/SeaWater.h"
 #include "support/RunFixture.h"
+#include "world/BasicItem.h"
+#include "world/MonsterContact.h"
+#include "world/PropContact.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/CurrentMillis.h"
-#include "run/BasicItem.h"
-#include "run/RunSpawners.h"
+#include "world/BasicItem.h"
+#include "world/RunSpawners.h"
 
 // Stands in for both spawners: shown lists that retain their members, as the real ones do, and the
 // times at which the run asked for a batch. By default the next batch never comes.

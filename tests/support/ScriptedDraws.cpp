@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <deque>
 
-#include "run/Random.h"
+#include "world/Random.h"
 
 namespace {
 

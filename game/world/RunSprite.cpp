@@ -1,4 +1,4 @@
-#include "run/RunSprite.h"
+#include "world/RunSprite.h"
 
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"

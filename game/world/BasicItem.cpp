@@ -1,4 +1,4 @@
-#include "run/BasicItem.h"
+#include "world/BasicItem.h"
 
 #include "engine/scene/Sprite.h"
 #include "resources/ResourceManager.h"

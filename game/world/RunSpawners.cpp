@@ -1,4 +1,4 @@
-#include "run/RunSpawners.h"
+#include "world/RunSpawners.h"
 
 namespace RunSpawners {
 namespace {
