@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "data/GameData.h"
-#include "data/RunStage.h"
 #include "monsters/AttackBulletMonster.h"
 #include "monsters/AttackFireBallMonster.h"
 #include "monsters/AttackLaserMonster.h"
@@ -12,6 +11,7 @@
 #include "monsters/MonsterPool.h"
 #include "monsters/MonsterRandom.h"
 #include "monsters/OriginMonster.h"
+#include "world/SpawnStage.h"
 
 namespace {
 
@@ -117,9 +117,14 @@ MonsterFactory::~MonsterFactory() { releaseAllMonsters(); }
 
 BasicMonster* MonsterFactory::asMonster(BasicItem* item) { return static_cast<BasicMonster*>(item); }
 
-void MonsterFactory::cacheAllMonsters() {
+void MonsterFactory::cacheAllMonsters(SpawnStage* stage) {
     releaseAllMonsters();
+    m_stage = stage;
     m_shownMonsters.reserve(static_cast<std::size_t>(MonsterPool::getPoolSize() * MONSTER_POOL_COUNT));
+}
+
+void MonsterFactory::leaveStage(const SpawnStage* stage) {
+    if (m_stage == stage) m_stage = nullptr;
 }
 
 void MonsterFactory::releaseAllMonsters() {
@@ -166,10 +171,9 @@ void MonsterFactory::createLevelMonsters(int level) {
 }
 
 void MonsterFactory::addMonsterToScreen(BasicMonster* monster) {
-    RunStage* stage = GameData::getInstance()->getGame();
-    if (!stage || !monster || m_shownMonsters.size() >= static_cast<std::size_t>(MAX_MONSTER_SHOWN_COUNT))
+    if (!m_stage || !monster || m_shownMonsters.size() >= static_cast<std::size_t>(MAX_MONSTER_SHOWN_COUNT))
         return;
-    stage->getStageNode()->addChild(monster, 0);
+    m_stage->getStageNode()->addChild(monster, 0);
     monster->setShown(true);
     monster->retain();
     m_shownMonsters.push_back(monster);

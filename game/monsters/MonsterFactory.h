@@ -6,6 +6,7 @@
 
 class BasicItem;
 class BasicMonster;
+class SpawnStage;
 
 // The monster spawner of a run: batches of one to four new monsters whose kinds follow the game
 // level, and the list of those on screen that every other part walks.
@@ -21,8 +22,10 @@ class MonsterFactory : public MonsterSpawner {
     static MonsterFactory* getInstance();
     virtual ~MonsterFactory();
 
-    // A new, empty shown list for the run that begins.
-    void cacheAllMonsters();
+    // A new, empty shown list for the run that begins on the stage; none shows no monster.
+    void cacheAllMonsters(SpawnStage* stage);
+    // A stage that is going away shows no more monsters.
+    void leaveStage(const SpawnStage* stage);
     // In array order; each element is retained by the list and is a child of the run layer.
     std::vector<BasicItem*>& getShownMonsters() override { return m_shownMonsters; }
     int getNextBatchMonstersInterval() override;
@@ -39,6 +42,7 @@ class MonsterFactory : public MonsterSpawner {
     static BasicMonster* asMonster(BasicItem* item);
     void createLevelMonsters(int level);
 
+    SpawnStage* m_stage = nullptr;
     std::vector<BasicItem*> m_shownMonsters;
     int m_nextBatchCount = 0;
 };

@@ -3,14 +3,13 @@
 #include "app/Screen.h"
 #include "app/Units.h"
 #include "audio/AudioUtil.h"
-#include "data/GameData.h"
-#include "data/RunStage.h"
 #include "engine/scene/Sprite.h"
 #include "props/PropFactory.h"
 #include "resources/LayoutUtil.h"
 #include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
 #include "world/Random.h"
+#include "world/SpawnStage.h"
 
 namespace {
 
@@ -135,7 +134,7 @@ void BasicProp::showReward(const engine::Vec2& offset, const char* sound) {
 }
 
 void BasicProp::removeFromScreen() {
-    RunStage* stage = GameData::getInstance()->getGame();
+    SpawnStage* stage = PropFactory::getInstance()->getStage();
     if (!stage || getParent() != stage->getStageNode()) return;
     // Callers include this prop's own step and its own sequences, which must be able to return.
     retain();

@@ -1,7 +1,8 @@
 #include "props/LifeProp.h"
 
+#include "props/PropFactory.h"
 #include "resources/ResourceName.h"
-#include "run/Hero.h"
+#include "world/SpawnStage.h"
 
 LifeProp* LifeProp::create(PropLevel level) {
     auto* prop = new LifeProp();
@@ -32,5 +33,5 @@ int LifeProp::getLifeCount() const {
 
 void LifeProp::eatProp() {
     showReward({0.f, 100.f}, ResourceName::Audio::PROP_LIFE);
-    Hero::getInstance()->addLife(getLifeCount());
+    if (SpawnStage* stage = PropFactory::getInstance()->getStage()) stage->addHeroLives(getLifeCount());
 }

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "data/GameData.h"
-#include "data/RunStage.h"
 #include "props/BombProp.h"
 #include "props/CoinProp.h"
 #include "props/CrystalProp.h"
 #include "props/LifeProp.h"
 #include "props/PropPool.h"
 #include "world/Random.h"
+#include "world/SpawnStage.h"
 
 namespace {
 
@@ -34,11 +34,16 @@ PropFactory* PropFactory::getInstance() {
 
 PropFactory::~PropFactory() { releaseAllProps(); }
 
-void PropFactory::cacheAllProps() {
+void PropFactory::cacheAllProps(SpawnStage* stage) {
     releaseAllProps();
+    m_stage = stage;
     m_shownProps.reserve(static_cast<std::size_t>(PropPool::getPoolSize() * PROP_POOL_COUNT));
     RunSpawners::setPropSpawner(this);
     PropDrop::setInstance(this);
+}
+
+void PropFactory::leaveStage(const SpawnStage* stage) {
+    if (m_stage == stage) m_stage = nullptr;
 }
 
 void PropFactory::releaseAllProps() {
@@ -68,9 +73,8 @@ BasicProp* PropFactory::createProp(int level, float r) {
 }
 
 void PropFactory::addPropToScreen(BasicProp* prop) {
-    RunStage* stage = GameData::getInstance()->getGame();
-    if (!stage || !prop) return;
-    stage->getStageNode()->addChild(prop, PROP_Z_ORDER);
+    if (!m_stage || !prop) return;
+    m_stage->getStageNode()->addChild(prop, PROP_Z_ORDER);
     prop->setShown(true);
     prop->retain();
     m_shownProps.push_back(prop);

@@ -8,6 +8,7 @@
 
 class BasicItem;
 class BasicProp;
+class SpawnStage;
 
 // Decides which prop a dying monster leaves, by the game level and the run's crystal allowance, and
 // keeps the list of props on screen that the run layer steps and the hero's sword tests.
@@ -18,9 +19,13 @@ class PropFactory : public PropSpawner, public PropDrop {
     static PropFactory* getInstance();
     virtual ~PropFactory();
 
-    // A new, empty shown list for the run that begins; the run layer and dying monsters then use
-    // this factory.
-    void cacheAllProps();
+    // A new, empty shown list for the run that begins on the stage (none shows no prop); the run layer
+    // and dying monsters then use this factory.
+    void cacheAllProps(SpawnStage* stage);
+    // A stage that is going away shows no more props.
+    void leaveStage(const SpawnStage* stage);
+    // The stage of the run the props are shown in; null between runs.
+    SpawnStage* getStage() const { return m_stage; }
     // In the order shown; each element is retained by the list and is a child of the run layer.
     std::vector<BasicItem*>& getShownProps() override { return m_shownProps; }
     // A prop of the current level put on screen, or none.
@@ -40,5 +45,6 @@ class PropFactory : public PropSpawner, public PropDrop {
   private:
     PropFactory() = default;
 
+    SpawnStage* m_stage = nullptr;
     std::vector<BasicItem*> m_shownProps;
 };

@@ -73,6 +73,8 @@ Game::~Game() {
     // Nothing may reach a run layer that is gone, whichever way its scene was left.
     GameData* data = GameData::getInstance();
     if (data->getGame() == this) data->setGame(nullptr, nullptr);
+    MonsterFactory::getInstance()->leaveStage(this);
+    PropFactory::getInstance()->leaveStage(this);
     if (g_running == this) g_running = nullptr;
 }
 
@@ -96,9 +98,9 @@ bool Game::build() {
     Hero* hero = Hero::getInstance();
     if (hero->getParent()) hero->releaseAction();
     hero->init(this);
-    MonsterFactory::getInstance()->cacheAllMonsters();
+    MonsterFactory::getInstance()->cacheAllMonsters(this);
     if (!getMonsterSpawner()) setMonsterSpawner(MonsterFactory::getInstance());
-    PropFactory::getInstance()->cacheAllProps();
+    PropFactory::getInstance()->cacheAllProps(this);
     scheduleUpdate();
     if (!initParts()) return false;
     addChildItems();
@@ -242,6 +244,8 @@ bool Game::isNeedShowTime() const { return m_hud->isNeedShowTime(); }
 void Game::updateSpeedValue() { m_hud->updateSpeedValue(); }
 
 void Game::endUpdateSpeedValue() { m_hud->endUpdateSpeedValue(); }
+
+void Game::addHeroLives(int lives) { Hero::getInstance()->addLife(lives); }
 
 void Game::showBlood() { m_hud->showBlood(); }
 

@@ -14,6 +14,7 @@
 #include "run/RunTutorial.h"
 #include "ui/Layer.h"
 #include "ui/RunPanelHooks.h"
+#include "world/SpawnStage.h"
 
 class PauseLayer;
 class QuestLayer;
@@ -40,6 +41,7 @@ class SlotMachine;
 class Game : public Layer,
              public engine::AccelerometerDelegate,
              public RunStage,
+             public SpawnStage,
              public RunHooks,
              public QuestRunHooks,
              public RunPanelHooks,
@@ -87,6 +89,7 @@ class Game : public Layer,
     void pauseCallback(engine::Ref* sender);
 
     engine::Node* getStageNode() override { return this; }
+    void addHeroLives(int lives) override;
     void startGame() override;
     void pauseGame() override;
     void resumeGame() override;

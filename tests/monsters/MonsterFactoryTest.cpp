@@ -77,7 +77,7 @@ TEST_F(MonsterFactoryTest, EachLevelSpawnsTheKindsOfItsRow) {
         const auto& row = table[level - 1];
         for (int index = 0; index < static_cast<int>(row.size()); ++index) {
             SCOPED_TRACE("level " + std::to_string(level) + ", index " + std::to_string(index));
-            factory->cacheAllMonsters();
+            factory->cacheAllMonsters(game);
             // A batch of one, whose index draw falls in the middle of that entry's share.
             const float entry = (static_cast<float>(index) + 0.5f) / static_cast<float>(row.size());
             const ScriptedDraws oneMonsterOfThatEntry{0.f, entry};
@@ -184,6 +184,12 @@ TEST_F(MonsterFactoryTest, AMonsterLeavingDuringTheWalkLivesOnUntilTheFrameEndsA
     engine::AutoreleasePool::getInstance().drain();
     EXPECT_TRUE(leaverGone);
     EXPECT_TRUE(otherGone);
+}
+
+TEST_F(MonsterFactoryTest, AStageThatLeftShowsNoMoreMonsters) {
+    factory->leaveStage(game);
+    factory->addMonsterToScreen(OriginMonster::create(ORIGIN_TYPE_ONE, MONSTER_LEVEL_LOW));
+    EXPECT_TRUE(factory->getShownMonsters().empty());
 }
 
 TEST_F(MonsterFactoryTest, ANewRunStartsWithAnEmptyShownList) {

@@ -70,14 +70,14 @@ class MonsterFixture : public RunFixture {
         RunFixture::SetUp();
         // The start-up does not build the effect programs yet; the monsters' flashing needs them.
         if (ShaderManager::getInstance()->getShaders().empty()) ShaderManager::getInstance()->init();
-        factory->cacheAllMonsters();
+        factory->cacheAllMonsters(game);
         Game::setMonsterSpawner(factory);
         PropDrop::setInstance(&propDrop);
         HeroData::getInstance()->readHeroData();
     }
 
     void TearDown() override {
-        factory->cacheAllMonsters();
+        factory->cacheAllMonsters(nullptr);
         PropDrop::setInstance(nullptr);
         RunFixture::TearDown();
     }

@@ -23,9 +23,9 @@ class PropFixture : public RunFixture {
     }
 
     void TearDown() override {
-        factory->cacheAllProps();
+        factory->cacheAllProps(nullptr);
         for (BasicProp* prop : m_held) prop->release();
-        MonsterFactory::getInstance()->cacheAllMonsters();
+        MonsterFactory::getInstance()->cacheAllMonsters(nullptr);
         RunFixture::TearDown();
     }
 

@@ -7,6 +7,7 @@
 #include "resources/ResourceName.h"
 #include "run/CollisionManager.h"
 #include "support/ScriptedDraws.h"
+#include "world/SpawnStage.h"
 
 namespace {
 
@@ -216,10 +217,33 @@ TEST_F(PropTest, TheRunStepsEachShownBottleOnceEvenWhenOneLeavesDuringTheWalk) {
     EXPECT_GT(bottleAt(staying).x, 890.f) << "once";
 }
 
+// A stage of its own, so that what the spawner does with the one it was handed shows.
+class RecordingStage : public SpawnStage {
+  public:
+    engine::Node* getStageNode() override { return node; }
+    void addHeroLives(int count) override { lives += count; }
+
+    engine::Retained<engine::Node> node{engine::Node::create()};
+    int lives = 0;
+};
+
+TEST_F(PropTest, PropsGoOnTheStageTheSpawnerWasHandedAndNoneAfterItLeft) {
+    RecordingStage stage;
+    factory->cacheAllProps(&stage);
+    LifeProp* life = show(LifeProp::create(PROP_LEVEL_MEDIUM));
+    EXPECT_EQ(life->getParent(), stage.node.get());
+    eat(life);
+    EXPECT_EQ(stage.lives, 2) << "the bottle's lives go to the stage's hero";
+    factory->leaveStage(&stage);
+    CoinProp* late = show(CoinProp::create(PROP_LEVEL_HIGH));
+    EXPECT_EQ(late->getParent(), nullptr);
+    EXPECT_TRUE(factory->getShownProps().empty());
+}
+
 TEST_F(PropTest, EachRunStartsWithAnEmptyListAndReleasesTheLastRunsBottles) {
     CoinProp* left = show(CoinProp::create(PROP_LEVEL_HIGH));
     const unsigned int held = left->getReferenceCount();
-    factory->cacheAllProps();
+    factory->cacheAllProps(game);
     EXPECT_TRUE(factory->getShownProps().empty());
     EXPECT_EQ(left->getReferenceCount(), held - 1) << "the old list let go of it";
 }
