@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "app/AppDelegate.h"
 #include "app/GameStatus.h"
 #include "app/InMemoryHost.h"
-#include "app/NativeEntries.h"
+#include "app/top/AppDelegate.h"
+#include "app/top/NativeEntries.h"
 #include "data/GameData.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Clock.h"

@@ -1,6 +1,6 @@
 #include "app/Host.h"
 
-#include "app/jni/JniHost.h"
+#include "app/top/jni/JniHost.h"
 
 namespace {
 Host* g_installed = nullptr;

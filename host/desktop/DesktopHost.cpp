@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/NativeEntries.h"
+#include "app/top/NativeEntries.h"
 #include "audio/EffectPoolAudioPlayer.h"
 
 void DesktopHost::logToStandardError(const std::string& message) {

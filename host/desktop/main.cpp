@@ -18,10 +18,10 @@
 #include <tuple>
 #include <vector>
 
-#include "app/AppDelegate.h"
 #include "app/GameStatus.h"
 #include "app/Host.h"
-#include "app/NativeEntries.h"
+#include "app/top/AppDelegate.h"
+#include "app/top/NativeEntries.h"
 #include "audio/EffectPoolAudioPlayer.h"
 #include "audio/OncePerFrameEffects.h"
 #include "data/GameData.h"

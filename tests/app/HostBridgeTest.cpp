@@ -10,7 +10,7 @@
 #include "app/InMemoryHost.h"
 #include "app/Preferences.h"
 #include "app/Utf16.h"
-#include "app/jni/JniUtils.h"
+#include "app/top/jni/JniUtils.h"
 #include "data/GameSave.h"
 #include "support/TemporaryDirectory.h"
 

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "app/AppDelegate.h"
 #include "app/GameStatus.h"
 #include "app/Host.h"
 #include "app/InMemoryHost.h"
-#include "app/NativeEntries.h"
 #include "app/Screen.h"
+#include "app/top/AppDelegate.h"
+#include "app/top/NativeEntries.h"
 #include "data/GameData.h"
 #include "effects/ShaderManager.h"
 #include "engine/base/NotificationCenter.h"

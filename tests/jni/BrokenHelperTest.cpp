@@ -5,7 +5,7 @@
 
 #include "JvmTest.h"
 #include "app/Preferences.h"
-#include "app/jni/JniUtils.h"
+#include "app/top/jni/JniUtils.h"
 #include "data/GameSave.h"
 
 namespace {

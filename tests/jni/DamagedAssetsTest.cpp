@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "JvmTest.h"
-#include "app/jni/JniUtils.h"
+#include "app/top/jni/JniUtils.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/HeadlessContext.h"
 #include "resources/ResourceName.h"

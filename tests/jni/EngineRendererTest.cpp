@@ -4,7 +4,7 @@
 
 #include "JvmTest.h"
 #include "app/GameStatus.h"
-#include "app/jni/JniUtils.h"
+#include "app/top/jni/JniUtils.h"
 #include "support/HeadlessLaunch.h"
 
 namespace {

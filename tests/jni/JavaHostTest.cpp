@@ -7,7 +7,7 @@
 #include "app/GameStatus.h"
 #include "app/Host.h"
 #include "app/Preferences.h"
-#include "app/jni/JniUtils.h"
+#include "app/top/jni/JniUtils.h"
 #include "data/GameSave.h"
 #include "engine/audio/RecordingAudioPlayer.h"
 #include "engine/platform/phone/PhoneAssets.h"

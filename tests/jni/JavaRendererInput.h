@@ -1,7 +1,7 @@
 #pragma once
 
 #include "JvmTest.h"
-#include "app/NativeEntries.h"
+#include "app/top/NativeEntries.h"
 #include "desktop/PlayerInput.h"
 
 // The bot's touches, tilt and back key go in through the Java renderer's native methods.

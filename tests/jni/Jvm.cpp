@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/jni/JniUtils.h"
+#include "app/top/jni/JniUtils.h"
 #include "support/TemporaryDirectory.h"
 
 // The JVM raises SIGSEGV on purpose (null checks, safepoints) and keeps memory the leak checker

@@ -7,7 +7,7 @@
 #include "app/GameStatus.h"
 #include "app/Host.h"
 #include "app/InMemoryHost.h"
-#include "app/NativeEntries.h"
+#include "app/top/NativeEntries.h"
 #include "data/GameData.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/HeadlessContext.h"

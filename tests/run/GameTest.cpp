@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
-#include "app/AppDelegate.h"
 #include "app/GameStatus.h"
+#include "app/top/AppDelegate.h"
 #include "audio/AudioUtil.h"
 #include "data/GameData.h"
 #include "data/HeroData.h"

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "animation/Action.h"
-#include "app/NativeEntries.h"
+#include "app/top/NativeEntries.h"
 #include "data/HeroData.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Sprite.h"

@@ -1,5 +1,5 @@
-#include "app/NativeEntries.h"
 #include "app/Screen.h"
+#include "app/top/NativeEntries.h"
 #include "engine/scene/Sprite.h"
 #include "support/RunFixture.h"
 

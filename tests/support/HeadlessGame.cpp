@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "app/AppDelegate.h"
 #include "app/Host.h"
-#include "app/NativeEntries.h"
+#include "app/top/AppDelegate.h"
+#include "app/top/NativeEntries.h"
 #include "data/GameSave.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/base/AutoreleasePool.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "PanelFixture.h"
-#include "app/AppDelegate.h"
+#include "app/top/AppDelegate.h"
 #include "engine/platform/HeadlessContext.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Texture2D.h"

@@ -4,7 +4,7 @@
 
 #include "app/GameStatus.h"
 #include "app/Host.h"
-#include "app/jni/PurchaseJni.h"
+#include "app/top/jni/PurchaseJni.h"
 #include "audio/AndroidLog.h"
 #include "data/GameData.h"
 #include "data/GameSave.h"

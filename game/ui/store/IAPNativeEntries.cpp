@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/jni/JniUtils.h"
+#include "app/top/jni/JniUtils.h"
 #include "ui/store/IAPEntries.h"
 
 namespace {

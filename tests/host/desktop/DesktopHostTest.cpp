@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/jni/JniUtils.h"
+#include "app/top/jni/JniUtils.h"
 #include "data/GameSave.h"
 #include "desktop/AtomicFile.h"
 #include "desktop/DataDirectory.h"

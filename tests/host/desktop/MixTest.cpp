@@ -10,7 +10,7 @@
 
 #include "app/Host.h"
 #include "app/InMemoryHost.h"
-#include "app/NativeEntries.h"
+#include "app/top/NativeEntries.h"
 #include "audio/OncePerFrameEffects.h"
 #include "desktop/AssetAudioPlayer.h"
 #include "desktop/Autoplay.h"

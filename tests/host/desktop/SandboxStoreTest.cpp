@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/jni/JniUtils.h"
+#include "app/top/jni/JniUtils.h"
 #include "data/GameSave.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/SandboxStore.h"

@@ -1,9 +1,9 @@
-#include "app/AppDelegate.h"
+#include "app/top/AppDelegate.h"
 
 #include "app/GameStatus.h"
 #include "app/Screen.h"
 #include "app/Units.h"
-#include "app/Updater.h"
+#include "app/top/Updater.h"
 #include "audio/AudioUtil.h"
 #include "data/GameData.h"
 #include "data/GameSave.h"

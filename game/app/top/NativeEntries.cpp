@@ -1,7 +1,7 @@
-#include "app/NativeEntries.h"
+#include "app/top/NativeEntries.h"
 
-#include "app/AppDelegate.h"
 #include "app/ExceptionHandler.h"
+#include "app/top/AppDelegate.h"
 #include "audio/AudioUtil.h"
 #include "data/GameSave.h"
 #include "effects/ShaderManager.h"

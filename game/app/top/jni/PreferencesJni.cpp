@@ -1,10 +1,10 @@
-#include "app/jni/PreferencesJni.h"
+#include "app/top/jni/PreferencesJni.h"
 
 #include <cstdio>
 #include <variant>
 
-#include "app/jni/JniStaticCall.h"
-#include "app/jni/JniUtils.h"
+#include "app/top/jni/JniStaticCall.h"
+#include "app/top/jni/JniUtils.h"
 #include "audio/AndroidLog.h"
 
 namespace {

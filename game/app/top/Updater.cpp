@@ -1,4 +1,4 @@
-#include "app/Updater.h"
+#include "app/top/Updater.h"
 
 #include "ui/UILayerManager.h"
 

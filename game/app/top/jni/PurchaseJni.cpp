@@ -1,10 +1,10 @@
-#include "app/jni/PurchaseJni.h"
+#include "app/top/jni/PurchaseJni.h"
 
 #include <initializer_list>
 #include <vector>
 
-#include "app/jni/JniStaticCall.h"
-#include "app/jni/JniUtils.h"
+#include "app/top/jni/JniStaticCall.h"
+#include "app/top/jni/JniUtils.h"
 
 namespace {
 

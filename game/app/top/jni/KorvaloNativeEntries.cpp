@@ -2,7 +2,7 @@
 #include <jni.h>
 
 #include "app/GameStatus.h"
-#include "app/NativeEntries.h"
+#include "app/top/NativeEntries.h"
 #include "audio/AudioUtil.h"
 
 extern "C" {

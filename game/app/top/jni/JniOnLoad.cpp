@@ -1,6 +1,6 @@
 #include <jni.h>
 
-#include "app/jni/JniUtils.h"
+#include "app/top/jni/JniUtils.h"
 #include "audio/OpenSLSoundPool.h"
 #include "engine/platform/Platform.h"
 

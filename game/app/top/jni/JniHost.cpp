@@ -1,9 +1,9 @@
-#include "app/jni/JniHost.h"
+#include "app/top/jni/JniHost.h"
 
-#include "app/jni/JniStaticCall.h"
-#include "app/jni/JniUtils.h"
-#include "app/jni/PreferencesJni.h"
-#include "app/jni/PurchaseJni.h"
+#include "app/top/jni/JniStaticCall.h"
+#include "app/top/jni/JniUtils.h"
+#include "app/top/jni/PreferencesJni.h"
+#include "app/top/jni/PurchaseJni.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/jni/JniUtils.h"
+#include "app/top/jni/JniUtils.h"
 
 #include "app/Utf16.h"
 

@@ -1,6 +1,6 @@
-#include "app/jni/JniStaticCall.h"
+#include "app/top/jni/JniStaticCall.h"
 
-#include "app/jni/JniUtils.h"
+#include "app/top/jni/JniUtils.h"
 
 JniStaticCall::JniStaticCall(const char* className, const char* methodName, const char* signature) {
     JniUtils::JniMethodInfo info;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/NativeEntries.h"
 #include "app/PlatformAudio.h"
 #include "app/RenderThreadInput.h"
+#include "app/top/NativeEntries.h"
 #include "audio/AndroidLog.h"
 
 namespace {
