@@ -4,10 +4,10 @@
 
 #include "app/CurrentMillis.h"
 #include "app/GameStatus.h"
-#include "app/HostCalls.h"
 #include "audio/AudioUtil.h"
 #include "data/GameData.h"
 #include "data/GameSave.h"
+#include "data/HostCalls.h"
 #include "engine/director/Director.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"

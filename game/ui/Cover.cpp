@@ -2,9 +2,9 @@
 
 #include "animation/HeroParts.h"
 #include "animation/ImageDelegate.h"
-#include "app/HostCalls.h"
 #include "audio/AudioUtil.h"
 #include "data/GameSave.h"
+#include "data/HostCalls.h"
 #include "engine/director/Director.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/MenuItem.h"

@@ -1,8 +1,8 @@
 #include "ui/PauseLayer.h"
 
-#include "app/HostCalls.h"
 #include "audio/AudioUtil.h"
 #include "data/GameSave.h"
+#include "data/HostCalls.h"
 #include "engine/scene/Sprite.h"
 #include "resources/LayoutUtil.h"
 #include "resources/ResourceName.h"

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "app/HostCalls.h"
 #include "audio/AudioUtil.h"
 #include "data/GameData.h"
 #include "data/GameSave.h"
+#include "data/HostCalls.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"

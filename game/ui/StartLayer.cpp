@@ -1,9 +1,9 @@
 #include "ui/StartLayer.h"
 
 #include "app/GameStatus.h"
-#include "app/HostCalls.h"
 #include "audio/AudioUtil.h"
 #include "data/GameSave.h"
+#include "data/HostCalls.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/scene/Sprite.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/HostCalls.h"
+#include "data/HostCalls.h"
 
 // Calls into the host activity. Every call looks its class and static method up anew; a lookup
 // that fails skips the call. The calls the screens make are HostCalls', reached here as well.

@@ -1,4 +1,4 @@
-#include "app/HostCalls.h"
+#include "data/HostCalls.h"
 
 #include "app/Host.h"
 #include "data/GameSave.h"
