@@ -19,6 +19,8 @@ class Host {
     virtual void showAd() = 0;
     // The host answers a completed purchase through the store's native entry, never from here.
     virtual void purchaseItem(const std::string& productId) = 0;
+    // A billing without developer payloads buys the product alone.
+    virtual void purchaseItemWithPayload(const std::string& productId, const std::string& payload);
 
     virtual bool getBoolForKey(const std::string& key, bool defaultValue) = 0;
     virtual int getIntForKey(const std::string& key, int defaultValue) = 0;
@@ -31,8 +33,8 @@ class Host {
     // One transaction: every value is stored, or none; false when none was.
     virtual bool setValuesForKeys(const PreferenceBatch& values) = 0;
 
-    // The JNI host until another one is installed.
+    // The installed host; until one is, a host that serves nothing.
     static Host& getInstance();
-    // Installs a host the caller keeps alive; null restores the JNI host.
+    // Installs a host the caller keeps alive; null uninstalls it.
     static void setInstance(Host* host);
 };

@@ -209,7 +209,7 @@ TEST_F(GameSaveTest, TotalsSaturateInsteadOfWrapping) {
 }
 
 TEST_F(GameSaveTest, UnreachableHostGivesDefaultsAndKeepsNothing) {
-    Host::setInstance(nullptr);  // the JNI host, with no Java VM in this process
+    Host::setInstance(nullptr);
     save.initSave();
     save.enableSound(false);
     save.increaseCoin(100);

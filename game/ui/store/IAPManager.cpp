@@ -4,7 +4,6 @@
 
 #include "app/GameStatus.h"
 #include "app/Host.h"
-#include "app/top/jni/PurchaseJni.h"
 #include "audio/AndroidLog.h"
 #include "data/GameData.h"
 #include "data/GameSave.h"
@@ -25,7 +24,7 @@ void IAPManager::purchaseItem(const char* id) {
 }
 
 void IAPManager::purchaseItem(const char* id, const char* payload) {
-    purchaseItemWithDeveloperPayloadJNI(id, payload);
+    if (id && payload) Host::getInstance().purchaseItemWithPayload(id, payload);
 }
 
 bool IAPManager::onBuy(const char* id) {

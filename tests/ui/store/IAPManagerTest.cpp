@@ -74,7 +74,10 @@ TEST_F(IAPManagerTest, AnIdOfNoStorePackCreditsNothingAndIsLoggedOnce) {
 TEST_F(IAPManagerTest, ABuyButtonOnlyAsksTheHostWhichCreditsNothingUntilThePurchaseIsReported) {
     manager.purchaseItem(IAPData::ITEM_IDS[4]);
     manager.purchaseItem(nullptr);
-    EXPECT_EQ(host.purchases(), std::vector<std::string>{"crystal2"});
+    manager.purchaseItem(IAPData::ITEM_IDS[0], "payload");
+    manager.purchaseItem(nullptr, "payload");
+    manager.purchaseItem(IAPData::ITEM_IDS[0], nullptr);
+    EXPECT_EQ(host.purchases(), (std::vector<std::string>{"crystal2", "coin1"}));
     EXPECT_EQ(save.getCrystal(), 0);
     EXPECT_TRUE(save.isAdStatusEnabled());
 }

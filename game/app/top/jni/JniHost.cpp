@@ -41,6 +41,10 @@ void JniHost::showAd() {
 
 void JniHost::purchaseItem(const std::string& productId) { purchaseItemJNI(productId.c_str()); }
 
+void JniHost::purchaseItemWithPayload(const std::string& productId, const std::string& payload) {
+    purchaseItemWithDeveloperPayloadJNI(productId.c_str(), payload.c_str());
+}
+
 bool JniHost::getBoolForKey(const std::string& key, bool defaultValue) {
     return getBoolForKeyJNI(key.c_str(), defaultValue);
 }

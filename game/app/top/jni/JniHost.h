@@ -12,6 +12,7 @@ class JniHost : public Host {
     void setAdViewVisibility(bool visible, int position) override;
     void showAd() override;
     void purchaseItem(const std::string& productId) override;
+    void purchaseItemWithPayload(const std::string& productId, const std::string& payload) override;
 
     bool getBoolForKey(const std::string& key, bool defaultValue) override;
     int getIntForKey(const std::string& key, int defaultValue) override;
