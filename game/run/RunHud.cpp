@@ -15,13 +15,13 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 #include "quests/BasicQuest.h"
-#include "quests/QuestLayer.h"
 #include "resources/LayoutUtil.h"
 #include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
 #include "resources/Utils.h"
 #include "run/Hero.h"
 #include "ui/NumberTimerFromTo.h"
+#include "ui/QuestLayer.h"
 
 namespace images = ResourceName::Image::Game;
 namespace shared = ResourceName::Image::Shared;

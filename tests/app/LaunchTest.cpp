@@ -17,10 +17,10 @@
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Image.h"
-#include "quests/QuestLayer.h"
 #include "run/Game.h"
 #include "support/HeadlessLaunch.h"
 #include "ui/Layer.h"
+#include "ui/QuestLayer.h"
 #include "ui/UILayerManager.h"
 
 namespace {

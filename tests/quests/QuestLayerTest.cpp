@@ -12,9 +12,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "quests/QuestFixture.h"
-#include "quests/QuestLayer.h"
 #include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
+#include "ui/QuestLayer.h"
 #include "ui/UILayerManager.h"
 
 namespace {

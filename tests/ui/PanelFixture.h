@@ -13,11 +13,11 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "quests/QuestLayer.h"
 #include "run/Game.h"
 #include "support/HeadlessGame.h"
 #include "ui/LayerKeyDispatcher.h"
 #include "ui/LayerTouchDispatcher.h"
+#include "ui/QuestLayer.h"
 #include "ui/UILayerManager.h"
 
 // A run layer with its panels in a running scene, on the real engine, driven by taps, the back key

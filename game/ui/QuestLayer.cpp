@@ -1,4 +1,4 @@
-#include "quests/QuestLayer.h"
+#include "ui/QuestLayer.h"
 
 #include <algorithm>
 #include <iterator>
