@@ -60,7 +60,7 @@ bool Equip::init() {
     LayoutUtil::layoutParentLeftTop(title, 200, -10);
     showHeroPreview();
     if (!initButtons()) return false;
-    m_shop = ShopLayer::create();
+    m_shop = ShopLayer::create(this);
     if (!m_shop) return false;
     m_shop->setAnchorPoint({0, 0});
     m_shop->setPosition({0, 0});

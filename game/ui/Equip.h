@@ -3,6 +3,7 @@
 #include "animation/ImageDelegate.h"
 #include "engine/base/Retained.h"
 #include "ui/Layer.h"
+#include "ui/ShopHooks.h"
 
 class Action;
 class ShopLayer;
@@ -15,7 +16,7 @@ class Scene;
 
 // The equipment screen between runs: the saved coins and crystals, the hero as equipped, and the
 // upgrade shop. It starts the next run, goes back to the title screen or on to the store.
-class Equip : public Layer {
+class Equip : public Layer, public ShopHooks {
   public:
     // The shop panel's size.
     static constexpr float LAYER_WIDTH = 645.f;
@@ -37,7 +38,7 @@ class Equip : public Layer {
     void continueCallback(engine::Ref* sender);
     void backCallback(engine::Ref* sender);
     // After a purchase: the hero in the new equipment, the coins counting down to the saved total.
-    void refreshDisplay();
+    void refreshDisplay() override;
 
     engine::LabelAtlas* getCoinNumber() const { return m_coinNumber; }
     engine::LabelAtlas* getCrystalNumber() const { return m_crystalNumber; }

@@ -18,6 +18,7 @@
 #include "ui/Equip.h"
 #include "ui/LayerCreation.h"
 #include "ui/SceneSwitch.h"
+#include "ui/ShopHooks.h"
 
 namespace equip = ResourceName::Image::Equip;
 namespace hero = ResourceName::Image::Game;
@@ -224,7 +225,7 @@ void addAtLeft(engine::Node* parent, engine::Node* child, Point at) {
 
 }  // namespace
 
-ShopLayer* ShopLayer::create() { return initOrDiscard(new ShopLayer()); }
+ShopLayer* ShopLayer::create(ShopHooks* screen) { return initOrDiscard(new ShopLayer(screen)); }
 
 bool ShopLayer::init() {
     if (!Layer::init()) return false;
@@ -373,7 +374,7 @@ void ShopLayer::upgradeCallback(engine::Ref* sender) {
     showRowLevel(row);
     refreshDisplayValue();
     checkUpgradeButtonStatus();
-    if (Equip* screen = dynamic_cast<Equip*>(getParent())) screen->refreshDisplay();
+    if (m_screen) m_screen->refreshDisplay();
     AudioUtil::playSound(ResourceName::Audio::RESULT_COIN);
 }
 

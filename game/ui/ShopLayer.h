@@ -4,6 +4,8 @@
 
 #include "ui/Layer.h"
 
+class ShopHooks;
+
 namespace engine {
 class LabelTTF;
 class MenuItemSprite;
@@ -23,7 +25,7 @@ class ShopLayer : public Layer {
     static constexpr int UPGRADE_CRYSTAL_TAG = 5;
     static constexpr int STATISTIC_COUNT = 8;
 
-    static ShopLayer* create();
+    static ShopLayer* create(ShopHooks* screen);
 
     bool init() override;
     // A button is enabled exactly while its upgrade is below its maximum level.
@@ -44,7 +46,7 @@ class ShopLayer : public Layer {
     engine::LabelTTF* getStatisticValue(int index) const { return m_statisticValues[index]; }
 
   protected:
-    ShopLayer() = default;
+    explicit ShopLayer(ShopHooks* screen) : m_screen(screen) {}
 
   private:
     struct Row {
@@ -65,6 +67,7 @@ class ShopLayer : public Layer {
     bool initStatistics();
     void showRowLevel(int row);
 
+    ShopHooks* m_screen = nullptr;
     Row m_rows[UPGRADE_COUNT];
     engine::LabelTTF* m_statisticValues[STATISTIC_COUNT] = {};
 };
