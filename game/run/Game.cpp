@@ -4,6 +4,7 @@
 
 #include "app/CurrentMillis.h"
 #include "app/GameStatus.h"
+#include "app/Units.h"
 #include "audio/AudioUtil.h"
 #include "data/GameData.h"
 #include "data/GameSave.h"
@@ -56,14 +57,6 @@ Game* Game::create() { return initOrDiscard(new Game()); }
 
 Game* Game::getRunning() { return g_running; }
 
-void Game::setMonsterSpawner(MonsterSpawner* spawner) { RunSpawners::setMonsterSpawner(spawner); }
-
-void Game::setPropSpawner(PropSpawner* spawner) { RunSpawners::setPropSpawner(spawner); }
-
-MonsterSpawner* Game::getMonsterSpawner() { return RunSpawners::getMonsterSpawner(); }
-
-PropSpawner* Game::getPropSpawner() { return RunSpawners::getPropSpawner(); }
-
 Game::~Game() {
     Hero* hero = Hero::getInstance();
     if (hero->getParent() == this) hero->releaseAction();
@@ -99,7 +92,7 @@ bool Game::build() {
     if (hero->getParent()) hero->releaseAction();
     hero->init(this);
     MonsterFactory::getInstance()->cacheAllMonsters(this);
-    if (!getMonsterSpawner()) setMonsterSpawner(MonsterFactory::getInstance());
+    if (!RunSpawners::getMonsterSpawner()) RunSpawners::setMonsterSpawner(MonsterFactory::getInstance());
     PropFactory::getInstance()->cacheAllProps(this);
     scheduleUpdate();
     if (!initParts()) return false;
@@ -155,7 +148,7 @@ void Game::resetGameStatus() {
 }
 
 void Game::update(float dt) {
-    dt = std::min(dt, MAX_FRAME_TIME);
+    dt = std::min(dt, Units::MAX_FRAME_TIME);
     GameData* data = GameData::getInstance();
     if (GameStatus::p_isGamePaused) {
         data->continueGameTime();
@@ -181,14 +174,15 @@ void Game::update(float dt) {
 
 void Game::stepShownItems(float dt) {
     auto step = [dt](BasicItem* item) { item->update(dt); };
-    if (MonsterSpawner* monsters = getMonsterSpawner()) walkShownList(monsters->getShownMonsters(), step);
-    if (PropSpawner* props = getPropSpawner()) walkShownList(props->getShownProps(), step);
+    if (MonsterSpawner* monsters = RunSpawners::getMonsterSpawner())
+        walkShownList(monsters->getShownMonsters(), step);
+    if (PropSpawner* props = RunSpawners::getPropSpawner()) walkShownList(props->getShownProps(), step);
 }
 
 void Game::checkToCreateMonsters() {
     const std::int64_t now = getCurrentMillis();
     if (now - m_lastBatchTime < static_cast<std::int64_t>(m_batchInterval)) return;
-    MonsterSpawner* monsters = getMonsterSpawner();
+    MonsterSpawner* monsters = RunSpawners::getMonsterSpawner();
     if (!monsters) return;
     monsters->createNextBatchMonsters();
     m_lastBatchTime = now;
@@ -311,7 +305,7 @@ void Game::reviveHero() {
     hero->reborn();
     hero->relaunch();
     m_seaWater->setFalldown();
-    MonsterSpawner* monsters = getMonsterSpawner();
+    MonsterSpawner* monsters = RunSpawners::getMonsterSpawner();
     if (!monsters) return;
     walkShownList(monsters->getShownMonsters(), [](BasicItem* item) {
         if (auto* monster = dynamic_cast<MonsterContact*>(item)) monster->commitSuicide();
@@ -350,33 +344,3 @@ bool Game::isDuringTutorialThree() const { return m_tutorial->isDuringTutorialTh
 void Game::finishTutorialTwo() { m_tutorial->finishTutorialTwo(); }
 
 void Game::finishTutorialThree() { m_tutorial->finishTutorialThree(); }
-
-engine::Sprite* Game::getTutorialPhone() const { return m_tutorial->getTutorialPhone(); }
-
-engine::Sprite* Game::getTutorialTiltingPhone() const { return m_tutorial->getTutorialTiltingPhone(); }
-
-engine::Sprite* Game::getTutorialFinger() const { return m_tutorial->getTutorialFinger(); }
-
-QuestLayer* Game::getQuestLayer() const { return m_panels->getQuestLayer(); }
-
-engine::LayerColor* Game::getDimLayer() const { return m_panels->getDimLayer(); }
-
-engine::MenuItemSprite* Game::getPauseButton() const { return m_hud->getPauseButton(); }
-
-engine::Sprite* Game::getBloodOverlay() const { return m_hud->getBloodOverlay(); }
-
-engine::Sprite* Game::getDistanceDisplay() const { return m_hud->getDistanceDisplay(); }
-
-engine::Sprite* Game::getTimerBox() const { return m_hud->getTimerBox(); }
-
-engine::Sprite* Game::getHeart(int index) const { return m_hud->getHeart(index); }
-
-engine::Sprite* Game::getQuestBox(int index) const { return m_hud->getQuestBox(index); }
-
-StartLayer* Game::getStartLayer() const { return m_panels->getStartLayer(); }
-
-PauseLayer* Game::getPauseLayer() const { return m_panels->getPauseLayer(); }
-
-SaveMeLayer* Game::getSaveMeLayer() const { return m_panels->getSaveMeLayer(); }
-
-ResultLayer* Game::getResultLayer() const { return m_panels->getResultLayer(); }

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/Units.h"
 #include "data/RunHooks.h"
 #include "data/RunStage.h"
 #include "engine/input/Accelerometer.h"
@@ -16,22 +15,11 @@
 #include "ui/RunPanelHooks.h"
 #include "world/SpawnStage.h"
 
-class PauseLayer;
-class QuestLayer;
-class ResultLayer;
-class SaveMeLayer;
-
 namespace engine {
-class LayerColor;
-class MenuItemSprite;
 class Scene;
-class Sprite;
-}  // namespace engine
+}
 
 class Background;
-class MonsterSpawner;
-class PropSpawner;
-class StartLayer;
 class SeaWater;
 class SlotMachine;
 
@@ -47,38 +35,13 @@ class Game : public Layer,
              public RunPanelHooks,
              public HeroOwner {
   public:
-    static constexpr int MAX_LIFE_COUNT = RunHud::MAX_LIFE_COUNT;
-    static constexpr int LIFE_TAG = RunHud::LIFE_TAG;
     static constexpr float LAUNCH_BACKGROUND_SHAKE_TIME = 5.f;
-    static constexpr int BLOOD_OPACITY_SPEED = RunHud::BLOOD_OPACITY_SPEED;
     static constexpr float MONSTER_SHOW_DELAY_TIME = 2500.f;
-    static constexpr float NUMBER_UPDATE_TIME = RunHud::NUMBER_UPDATE_TIME;
-    static constexpr float QUESTS_MOVE_TIME = RunHud::QUESTS_MOVE_TIME;
-    static constexpr float QUESTS_DISPLAY_TIME = RunHud::QUESTS_DISPLAY_TIME;
-    static constexpr float TIME_MOVE_TIME = RunHud::TIME_MOVE_TIME;
-    static constexpr float TIME_DISPLAY_TIME = RunHud::TIME_DISPLAY_TIME;
-    // Longer frames advance the world by this much only.
-    static constexpr float MAX_FRAME_TIME = Units::MAX_FRAME_TIME;
-    static constexpr float PANEL_MOVE_TIME = RunPanels::PANEL_MOVE_TIME;
-    static constexpr int PANEL_SLIDE_TAG = RunPanels::PANEL_SLIDE_TAG;
-    static constexpr int QUEST_BOX_COUNT = RunHud::QUEST_BOX_COUNT;
-    static constexpr float TUTORIAL_FINGER_MOVE_TIME = RunTutorial::TUTORIAL_FINGER_MOVE_TIME;
-    static constexpr float TUTORIAL_TAP_DISPLAY_TIME = RunTutorial::TUTORIAL_TAP_DISPLAY_TIME;
-    static constexpr float TUTORIAL_FADE_TIME = RunTutorial::TUTORIAL_FADE_TIME;
-    static constexpr float TUTORIAL_ROTATE_TIME = RunTutorial::TUTORIAL_ROTATE_TIME;
-    static constexpr float TUTORIAL_ROTATE_DISPLAY_TIME = RunTutorial::TUTORIAL_ROTATE_DISPLAY_TIME;
-    static constexpr float TUTORIAL_THREE_DISPLAY_TIME = RunTutorial::TUTORIAL_THREE_DISPLAY_TIME;
 
     static engine::Scene* scene();
     static Game* create();
     // The run layer of the running run scene, for the hosts that drive it; null between runs.
     static Game* getRunning();
-
-    // The spawners of the monster and prop subsystems; null while a run has none.
-    static void setMonsterSpawner(MonsterSpawner* spawner);
-    static void setPropSpawner(PropSpawner* spawner);
-    static MonsterSpawner* getMonsterSpawner();
-    static PropSpawner* getPropSpawner();
 
     bool init() override;
     void update(float dt) override;
@@ -123,22 +86,11 @@ class Game : public Layer,
     void finishTutorialTwo() override;
     void finishTutorialThree() override;
     void setSeaWaterFalldown() override;
-    engine::Sprite* getTutorialPhone() const;
-    engine::Sprite* getTutorialTiltingPhone() const;
-    engine::Sprite* getTutorialFinger() const;
 
-    QuestLayer* getQuestLayer() const;
-    engine::LayerColor* getDimLayer() const;
-    engine::MenuItemSprite* getPauseButton() const;
-    engine::Sprite* getBloodOverlay() const;
-    engine::Sprite* getDistanceDisplay() const;
-    engine::Sprite* getTimerBox() const;
-    engine::Sprite* getHeart(int index) const;
-    engine::Sprite* getQuestBox(int index) const;
-    StartLayer* getStartLayer() const;
-    PauseLayer* getPauseLayer() const;
-    SaveMeLayer* getSaveMeLayer() const;
-    ResultLayer* getResultLayer() const;
+    // The parts, for the hosts and tests that look at what the run shows.
+    const RunHud& getHud() const { return *m_hud; }
+    const RunPanels& getPanels() const { return *m_panels; }
+    const RunTutorial& getTutorial() const { return *m_tutorial; }
 
   protected:
     Game() = default;

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "app/Screen.h"
+#include "app/Units.h"
 #include "data/GameSave.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -118,7 +119,7 @@ void RunPanels::openResult() {
 }
 
 void RunPanels::fadeDimLayer(std::uint8_t opacity) {
-    m_dimLayer->runAction(engine::FadeTo::create(PANEL_MOVE_TIME, opacity));
+    m_dimLayer->runAction(engine::FadeTo::create(Units::PANEL_SLIDE_TIME, opacity));
 }
 
 void RunPanels::slidePanelIn(engine::Node* panel, float centerX, float centerY, std::function<void()> then) {
@@ -129,7 +130,7 @@ void RunPanels::slidePanelIn(engine::Node* panel, float centerX, float centerY, 
 
 void RunPanels::slidePanel(engine::Node* panel, float dy, std::function<void()> then) {
     finishPanelSlide(panel);
-    engine::FiniteTimeAction* move = engine::MoveBy::create(PANEL_MOVE_TIME, {0, dy});
+    engine::FiniteTimeAction* move = engine::MoveBy::create(Units::PANEL_SLIDE_TIME, {0, dy});
     engine::NodeAction* slide =
         then ? engine::Sequence::create({move, engine::CallFunc::create(std::move(then))}) : move;
     slide->setTag(PANEL_SLIDE_TAG);

@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/Units.h"
-
 namespace engine {
 class LayerColor;
 class Node;
@@ -24,7 +22,6 @@ class StartLayer;
 // through the hooks it hands them; the run layer owns this part and decides when a panel moves.
 class RunPanels {
   public:
-    static constexpr float PANEL_MOVE_TIME = Units::PANEL_SLIDE_TIME;
     static constexpr int PANEL_SLIDE_TAG = 0x51de;
 
     // Created in the order quest, start, pause, continue, result, each pushed on the layer stack;

@@ -64,7 +64,7 @@ void consider(std::optional<Target>& best, const engine::Vec2& hero, const engin
 // Alive monsters without a raised shield, and every shown prop.
 std::optional<Target> chooseTarget(const engine::Vec2& hero) {
     std::optional<Target> best;
-    if (MonsterSpawner* monsters = Game::getMonsterSpawner()) {
+    if (MonsterSpawner* monsters = RunSpawners::getMonsterSpawner()) {
         for (BasicItem* item : monsters->getShownMonsters()) {
             auto* monster = dynamic_cast<MonsterContact*>(item);
             if (!monster || !monster->isAlive() || monster->isDefendShown() || !monster->getMonster())
@@ -72,7 +72,7 @@ std::optional<Target> chooseTarget(const engine::Vec2& hero) {
             consider(best, hero, worldPosition(monster->getMonster()));
         }
     }
-    if (PropSpawner* props = Game::getPropSpawner()) {
+    if (PropSpawner* props = RunSpawners::getPropSpawner()) {
         for (BasicItem* item : props->getShownProps()) {
             if (item->getSprite()) consider(best, hero, worldPosition(item->getSprite()));
         }
@@ -82,7 +82,7 @@ std::optional<Target> chooseTarget(const engine::Vec2& hero) {
 
 // The sideways offset of the nearest shooting monster, if one is close.
 std::optional<float> nearestShooterOffset(const engine::Vec2& hero) {
-    MonsterSpawner* monsters = Game::getMonsterSpawner();
+    MonsterSpawner* monsters = RunSpawners::getMonsterSpawner();
     if (!monsters) return std::nullopt;
     std::optional<float> nearest;
     for (BasicItem* item : monsters->getShownMonsters()) {
@@ -178,22 +178,22 @@ void Autoplay::playRun(Game& game) {
 
 void Autoplay::playPanels(Game& game) {
     Layer* top = UILayerManager::getInstance()->getTopLayer();
-    if (top == game.getPauseLayer()) {
+    if (top == game.getPanels().getPauseLayer()) {
         m_waitFrames = MENU_PAUSE_FRAMES;
-        tapNode(game.getPauseLayer()->getResumeButton());
-    } else if (top == game.getSaveMeLayer() && !game.isSwitchingLayer()) {
+        tapNode(game.getPanels().getPauseLayer()->getResumeButton());
+    } else if (top == game.getPanels().getSaveMeLayer() && !game.isSwitchingLayer()) {
         answerContinueOffer(game);
-    } else if (top == game.getResultLayer()) {
+    } else if (top == game.getPanels().getResultLayer()) {
         if (++m_resultFrames == 1) countResult();
         if (m_resultFrames <= RESULT_READING_FRAMES) return;
         m_waitFrames = MENU_PAUSE_FRAMES;
-        tapNode(game.getResultLayer()->getRetryButton());
+        tapNode(game.getPanels().getResultLayer()->getRetryButton());
     }
 }
 
 // Pays when the crystals suffice; otherwise looks into the store once, then declines.
 void Autoplay::answerContinueOffer(Game& game) {
-    SaveMeLayer* offer = game.getSaveMeLayer();
+    SaveMeLayer* offer = game.getPanels().getSaveMeLayer();
     m_waitFrames = MENU_PAUSE_FRAMES;
     const int price = std::atoi(offer->getPriceLabel()->getString().c_str());
     if (crystalsForContinue() >= price || !m_storeTriedThisOffer) {

@@ -88,7 +88,7 @@ TEST_F(LaunchTest, TheFirstSurfaceLaunchesTheGameInTheRunScene) {
     ASSERT_NE(Screen::getCurrentScreen(), nullptr);
     ASSERT_NE(GameData::getInstance()->getGame(), nullptr);
     EXPECT_TRUE(Game::getRunning()->isRunning());
-    EXPECT_NE(Game::getRunning()->getQuestLayer()->getCurrentQuest(0), nullptr)
+    EXPECT_NE(Game::getRunning()->getPanels().getQuestLayer()->getCurrentQuest(0), nullptr)
         << "the run of a debug start is built from the loaded progress";
     EXPECT_TRUE(effectShadersLinked());
     ASSERT_NE(engine::CrashHandler::installed(), nullptr);

@@ -197,13 +197,13 @@ TEST_F(MonsterFactoryTest, ANewRunStartsWithAnEmptyShownList) {
     engine::Director::getInstance().replaceScene(Game::scene());
     frames(2);
     EXPECT_TRUE(factory->getShownMonsters().empty());
-    EXPECT_EQ(Game::getMonsterSpawner(), factory);
+    EXPECT_EQ(RunSpawners::getMonsterSpawner(), factory);
 }
 
 TEST_F(MonsterFactoryTest, TheRunLayerSendsBatchesOnItsTimerOnceLaunched) {
-    Game::setMonsterSpawner(&spawners);
+    RunSpawners::setMonsterSpawner(&spawners);
     startAndLaunch();
-    Game::setMonsterSpawner(factory);
+    RunSpawners::setMonsterSpawner(factory);
     frames(60);
     EXPECT_TRUE(factory->getShownMonsters().empty()) << "the first batch comes 2.5 s after the launch";
     frames(110);

@@ -71,7 +71,7 @@ class MonsterFixture : public RunFixture {
         // The start-up does not build the effect programs yet; the monsters' flashing needs them.
         if (ShaderManager::getInstance()->getShaders().empty()) ShaderManager::getInstance()->init();
         factory->cacheAllMonsters(game);
-        Game::setMonsterSpawner(factory);
+        RunSpawners::setMonsterSpawner(factory);
         PropDrop::setInstance(&propDrop);
         HeroData::getInstance()->readHeroData();
     }

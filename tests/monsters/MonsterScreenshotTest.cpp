@@ -65,7 +65,7 @@ class MonsterScreenshotTest : public MonsterFixture {
 
 // The body turns into a white silhouette on screen while its effect is the white one.
 TEST_F(MonsterScreenshotTest, TheWhiteEffectDrawsTheBodyAsAWhiteSilhouette) {
-    game->getDimLayer()->setVisible(false);
+    game->getPanels().getDimLayer()->setVisible(false);
     auto* monster = show(DefenseMonster::create(DEFENSE_TYPE_TWO, MONSTER_LEVEL_LOW));
     // Above the panels that a run not yet started shows.
     game->reorderChild(monster, 10);
@@ -94,7 +94,7 @@ engine::Rect bonusBox(const BasicMonster* monster, const engine::Node* stage) {
 // A bomb or a revive kills a cluster at once: the bonuses stack without covering each other, above
 // every monster's falling halves.
 TEST_F(MonsterScreenshotTest, BonusesOfKillsAtOnceStackReadablyAboveTheMonsters) {
-    Game::setMonsterSpawner(&spawners);
+    RunSpawners::setMonsterSpawner(&spawners);
     startAndLaunch();
     const engine::Vec2 places[] = {{470, 300}, {520, 320}, {560, 290}, {500, 270}, {540, 340}};
     std::vector<BasicMonster*> monsters;
@@ -147,9 +147,9 @@ class MonsterRunScreenshotTest : public MonsterScreenshotTest,
 // is saved once the level's monsters (and shots, and a boss's volley) are on screen.
 TEST_P(MonsterRunScreenshotTest, ARunAtTheLevelShowsItsMonsters) {
     const LevelShot shot = GetParam();
-    Game::setMonsterSpawner(&spawners);
+    RunSpawners::setMonsterSpawner(&spawners);
     startAndLaunch();
-    Game::setMonsterSpawner(factory);
+    RunSpawners::setMonsterSpawner(factory);
     const float keptSpeed = data->getSeaWaterSpeedByLevel(shot.level) + 100.f;
     flyToTheStartOf(shot.level, keptSpeed);
     int frame = 0;

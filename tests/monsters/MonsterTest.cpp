@@ -352,13 +352,13 @@ TEST_F(MonsterTest, TheShieldBlinksWhiteForNineStepsThenIsUpUntilTheFallQuickens
 
 TEST_F(MonsterTest, StrikingARaisedShieldHurtsTheHeroAndStillTakesBlood) {
     // The run steps an empty list meanwhile, so that only the test places the monster.
-    Game::setMonsterSpawner(&spawners);
+    RunSpawners::setMonsterSpawner(&spawners);
     riseToTheTop();
     auto* monster = show(Open<DefenseMonster>::create(DEFENSE_TYPE_THREE, MONSTER_LEVEL_LOW));  // 6 blood
     monster->beginDefend();
     frames(40);
     ASSERT_TRUE(monster->isDefendShown());
-    Game::setMonsterSpawner(factory);
+    RunSpawners::setMonsterSpawner(factory);
     const engine::Vec2 hero = Hero::getInstance()->getCurrentPosition();
     monster->getMonster()->setPosition(hero.x + 110, hero.y + 80);
     const int lives = Hero::getInstance()->getRemainLifeCount();

@@ -18,7 +18,7 @@ class PropFixture : public RunFixture {
 
     void SetUp() override {
         RunFixture::SetUp();
-        Game::setPropSpawner(factory);
+        RunSpawners::setPropSpawner(factory);
         HeroData::getInstance()->readHeroData();
     }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/GameStatus.h"
+#include "app/Units.h"
 #include "app/top/AppDelegate.h"
 #include "audio/AudioUtil.h"
 #include "data/GameData.h"
@@ -54,8 +55,8 @@ class GameTest : public HeadlessGame {
         LayerKeyDispatcher::getInstance()->registerUIKeyDispatcher();
         engine::Scene* scene = Game::scene();
         // A run layer prepares the real spawners; these stand in for them.
-        Game::setMonsterSpawner(&spawners);
-        Game::setPropSpawner(&spawners);
+        RunSpawners::setMonsterSpawner(&spawners);
+        RunSpawners::setPropSpawner(&spawners);
         game = Game::getRunning();
         ASSERT_NE(game, nullptr);
         engine::Director::getInstance().runWithScene(scene);
@@ -63,8 +64,8 @@ class GameTest : public HeadlessGame {
     }
     void TearDown() override {
         HeadlessGame::TearDown();
-        Game::setMonsterSpawner(nullptr);
-        Game::setPropSpawner(nullptr);
+        RunSpawners::setMonsterSpawner(nullptr);
+        RunSpawners::setPropSpawner(nullptr);
     }
 
     void tapScreen() { tapAt({500, 300}); }
@@ -73,7 +74,7 @@ class GameTest : public HeadlessGame {
         tapScreen();
     }
     engine::Vec2 pauseButtonCentre() const {
-        engine::MenuItemSprite* button = game->getPauseButton();
+        engine::MenuItemSprite* button = game->getHud().getPauseButton();
         return game->convertToWorldSpace(button->getPosition());
     }
     InMemoryHost::AdViewRequest lastBanner() const { return host.adViewRequests().back(); }
@@ -87,9 +88,9 @@ TEST_F(GameTest, ANewRunWaitsAtTheStartPanelWithTheWorldStill) {
     EXPECT_FALSE(GameStatus::p_isGameStarted);
     EXPECT_FALSE(GameStatus::p_isLaunchFinished);
     EXPECT_TRUE(UILayerManager::getInstance()->containsLayer(game));
-    EXPECT_EQ(game->getDimLayer()->getOpacity(), 100);
-    EXPECT_TRUE(game->getDimLayer()->isVisible());
-    EXPECT_FALSE(game->getDistanceDisplay()->isVisible());
+    EXPECT_EQ(game->getPanels().getDimLayer()->getOpacity(), 100);
+    EXPECT_TRUE(game->getPanels().getDimLayer()->isVisible());
+    EXPECT_FALSE(game->getHud().getDistanceDisplay()->isVisible());
     EXPECT_EQ(lastBanner(), (InMemoryHost::AdViewRequest{true, 1}));
 
     Item* item = Item::create();
@@ -112,7 +113,7 @@ TEST_F(GameTest, StartingLetsTheGaugeRunUntilTheLaunchTapAndOnlyThenTheWorldMove
 
     tapScreen();
     EXPECT_TRUE(GameStatus::p_isLaunchFinished);
-    EXPECT_TRUE(game->getDistanceDisplay()->isVisible());
+    EXPECT_TRUE(game->getHud().getDistanceDisplay()->isVisible());
     frame();
     EXPECT_EQ(item->steps.size(), 1u);
 }
@@ -124,7 +125,7 @@ TEST_F(GameTest, ALongFrameAdvancesTheWorldByTwentyFiveMillisecondsOnly) {
     frame(100);
     frame(10);
     ASSERT_EQ(item->steps.size(), 2u);
-    EXPECT_FLOAT_EQ(item->steps[0], Game::MAX_FRAME_TIME);
+    EXPECT_FLOAT_EQ(item->steps[0], Units::MAX_FRAME_TIME);
     EXPECT_NEAR(item->steps[1], 0.010f, 1e-4f);
 }
 
@@ -201,10 +202,10 @@ TEST_F(GameTest, ThePauseButtonPausesWithoutLaunching) {
 }
 
 TEST_F(GameTest, TheQuestPanelWaitsOverTheRunAndComesBackWithThePause) {
-    QuestLayer* quests = game->getQuestLayer();
+    QuestLayer* quests = game->getPanels().getQuestLayer();
     ASSERT_NE(quests, nullptr);
     EXPECT_EQ(quests->getParent(), game);
-    EXPECT_GT(quests->getZOrder(), game->getDimLayer()->getZOrder());
+    EXPECT_GT(quests->getZOrder(), game->getPanels().getDimLayer()->getZOrder());
     const float centreY = game->getContentSize().height / 2 - quests->getContentSize().height / 2;
     EXPECT_FLOAT_EQ(quests->getPositionY(), centreY + 40);
     game->startGame();
@@ -223,14 +224,14 @@ TEST_F(GameTest, TheBackKeyPausesAndResumingPlaysOn) {
     EXPECT_EQ(lastBanner(), (InMemoryHost::AdViewRequest{true, 2}));
     EXPECT_EQ(audio.count("pauseBackgroundMusic"), 1u);
     for (int i = 0; i < 20; ++i) frame();
-    EXPECT_EQ(game->getDimLayer()->getOpacity(), 100);
+    EXPECT_EQ(game->getPanels().getDimLayer()->getOpacity(), 100);
 
     game->resumeGame();
     EXPECT_FALSE(GameStatus::p_isGamePaused);
     EXPECT_EQ(lastBanner(), (InMemoryHost::AdViewRequest{false, 2}));
     EXPECT_EQ(audio.count("resumeBackgroundMusic"), 1u);
     for (int i = 0; i < 20; ++i) frame();
-    EXPECT_EQ(game->getDimLayer()->getOpacity(), 0);
+    EXPECT_EQ(game->getPanels().getDimLayer()->getOpacity(), 0);
 }
 
 TEST_F(GameTest, TheEndOfARunOffersAContinueThenRevivesOrShowsTheResult) {
@@ -259,25 +260,26 @@ TEST_F(GameTest, TheBloodOverlayFadesOverThirtyNinePlayingFramesAndHidesInTheFor
     launch();
     game->showBlood();
     for (int i = 0; i < 39; ++i) frame();
-    EXPECT_TRUE(game->getBloodOverlay()->isVisible());
-    EXPECT_EQ(game->getBloodOverlay()->getOpacity(), 5);
+    EXPECT_TRUE(game->getHud().getBloodOverlay()->isVisible());
+    EXPECT_EQ(game->getHud().getBloodOverlay()->getOpacity(), 5);
     frame();
-    EXPECT_FALSE(game->getBloodOverlay()->isVisible());
+    EXPECT_FALSE(game->getHud().getBloodOverlay()->isVisible());
 }
 
 TEST_F(GameTest, TheHeartsOfTheLifeCountAreCentredOnTheTopEdgeAndAppearAtLaunch) {
     ASSERT_EQ(HeroData::getInstance()->getLifeCount(), 3);
     const float centre = game->getContentSize().width / 2;
     const float expected[] = {-44, 0, 44};
-    for (int i = 0; i < Game::MAX_LIFE_COUNT; ++i) {
+    for (int i = 0; i < RunHud::MAX_LIFE_COUNT; ++i) {
         const bool ofTheLifeCount = i < 3;
-        EXPECT_EQ(game->getHeart(i)->getTag() == Game::LIFE_TAG, ofTheLifeCount) << i;
+        EXPECT_EQ(game->getHud().getHeart(i)->getTag() == RunHud::LIFE_TAG, ofTheLifeCount) << i;
         if (ofTheLifeCount) {
-            EXPECT_NEAR(game->getHeart(i)->getPositionX() - centre, expected[i], 1e-3f) << i;
+            EXPECT_NEAR(game->getHud().getHeart(i)->getPositionX() - centre, expected[i], 1e-3f) << i;
         }
     }
     launch();
-    for (int i = 0; i < Game::MAX_LIFE_COUNT; ++i) EXPECT_EQ(game->getHeart(i)->isVisible(), i < 3) << i;
+    for (int i = 0; i < RunHud::MAX_LIFE_COUNT; ++i)
+        EXPECT_EQ(game->getHud().getHeart(i)->isVisible(), i < 3) << i;
 }
 
 TEST_F(GameTest, GoingToTheBackgroundPausesOnlyARunningRun) {

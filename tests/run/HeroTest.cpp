@@ -229,7 +229,7 @@ TEST_F(HeroTest, ShotsHurtOncePerProtectionAndTheLastLifeStartsOneDeath) {
     frames(1);
     EXPECT_EQ(hero->getRemainLifeCount(), lives - 1);
     EXPECT_TRUE(hero->isHurting());
-    EXPECT_TRUE(game->getBloodOverlay()->isVisible());
+    EXPECT_TRUE(game->getHud().getBloodOverlay()->isVisible());
     frames(20);
     EXPECT_EQ(hero->getRemainLifeCount(), lives - 1) << "0.4 s of protection after a hurt";
     framesUntil([this] { return hero->getRemainLifeCount() == 0; });

@@ -16,12 +16,12 @@ class TutorialTest : public RunFixture {
 TEST_F(TutorialTest, WithoutInputEachStageEndsByTimeAndTheTutorialIsStored) {
     game->startGame();
     frames(2);
-    EXPECT_TRUE(game->getTutorialPhone()->isVisible());
-    EXPECT_TRUE(game->getTutorialFinger()->isVisible());
+    EXPECT_TRUE(game->getTutorial().getTutorialPhone()->isVisible());
+    EXPECT_TRUE(game->getTutorial().getTutorialFinger()->isVisible());
     tapAt(RUN_POINT);
     secondsUntil(&Game::isDuringTutorialTwo, true);
     ASSERT_TRUE(game->isDuringTutorialTwo());
-    EXPECT_TRUE(game->getTutorialTiltingPhone()->isVisible());
+    EXPECT_TRUE(game->getTutorial().getTutorialTiltingPhone()->isVisible());
     const int two = secondsUntil(&Game::isDuringTutorialTwo, false);
     EXPECT_NEAR(two, 60 * 6.6, 3);
     const int gap = secondsUntil(&Game::isDuringTutorialThree, true);
@@ -71,13 +71,13 @@ TEST_F(TutorialTest, TheTiltingPhoneStartsOnThePhoneAndSwingsBelowTheTopOfTheScr
     frames(1);
     tapAt(RUN_POINT);
     secondsUntil(&Game::isDuringTutorialTwo, true);
-    engine::Sprite* tilting = game->getTutorialTiltingPhone();
+    engine::Sprite* tilting = game->getTutorial().getTutorialTiltingPhone();
     const engine::Size size = tilting->getContentSize();
     EXPECT_LT(size.height, size.width);
     const engine::Rect resting = tilting->getBoundingBox();
     EXPECT_NEAR(resting.getMinX(), 0.f, 0.5f);
     EXPECT_NEAR(resting.getMinY(), 0.f, 0.5f);
-    EXPECT_EQ(resting.size, game->getTutorialPhone()->getContentSize());
+    EXPECT_EQ(resting.size, game->getTutorial().getTutorialPhone()->getContentSize());
     float highest = 0.f;
     for (int frame = 0; frame < 120; ++frame) {
         frames(1);
@@ -100,7 +100,7 @@ TEST_F(ShownTutorialTest, AShownTutorialNeverAppears) {
     frames(1);
     tapAt(RUN_POINT);
     frames(60 * 8);
-    EXPECT_FALSE(game->getTutorialPhone()->isVisible());
+    EXPECT_FALSE(game->getTutorial().getTutorialPhone()->isVisible());
     EXPECT_FALSE(game->isDuringTutorialTwo());
     EXPECT_FALSE(game->isDuringTutorialThree());
 }

@@ -21,13 +21,13 @@ class RunFixture : public HeadlessGame {
         frames(2);
         game = Game::getRunning();
         ASSERT_NE(game, nullptr);
-        Game::setMonsterSpawner(&spawners);
-        Game::setPropSpawner(&spawners);
+        RunSpawners::setMonsterSpawner(&spawners);
+        RunSpawners::setPropSpawner(&spawners);
     }
 
     void TearDown() override {
-        Game::setMonsterSpawner(nullptr);
-        Game::setPropSpawner(nullptr);
+        RunSpawners::setMonsterSpawner(nullptr);
+        RunSpawners::setPropSpawner(nullptr);
         HeadlessGame::TearDown();
     }
 

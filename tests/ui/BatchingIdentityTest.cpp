@@ -129,7 +129,7 @@ TEST_F(BatchingIdentityTest, TheScreensAreTheSamePackedOrNotAndBatchedEitherWay)
         {"run at level 8", [&] { runAtLevel(8); }},
         {"pause panel",
          [&] {
-             tap(game->getPauseButton());
+             tap(game->getHud().getPauseButton());
              play(PANEL_SECONDS);
          }},
         {"continue panel",

@@ -12,9 +12,9 @@ class PauseLayerTest : public PanelFixture {
     PauseLayer* openPause() {
         launch();
         frame();
-        tap(game->getPauseButton());
+        tap(game->getHud().getPauseButton());
         play(PANEL_SECONDS);
-        return game->getPauseLayer();
+        return game->getPanels().getPauseLayer();
     }
 };
 
@@ -23,7 +23,7 @@ TEST_F(PauseLayerTest, PausingSlidesThePanelAndTheQuestsDownOntoTheScreenAndPuts
     EXPECT_TRUE(GameStatus::p_isGamePaused);
     EXPECT_EQ(topLayer(), pause);
     expectCentreAt(pause, 512, 307);
-    expectCentreAt(game->getQuestLayer(), 512, 307 + 45);
+    expectCentreAt(game->getPanels().getQuestLayer(), 512, 307 + 45);
     expectCentreAt(pause->getTitle(), 512, 614 - 55 - pause->getTitle()->getContentSize().height / 2);
     const float buttonHalf = pause->getRetryButton()->getContentSize().height / 2;
     expectCentreAt(pause->getBackButton(), 512 - 190, 60 + buttonHalf);
@@ -48,7 +48,7 @@ TEST_P(PauseResumeTest, ResumingPlaysOnAndSlidesThePanelsAwayUpwards) {
     EXPECT_EQ(lastBanner(), (InMemoryHost::AdViewRequest{false, 2}));
     play(PANEL_SECONDS);
     expectCentreAt(pause, 512, 307 + 614);
-    expectCentreAt(game->getQuestLayer(), 512, 307 + 614 + 45);
+    expectCentreAt(game->getPanels().getQuestLayer(), 512, 307 + 614 + 45);
 }
 
 INSTANTIATE_TEST_SUITE_P(ButtonOrBackKey, PauseResumeTest, ::testing::Bool());
@@ -96,9 +96,9 @@ TEST_F(PauseLayerTest, RetrySettlesTheQuestsDropsTheRunsMoneyAndStartsANewRun) {
     frame();
     ASSERT_FALSE(save.isQuestOneAchieved());
     Game* oldRun = game;
-    tap(game->getPauseButton());
+    tap(game->getHud().getPauseButton());
     play(PANEL_SECONDS);
-    tap(game->getPauseLayer()->getRetryButton());
+    tap(game->getPanels().getPauseLayer()->getRetryButton());
     EXPECT_TRUE(GameStatus::p_isSwitchingScene);
     EXPECT_TRUE(save.isQuestOneAchieved());
     EXPECT_EQ(save.getCoin(), 50) << "only the reward of quest 1-1 at level 1";
@@ -115,7 +115,7 @@ TEST_F(PauseLayerTest, BackSettlesTheQuestsAndHidesTheBanner) {
     fly(500.5f);
     frame();
     openPause();
-    tap(game->getPauseLayer()->getBackButton());
+    tap(game->getPanels().getPauseLayer()->getBackButton());
     EXPECT_TRUE(save.isQuestOneAchieved());
     EXPECT_EQ(save.getCoin(), 50);
     EXPECT_EQ(lastBanner(), (InMemoryHost::AdViewRequest{false, 2}));

@@ -24,10 +24,12 @@ class ResultLayerTest : public PanelFixture {
         frame();
         game->showSaveMe();
         play(PANEL_SECONDS);
-        tap(game->getSaveMeLayer()->getCloseButton());
-        return game->getResultLayer();
+        tap(game->getPanels().getSaveMeLayer()->getCloseButton());
+        return game->getPanels().getResultLayer();
     }
-    int shownCoins() const { return std::atoi(game->getResultLayer()->getCoinNumber()->getString().c_str()); }
+    int shownCoins() const {
+        return std::atoi(game->getPanels().getResultLayer()->getCoinNumber()->getString().c_str());
+    }
 };
 
 TEST_F(ResultLayerTest, OpeningBanksTheRunsCoinsAndCrystalsAndShowsThem) {
@@ -82,12 +84,12 @@ TEST_F(ResultLayerTest, CrystalsSpentOnAContinueAreNotBanked) {
     data.addReviveCount();
     game->showSaveMe();
     play(PANEL_SECONDS);
-    tap(game->getSaveMeLayer()->getSaveButton());
+    tap(game->getPanels().getSaveMeLayer()->getSaveButton());
     ASSERT_FALSE(data.isGameOver());
     game->showSaveMe();
     play(PANEL_SECONDS);
-    tap(game->getSaveMeLayer()->getCloseButton());
-    EXPECT_EQ(game->getResultLayer()->getCrystalNumber()->getString(), "1");
+    tap(game->getPanels().getSaveMeLayer()->getCloseButton());
+    EXPECT_EQ(game->getPanels().getResultLayer()->getCrystalNumber()->getString(), "1");
     EXPECT_EQ(save.getCrystal(), 1);
 }
 
@@ -99,7 +101,7 @@ class ResultExitTest : public ResultLayerTest, public ::testing::WithParamInterf
 TEST_P(ResultExitTest, TheRunIsBankedOnceWhicheverWayThePanelIsLeft) {
     ResultLayer* result = declineAfter(300.5f, 7, 1);
     frame();
-    tap(game->getSaveMeLayer()->getCloseButton());
+    tap(game->getPanels().getSaveMeLayer()->getCloseButton());
     play(PANEL_SECONDS);
     const int coins = save.getCoin();
     EXPECT_EQ(coins, 30 + 7);

@@ -35,46 +35,46 @@ class RecordingRunPanelHooks : public RunPanelHooks {
 
 TEST_F(RunPanelsTest, ANewRunParksItsPanelsBelowTheScreenAndShowsItsQuestsInThePanelAndTheBoxes) {
     UILayerManager* stack = UILayerManager::getInstance();
-    const Layer* panels[] = {game->getQuestLayer(), game->getPauseLayer(), game->getSaveMeLayer(),
-                             game->getResultLayer()};
+    const Layer* panels[] = {game->getPanels().getQuestLayer(), game->getPanels().getPauseLayer(),
+                             game->getPanels().getSaveMeLayer(), game->getPanels().getResultLayer()};
     for (const Layer* panel : panels) {
         EXPECT_TRUE(stack->containsLayer(const_cast<Layer*>(panel)));
         EXPECT_EQ(panel->getParent(), game);
         EXPECT_EQ(panel->getZOrder(), 4);
     }
-    expectCentreAt(game->getQuestLayer(), 512, 307 + 40);
+    expectCentreAt(game->getPanels().getQuestLayer(), 512, 307 + 40);
     for (const Layer* parked : {panels[1], panels[2], panels[3]}) expectCentreAt(parked, 512, 307 - 614);
 
-    for (int i = 0; i < Game::QUEST_BOX_COUNT; ++i) {
-        BasicQuest* banner = game->getQuestLayer()->getCurrentQuest(i);
+    for (int i = 0; i < RunHud::QUEST_BOX_COUNT; ++i) {
+        BasicQuest* banner = game->getPanels().getQuestLayer()->getCurrentQuest(i);
         ASSERT_NE(banner, nullptr);
-        EXPECT_EQ(banner->getSprite()->getParent(), game->getQuestBox(i));
-        EXPECT_EQ(banner->getQuestDescription()->getParent()->getParent(), game->getQuestBox(i));
-        EXPECT_GT(centreOnScreen(game->getQuestBox(i)).y, 614.f) << "waiting above the top edge";
+        EXPECT_EQ(banner->getSprite()->getParent(), game->getHud().getQuestBox(i));
+        EXPECT_EQ(banner->getQuestDescription()->getParent()->getParent(), game->getHud().getQuestBox(i));
+        EXPECT_GT(centreOnScreen(game->getHud().getQuestBox(i)).y, 614.f) << "waiting above the top edge";
     }
 }
 
 TEST_F(RunPanelsTest, StartingSlidesTheQuestPanelDownOffTheScreen) {
     game->startGame();
     play(PANEL_SECONDS);
-    expectCentreAt(game->getQuestLayer(), 512, 307 + 40 - 614);
+    expectCentreAt(game->getPanels().getQuestLayer(), 512, 307 + 40 - 614);
 }
 
 TEST_F(RunPanelsTest, AQuestAchievedDuringTheRunIsAnnouncedInItsBoxForFourSeconds) {
     launch();
     frame();
-    const float waiting = centreOnScreen(game->getQuestBox(0)).y;
+    const float waiting = centreOnScreen(game->getHud().getQuestBox(0)).y;
     fly(500.5f);
     frame();
-    BasicQuest* banner = game->getQuestLayer()->getCurrentQuest(0);
+    BasicQuest* banner = game->getPanels().getQuestLayer()->getCurrentQuest(0);
     EXPECT_TRUE(banner->isQuestAchieved());
     EXPECT_TRUE(banner->getQuestAchievedSprite()->isVisible());
     EXPECT_EQ(audio.count("playEffect", ResourceName::Audio::QUEST_FINISHED), 1u);
-    play(Game::QUESTS_MOVE_TIME + 1.f);
-    EXPECT_NEAR(centreOnScreen(game->getQuestBox(0)).y, waiting - 80.f, 0.01f);
-    EXPECT_NEAR(centreOnScreen(game->getQuestBox(1)).y, waiting, 0.01f);
-    play(Game::QUESTS_DISPLAY_TIME);
-    EXPECT_NEAR(centreOnScreen(game->getQuestBox(0)).y, waiting, 0.01f);
+    play(RunHud::QUESTS_MOVE_TIME + 1.f);
+    EXPECT_NEAR(centreOnScreen(game->getHud().getQuestBox(0)).y, waiting - 80.f, 0.01f);
+    EXPECT_NEAR(centreOnScreen(game->getHud().getQuestBox(1)).y, waiting, 0.01f);
+    play(RunHud::QUESTS_DISPLAY_TIME);
+    EXPECT_NEAR(centreOnScreen(game->getHud().getQuestBox(0)).y, waiting, 0.01f);
 }
 
 TEST_F(RunPanelsTest, TheTimerBoxLeavesOnceTheTimedQuestIsAchieved) {
@@ -83,13 +83,13 @@ TEST_F(RunPanelsTest, TheTimerBoxLeavesOnceTheTimedQuestIsAchieved) {
     launch();
     frame();
     EXPECT_TRUE(game->isNeedShowTime());
-    EXPECT_TRUE(game->getTimerBox()->isVisible());
+    EXPECT_TRUE(game->getHud().getTimerBox()->isVisible());
     fly(500.5f);
     frame();
-    EXPECT_TRUE(game->getQuestLayer()->getCurrentQuest(1)->isQuestAchieved());
+    EXPECT_TRUE(game->getPanels().getQuestLayer()->getCurrentQuest(1)->isQuestAchieved());
     EXPECT_FALSE(game->isNeedShowTime());
-    play(Game::TIME_DISPLAY_TIME + Game::TIME_MOVE_TIME + 0.1f);
-    EXPECT_FALSE(game->getTimerBox()->isVisible());
+    play(RunHud::TIME_DISPLAY_TIME + RunHud::TIME_MOVE_TIME + 0.1f);
+    EXPECT_FALSE(game->getHud().getTimerBox()->isVisible());
 }
 
 TEST_F(RunPanelsTest, AContinuePaidWhileTheOfferSlidesInStillTakesTheOfferOffTheScreen) {
@@ -99,10 +99,10 @@ TEST_F(RunPanelsTest, AContinuePaidWhileTheOfferSlidesInStillTakesTheOfferOffThe
     game->showSaveMe();
     frame();
     frame();
-    tap(game->getSaveMeLayer()->getSaveButton());
+    tap(game->getPanels().getSaveMeLayer()->getSaveButton());
     ASSERT_FALSE(data.isGameOver());
     play(PANEL_SECONDS);
-    expectCentreAt(game->getSaveMeLayer(), 512, 307 - 614);
+    expectCentreAt(game->getPanels().getSaveMeLayer(), 512, 307 - 614);
     EXPECT_FALSE(game->isSwitchingLayer());
 }
 

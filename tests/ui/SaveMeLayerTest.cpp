@@ -26,10 +26,12 @@ class SaveMeLayerTest : public PanelFixture {
     SaveMeLayer* endRun() {
         game->showSaveMe();
         play(PANEL_SECONDS);
-        return game->getSaveMeLayer();
+        return game->getPanels().getSaveMeLayer();
     }
-    std::string shownPrice() const { return game->getSaveMeLayer()->getPriceLabel()->getString(); }
-    bool resultShown() const { return topLayer() == game->getResultLayer(); }
+    std::string shownPrice() const {
+        return game->getPanels().getSaveMeLayer()->getPriceLabel()->getString();
+    }
+    bool resultShown() const { return topLayer() == game->getPanels().getResultLayer(); }
 };
 
 TEST_F(SaveMeLayerTest, TheEndOfARunSlidesTheOfferInOnTopAndShowsThePriceOfTheNextContinue) {
@@ -113,8 +115,8 @@ TEST_F(SaveMeLayerTest, TheSecondEndOfTheRunInOneFrameChangesNothing) {
     game->showSaveMe();
     game->showSaveMe();
     play(PANEL_SECONDS);
-    expectCentreAt(game->getSaveMeLayer(), 512, 307);
-    tap(game->getSaveMeLayer()->getSaveButton());
+    expectCentreAt(game->getPanels().getSaveMeLayer(), 512, 307);
+    tap(game->getPanels().getSaveMeLayer()->getSaveButton());
     EXPECT_FLOAT_EQ(data.getSpeed(), HeroData::getInstance()->getRocketSpeed() + 80.f)
         << "the speed at death is kept for the revive";
 }
@@ -179,7 +181,7 @@ TEST_F(SaveMeLayerTest, TheBackKeyDoesNothingWhileTheOfferSlidesInAndDeclinesItA
     game->showSaveMe();
     frame();
     back();
-    EXPECT_EQ(topLayer(), game->getSaveMeLayer());
+    EXPECT_EQ(topLayer(), game->getPanels().getSaveMeLayer());
     play(PANEL_SECONDS);
     back();
     EXPECT_TRUE(resultShown());
@@ -195,8 +197,8 @@ TEST_F(SaveMeLayerTest, TheCloseButtonDeclinesAndTheResultSlidesInWithTheQuestsB
     EXPECT_EQ(host.showAdCount(), 1);
     play(PANEL_SECONDS);
     expectCentreAt(offer, 512, 307 - 614);
-    expectCentreAt(game->getResultLayer(), 512, 307);
-    expectCentreAt(game->getQuestLayer(), 512 + 200, 307 + 53);
+    expectCentreAt(game->getPanels().getResultLayer(), 512, 307);
+    expectCentreAt(game->getPanels().getQuestLayer(), 512 + 200, 307 + 53);
 }
 
 }  // namespace

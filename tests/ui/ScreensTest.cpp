@@ -222,9 +222,9 @@ TEST_F(ScreensTest, ATapAnywhereOnTheStartPanelStartsTheRunOnce) {
     show(Game::scene());
     Game* game = shownLayer<Game>();
     ASSERT_NE(game, nullptr);
-    EXPECT_EQ(UILayerManager::getInstance()->getTopLayer(), game->getStartLayer());
+    EXPECT_EQ(UILayerManager::getInstance()->getTopLayer(), game->getPanels().getStartLayer());
     EXPECT_FALSE(GameStatus::p_isGameStarted);
-    const float panelY = game->getStartLayer()->getPositionY();
+    const float panelY = game->getPanels().getStartLayer()->getPositionY();
 
     tapAt({100, 500});
     EXPECT_TRUE(GameStatus::p_isGameStarted);
@@ -235,7 +235,7 @@ TEST_F(ScreensTest, ATapAnywhereOnTheStartPanelStartsTheRunOnce) {
     tapAt({100, 500});
     EXPECT_TRUE(GameStatus::p_isLaunchFinished) << "the next tap launches the hero";
     for (int i = 0; i < 20; ++i) frame();
-    EXPECT_FLOAT_EQ(game->getStartLayer()->getPositionY(), panelY - 614.f);
+    EXPECT_FLOAT_EQ(game->getPanels().getStartLayer()->getPositionY(), panelY - 614.f);
 }
 
 TEST_F(ScreensTest, TheBackKeyOnTheStartPanelLeavesTheRunForTheEquipmentScreen) {
