@@ -47,6 +47,7 @@ class BasicMonster : public BasicItem, public MonsterContact {
     static constexpr float PROP_SHOW_PROBABILITY = 0.85f;
     static constexpr int NO_ATTACK_TYPE = -1;
 
+    MonsterContact* asMonsterContact() override { return this; }
     bool isAlive() const override { return m_alive; }
     // A sword hit of the hero's attack damage.
     void hurtDamage() override;

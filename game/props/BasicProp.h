@@ -30,6 +30,7 @@ class BasicProp : public BasicItem, public PropContact {
     static constexpr int PROP_TYPE_PACKAGE = 4;
 
     void update(float dt) override;
+    PropContact* asPropContact() override { return this; }
     virtual void resetProp();
     virtual bool isShown() const { return m_shown; }
     virtual void setShown(bool shown);

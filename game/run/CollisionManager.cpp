@@ -54,7 +54,7 @@ bool CollisionManager::checkMonsterCollision(float distance) {
     MonsterSpawner* spawner = RunSpawners::getMonsterSpawner();
     if (!spawner) return false;
     for (BasicItem* item : spawner->getShownMonsters()) {
-        auto* monster = dynamic_cast<MonsterContact*>(item);
+        MonsterContact* monster = item->asMonsterContact();
         if (!monster || !monster->isAlive() || !monster->getMonster()) continue;
         if (!swordReaches(boxOf(monster->getMonster()), distance)) continue;
         if (isLookAhead(distance)) {
@@ -74,7 +74,7 @@ bool CollisionManager::checkPropCollision(float distance) {
     PropSpawner* spawner = RunSpawners::getPropSpawner();
     if (!spawner) return false;
     for (BasicItem* item : spawner->getShownProps()) {
-        auto* prop = dynamic_cast<PropContact*>(item);
+        PropContact* prop = item->asPropContact();
         if (!prop || !prop->canBeEaten() || !item->isVisible() || !item->getSprite()) continue;
         if (!swordReaches(boxOf(item->getSprite()), distance)) continue;
         if (isLookAhead(distance)) {
@@ -100,7 +100,7 @@ void CollisionManager::checkAttackCollision() {
     // A hurt monster may leave the list; the walk keeps to the list as it stood.
     const std::vector<BasicItem*> shown(spawner->getShownMonsters());
     for (BasicItem* item : shown) {
-        auto* monster = dynamic_cast<MonsterContact*>(item);
+        MonsterContact* monster = item->asMonsterContact();
         if (!monster || !monster->isAlive() || !monster->isAttacking()) continue;
         if (monster->getMonsterType() != MonsterContact::ATTACK_MONSTER_TYPE) continue;
         if (monster->checkHeroCollision(centreX, centreY, HERO_SIZE_X, HERO_SIZE_Y) > 0)

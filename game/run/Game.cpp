@@ -308,7 +308,7 @@ void Game::reviveHero() {
     MonsterSpawner* monsters = RunSpawners::getMonsterSpawner();
     if (!monsters) return;
     walkShownList(monsters->getShownMonsters(), [](BasicItem* item) {
-        if (auto* monster = dynamic_cast<MonsterContact*>(item)) monster->commitSuicide();
+        if (MonsterContact* monster = item->asMonsterContact()) monster->commitSuicide();
     });
 }
 

@@ -66,7 +66,7 @@ std::optional<Target> chooseTarget(const engine::Vec2& hero) {
     std::optional<Target> best;
     if (MonsterSpawner* monsters = RunSpawners::getMonsterSpawner()) {
         for (BasicItem* item : monsters->getShownMonsters()) {
-            auto* monster = dynamic_cast<MonsterContact*>(item);
+            const MonsterContact* monster = item->asMonsterContact();
             if (!monster || !monster->isAlive() || monster->isDefendShown() || !monster->getMonster())
                 continue;
             consider(best, hero, worldPosition(monster->getMonster()));
@@ -86,7 +86,7 @@ std::optional<float> nearestShooterOffset(const engine::Vec2& hero) {
     if (!monsters) return std::nullopt;
     std::optional<float> nearest;
     for (BasicItem* item : monsters->getShownMonsters()) {
-        auto* monster = dynamic_cast<MonsterContact*>(item);
+        const MonsterContact* monster = item->asMonsterContact();
         if (!monster || !monster->isAlive() || !monster->isAttacking() || !monster->getMonster()) continue;
         if (monster->getMonsterType() != MonsterContact::ATTACK_MONSTER_TYPE) continue;
         const float dx = worldPosition(monster->getMonster()).x - hero.x;
@@ -130,7 +130,7 @@ void Autoplay::beforeFrame() {
         return;
     }
     if (GameStatus::p_isSwitchingScene) return;
-    Game* game = Game::getRunning();
+    const Game* game = Game::getRunning();
     if (currentScreen() == ShownScreen::RUN && game) {
         playRun(*game);
     } else {
@@ -155,7 +155,7 @@ void Autoplay::playMenu() {
     }
 }
 
-void Autoplay::playRun(Game& game) {
+void Autoplay::playRun(const Game& game) {
     if (!GameStatus::p_isGameStarted) {
         m_waitFrames = MENU_PAUSE_FRAMES;
         tapDesign(screenCentre());
@@ -176,7 +176,7 @@ void Autoplay::playRun(Game& game) {
     playWorld();
 }
 
-void Autoplay::playPanels(Game& game) {
+void Autoplay::playPanels(const Game& game) {
     Layer* top = UILayerManager::getInstance()->getTopLayer();
     if (top == game.getPanels().getPauseLayer()) {
         m_waitFrames = MENU_PAUSE_FRAMES;
@@ -192,7 +192,7 @@ void Autoplay::playPanels(Game& game) {
 }
 
 // Pays when the crystals suffice; otherwise looks into the store once, then declines.
-void Autoplay::answerContinueOffer(Game& game) {
+void Autoplay::answerContinueOffer(const Game& game) {
     SaveMeLayer* offer = game.getPanels().getSaveMeLayer();
     m_waitFrames = MENU_PAUSE_FRAMES;
     const int price = std::atoi(offer->getPriceLabel()->getString().c_str());

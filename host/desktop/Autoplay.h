@@ -51,10 +51,10 @@ class Autoplay {
 
   private:
     void playMenu();
-    void playRun(Game& game);
-    void playPanels(Game& game);
+    void playRun(const Game& game);
+    void playPanels(const Game& game);
     void playWorld();
-    void answerContinueOffer(Game& game);
+    void answerContinueOffer(const Game& game);
     void shopForContinue();
     void steer(float tilt);
     void tapNode(const engine::Node* node);

@@ -30,6 +30,7 @@ class StandingMonster : public BasicItem, public MonsterContact {
         return monster;
     }
     void update(float) override {}
+    MonsterContact* asMonsterContact() override { return this; }
     bool isAlive() const override { return alive; }
     engine::Sprite* getMonster() const override { return getSprite(); }
     bool isDefendShown() const override { return shielded; }
@@ -63,6 +64,7 @@ class StandingProp : public BasicItem, public PropContact {
         return prop;
     }
     void update(float) override {}
+    PropContact* asPropContact() override { return this; }
     void eatProp() override { ++eaten; }
     int getPropType() const override { return type; }
 
