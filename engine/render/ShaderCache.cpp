@@ -45,7 +45,7 @@ void ShaderCache::addProgram(GLProgram* program, const std::string& key) {
 
 void ShaderCache::addColourEffect(GLProgram* program, const ColourMatrix& matrix) {
     if (!program || getColourEffectNumber(program)) return;
-    m_effectPrograms.emplace_back(program);
+    m_effectPrograms.push_back(Retained<GLProgram>::retain(program));
     m_effects.push_back(matrix);
 }
 

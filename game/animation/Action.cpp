@@ -16,7 +16,7 @@ void Action::addNode(engine::Node* node) { addChild(node); }
 
 void Action::spriteCreate(engine::Sprite* sprite) {
     if (!sprite) return;
-    m_sprites.emplace_back(sprite);
+    m_sprites.push_back(engine::Retained<engine::Sprite>::retain(sprite));
 }
 
 void Action::adoptTarget(FlashAnima* anima) {

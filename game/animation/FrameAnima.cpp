@@ -4,7 +4,8 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
 
-FrameAnima::FrameAnima(engine::Sprite* target, float duration) : FlashAnima(duration), m_sprite(target) {}
+FrameAnima::FrameAnima(engine::Sprite* target, float duration)
+    : FlashAnima(duration), m_sprite(engine::Retained<engine::Sprite>::retain(target)) {}
 
 FrameAnima::~FrameAnima() = default;
 
@@ -12,7 +13,7 @@ engine::Node* FrameAnima::getTarget() const { return m_sprite; }
 
 void FrameAnima::addFrame(engine::SpriteFrame* frame) {
     if (!frame) return;
-    m_frames.emplace_back(frame);
+    m_frames.push_back(engine::Retained<engine::SpriteFrame>::retain(frame));
 }
 
 int FrameAnima::frameIndexAt(float time) const {

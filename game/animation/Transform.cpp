@@ -16,7 +16,7 @@ float fraction(float pixels, float size) { return size != 0.f ? pixels / size : 
 
 Transform::Transform(engine::Node* target, const float* keys, int count, float duration)
     : FlashAnima(duration),
-      m_target(target),
+      m_target(engine::Retained<engine::Node>::retain(target)),
       m_keys(keys, keys + wholeKeys(keys, count)),
       m_count(wholeKeys(keys, count)) {}
 

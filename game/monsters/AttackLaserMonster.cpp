@@ -46,14 +46,15 @@ void AttackLaserMonster::initPosition() {
 void AttackLaserMonster::initAttackEffectResource() {
     static constexpr float times[3] = {ATTACK_LASER_TIME_LOW, ATTACK_LASER_TIME_MEDIUM,
                                        ATTACK_LASER_TIME_HIGH};
-    m_laser = engine::ProgressTimer::create(ResourceManager::getInstance()->createSpriteOrPlaceholder(
-        this, ResourceName::Image::Game::MONSTER_ATTACK_TWO_EFFECT));
+    m_laser = engine::Retained<engine::ProgressTimer>::retain(
+        engine::ProgressTimer::create(ResourceManager::getInstance()->createSpriteOrPlaceholder(
+            this, ResourceName::Image::Game::MONSTER_ATTACK_TWO_EFFECT)));
     m_laser->setType(engine::ProgressTimerType::BAR);
     m_laser->setMidpoint({0.f, 0.f});
     m_laser->setBarChangeRate({0.f, 1.f});
-    m_laserAction = engine::Sequence::create(
+    m_laserAction = engine::Retained<engine::NodeAction>::retain(engine::Sequence::create(
         {engine::ProgressTo::create(ATTACK_LASER_GROW_TIME, 100.f), engine::DelayTime::create(times[m_level]),
-         engine::CallFunc::create(this, &AttackLaserMonster::endAttackLaser)});
+         engine::CallFunc::create(this, &AttackLaserMonster::endAttackLaser)}));
 }
 
 // Narrow inside the scaled body, yet of its full height.

@@ -63,9 +63,9 @@ void AttackMonster::initAttackAction() {
         &AttackMonster::attackActionNine};
     for (int i = 0; i < ATTACK_ACTION_COUNT; ++i) {
         const Step step = steps[i];
-        m_attackActions[i] =
+        m_attackActions[i] = engine::Retained<engine::NodeAction>::retain(
             engine::Sequence::create({engine::DelayTime::create(ATTACK_SHOW_WHITE_TIME),
-                                      engine::CallFunc::create([this, step] { (this->*step)(); })});
+                                      engine::CallFunc::create([this, step] { (this->*step)(); })}));
     }
 }
 

@@ -177,10 +177,11 @@ void BasicMonster::initBodyImages(const char* category, const char* number, Mons
     m_leftHalf = ResourceManager::getInstance()->createSpriteOrPlaceholder(this, image("left").c_str());
     m_rightHalf = ResourceManager::getInstance()->createSpriteOrPlaceholder(this, image("right").c_str());
     if (singleBody) {
-        m_bodyFrame = MonsterImages::createFrame(this, body);
+        m_bodyFrame = engine::Retained<engine::SpriteFrame>::retain(MonsterImages::createFrame(this, body));
     } else {
-        m_bodyUpFrame = MonsterImages::createFrame(this, body);
-        m_bodyDownFrame = MonsterImages::createFrame(this, image("body_down"));
+        m_bodyUpFrame = engine::Retained<engine::SpriteFrame>::retain(MonsterImages::createFrame(this, body));
+        m_bodyDownFrame = engine::Retained<engine::SpriteFrame>::retain(
+            MonsterImages::createFrame(this, image("body_down")));
     }
 }
 
@@ -210,15 +211,16 @@ void BasicMonster::initBlood() {
     m_bloodBackground->setScale(0.5f);
     m_body->addChild(m_bloodBackground);
     m_bloodBackground->addChild(m_bloodBar);
-    m_hurtAction = engine::Sequence::create(
+    m_hurtAction = engine::Retained<engine::NodeAction>::retain(engine::Sequence::create(
         {engine::CallFunc::createWithTarget([](engine::Node* node) { node->setColor(HURT_RED); }),
-         engine::TintTo::create(HURT_SHOW_RED_TIME, 255, 255, 255)});
+         engine::TintTo::create(HURT_SHOW_RED_TIME, 255, 255, 255)}));
 }
 
 void BasicMonster::initAddSpeed() {
     namespace shared = ResourceName::Image::Shared;
     ResourceManager* resources = ResourceManager::getInstance();
-    m_speedArrow = resources->createSpriteOrPlaceholder(this, images::GAME_SPEED_ARROW);
+    m_speedArrow = engine::Retained<engine::Sprite>::retain(
+        resources->createSpriteOrPlaceholder(this, images::GAME_SPEED_ARROW));
     m_addSpeedLabel = resources->createDigitLabel(this, "0", shared::SHARED_NUMBER_WHITE, '0');
     m_plusSign = resources->createSpriteOrPlaceholder(this, images::GAME_SPEED_PLUS_SIGN);
     m_addSpeedPlusLabel = resources->createDigitLabel(this, "0", shared::SHARED_NUMBER_BLUE, '.');
@@ -247,11 +249,13 @@ void BasicMonster::initExplodeAnimation() {
     for (const char* name : names) {
         if (engine::SpriteFrame* frame = MonsterImages::createFrame(this, name)) animation->addFrame(frame);
     }
-    m_explodeAction = engine::Sequence::create(
-        {engine::CallFunc::create([this] { m_frameBeforeExplosion = m_body->displayFrame(); }),
+    m_explodeAction = engine::Retained<engine::NodeAction>::retain(engine::Sequence::create(
+        {engine::CallFunc::create([this] {
+             m_frameBeforeExplosion = engine::Retained<engine::SpriteFrame>::retain(m_body->displayFrame());
+         }),
          engine::Animate::create(animation),
          engine::CallFunc::create(this, &BasicMonster::restoreFrameAfterExplosion),
-         engine::CallFunc::create(this, &BasicMonster::bombDamage)});
+         engine::CallFunc::create(this, &BasicMonster::bombDamage)}));
     m_exploding = false;
 }
 
@@ -267,7 +271,8 @@ void BasicMonster::initDefendAction() {
         &BasicMonster::defendActionFour,  &BasicMonster::defendActionFive,  &BasicMonster::defendActionSix,
         &BasicMonster::defendActionSeven, &BasicMonster::defendActionEight, &BasicMonster::defendActionNine};
     for (int i = 0; i < DEFEND_ACTION_COUNT; ++i)
-        m_defendActions[i] = delayedStep(DEFEND_SHOW_WHITE_TIME, this, steps[i]);
+        m_defendActions[i] =
+            engine::Retained<engine::NodeAction>::retain(delayedStep(DEFEND_SHOW_WHITE_TIME, this, steps[i]));
 }
 
 float BasicMonster::getRandomPositionX(bool bornLeft) {

@@ -46,8 +46,11 @@ void BossMonster::initImages(MonsterLevel level) {
     const char* number = MonsterImages::numberName(m_bossType);
     auto image = [&](const char* piece) { return MonsterImages::bodyImage("boss", number, level, piece); };
     initBodyImages("boss", number, level, isBossOne());
-    if (isBossOne()) m_bodyAttackFrame = MonsterImages::createFrame(this, image("body_attack"));
-    m_bodyDefenseFrame = MonsterImages::createFrame(this, image("body_defense"));
+    if (isBossOne())
+        m_bodyAttackFrame = engine::Retained<engine::SpriteFrame>::retain(
+            MonsterImages::createFrame(this, image("body_attack")));
+    m_bodyDefenseFrame = engine::Retained<engine::SpriteFrame>::retain(
+        MonsterImages::createFrame(this, image("body_defense")));
 }
 
 void BossMonster::initAttackEffectResource() {
@@ -85,8 +88,9 @@ void BossMonster::initSpeed() {
 
 void BossMonster::initDefendAction() {
     BasicMonster::initDefendAction();
-    m_defendTimerAction = engine::Sequence::create({engine::DelayTime::create(BOSS_DEFEND_SHOW_TIME),
-                                                    engine::CallFunc::create(this, &BossMonster::endDefend)});
+    m_defendTimerAction = engine::Retained<engine::NodeAction>::retain(
+        engine::Sequence::create({engine::DelayTime::create(BOSS_DEFEND_SHOW_TIME),
+                                  engine::CallFunc::create(this, &BossMonster::endDefend)}));
 }
 
 void BossMonster::defendActionNine() {
@@ -118,7 +122,7 @@ int BossMonster::bulletIndex(int order) const {
 }
 
 void BossMonster::updateFirstAppearance(float dt) {
-    stepFirstAppearance(dt, false, isBossOne() ? nullptr : m_bodyDownFrame);
+    stepFirstAppearance(dt, false, isBossOne() ? nullptr : m_bodyDownFrame.get());
 }
 
 void BossMonster::showBobFrame(bool rising) {

@@ -23,8 +23,8 @@ bool DefenseMonster::init(DefenseType type, MonsterLevel level) {
 void DefenseMonster::initImages(MonsterLevel level) {
     const char* number = MonsterImages::numberName(m_defenseType);
     initBodyImages("defense", number, level, hasSingleBody());
-    m_bodyDefenseFrame =
-        MonsterImages::createFrame(this, MonsterImages::bodyImage("defense", number, level, "body_defense"));
+    m_bodyDefenseFrame = engine::Retained<engine::SpriteFrame>::retain(
+        MonsterImages::createFrame(this, MonsterImages::bodyImage("defense", number, level, "body_defense")));
 }
 
 void DefenseMonster::addMonster() {

@@ -40,8 +40,8 @@ void BombProp::initResource() {
             animation->addFrame(frame);
         }
     }
-    m_explodeSequence = engine::Sequence::create(
-        {engine::Animate::create(animation), engine::CallFunc::create(this, &BombProp::endExplode)});
+    m_explodeSequence = engine::Retained<engine::NodeAction>::retain(engine::Sequence::create(
+        {engine::Animate::create(animation), engine::CallFunc::create(this, &BombProp::endExplode)}));
 }
 
 void BombProp::initPosition() {

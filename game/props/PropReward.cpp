@@ -48,15 +48,15 @@ void PropReward::createIcon(BasicProp* prop, const char* icon) {
 
 void PropReward::create(BasicProp* prop, const char* icon) {
     createIcon(prop, icon);
-    m_iconSequence = fade(prop);
+    m_iconSequence = engine::Retained<engine::NodeAction>::retain(fade(prop));
 }
 
 void PropReward::create(BasicProp* prop, const char* icon, const char* digits, char firstChar,
                         const std::string& text) {
     createIcon(prop, icon);
     m_label = ResourceManager::getInstance()->createDigitLabel(prop, text.c_str(), digits, firstChar, false);
-    m_iconSequence = fade(m_label ? nullptr : prop);
-    if (m_label) m_labelSequence = fade(prop);
+    m_iconSequence = engine::Retained<engine::NodeAction>::retain(fade(m_label ? nullptr : prop));
+    if (m_label) m_labelSequence = engine::Retained<engine::NodeAction>::retain(fade(prop));
 }
 
 void PropReward::addTo(BasicProp* prop) {

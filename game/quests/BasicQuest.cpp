@@ -95,7 +95,7 @@ bool BasicQuest::buildIcon(const QuestLook& look) {
     icon->setRotation(look.iconRotation);
     icon->setScale(look.iconScale);
     setSprite(icon);
-    m_achievedSprite = stamp;
+    m_achievedSprite = engine::Retained<engine::Sprite>::retain(stamp);
     icon->addChild(stamp);
     stamp->setRotation(-look.iconRotation);
     stamp->setScale(1.f / look.iconScale);
@@ -106,7 +106,7 @@ bool BasicQuest::buildIcon(const QuestLook& look) {
 
 engine::LabelTTF* BasicQuest::createLabel(engine::Retained<engine::LabelTTF>& slot, const std::string& text,
                                           const char* font, float size) {
-    slot = engine::LabelTTF::create(text, font, size);
+    slot = engine::Retained<engine::LabelTTF>::retain(engine::LabelTTF::create(text, font, size));
     return slot;
 }
 

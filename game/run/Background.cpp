@@ -76,7 +76,7 @@ engine::Sprite* Background::addPiece(const char* top, const char* bottom, float 
     engine::Sprite* lower = ResourceManager::getInstance()->createSpriteOrPlaceholder(this, bottom);
     piece->addChild(lower);
     LayoutUtil::layoutParentBottom(lower, 0, -PIECE_HALF);
-    m_pieces.emplace_back(piece);
+    m_pieces.push_back(engine::Retained<engine::Sprite>::retain(piece));
     return lower;
 }
 
@@ -105,8 +105,10 @@ void Background::initStartScene(engine::Sprite* startBottom) {
     m_fins[1] = {addSprite(this, startBottom, {images::GAME_BACKGROUND_START_03, 512, 30}), -1.f, -0.2f,
                  -0.01f};
     for (const char* strip : {images::GAME_BACKGROUND_START_04, images::GAME_BACKGROUND_START_07}) {
-        m_water.emplace_back(addSprite(this, startBottom, {strip, 512, 39}));
-        m_water.emplace_back(addSprite(this, startBottom, {strip, -512, 39}));
+        m_water.push_back(
+            engine::Retained<engine::Sprite>::retain(addSprite(this, startBottom, {strip, 512, 39})));
+        m_water.push_back(
+            engine::Retained<engine::Sprite>::retain(addSprite(this, startBottom, {strip, -512, 39})));
     }
     const Placed fish[FISH_COUNT] = {{nullptr, 800, -10}, {nullptr, 500, -50}, {nullptr, 200, -75}};
     const float fishScale[FISH_COUNT] = {0.5f, 0.75f, 1.f};

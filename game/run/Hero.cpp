@@ -142,11 +142,11 @@ void Hero::initData() {
     m_deathFallSpeed = m_deathSpin = 0.f;
     m_isDeathShown = m_isDying = m_isHurting = false;
     m_tutorialLeft = m_tutorialRight = 0.f;
-    m_hurtFlash = engine::Sequence::create({engine::TintTo::create(0.f, 255, 76, 76),
-                                            engine::TintTo::create(HURT_FLASH_TIME, 255, 255, 255),
-                                            engine::CallFunc::create(this, &Hero::endHurt)});
-    m_deathDelay = engine::Sequence::create(
-        {engine::DelayTime::create(DEATH_DELAY_TIME), engine::CallFunc::create(this, &Hero::setShowDeath)});
+    m_hurtFlash = engine::Retained<engine::NodeAction>::retain(engine::Sequence::create(
+        {engine::TintTo::create(0.f, 255, 76, 76), engine::TintTo::create(HURT_FLASH_TIME, 255, 255, 255),
+         engine::CallFunc::create(this, &Hero::endHurt)}));
+    m_deathDelay = engine::Retained<engine::NodeAction>::retain(engine::Sequence::create(
+        {engine::DelayTime::create(DEATH_DELAY_TIME), engine::CallFunc::create(this, &Hero::setShowDeath)}));
     createSpeedLostMarker();
 }
 

@@ -78,10 +78,10 @@ void RunHud::initPauseButton(engine::Node* owner) {
 void RunHud::initDisplays(engine::Node* owner) {
     m_distanceDisplay =
         ResourceManager::getInstance()->createSpriteOrPlaceholder(owner, images::GAME_DISTANCE);
-    m_distanceNumber = createWhiteNumber(owner, "0");
+    m_distanceNumber = engine::Retained<engine::LabelAtlas>::retain(createWhiteNumber(owner, "0"));
     m_meter = ResourceManager::getInstance()->createSpriteOrPlaceholder(owner, images::GAME_METER);
     m_speedDisplay = ResourceManager::getInstance()->createSpriteOrPlaceholder(owner, images::GAME_SPEED);
-    m_speedNumber = createWhiteNumber(owner, "0");
+    m_speedNumber = engine::Retained<engine::LabelAtlas>::retain(createWhiteNumber(owner, "0"));
     if (!m_distanceNumber || !m_speedNumber) return;
     m_distanceNumber->setScale(NUMBER_SCALE);
     m_speedNumber->setScale(NUMBER_SCALE);

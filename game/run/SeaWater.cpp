@@ -51,7 +51,7 @@ bool SeaWater::init() {
     initWater();
     for (int i = 0; i < MAX_BUBBLE_COUNT; ++i) {
         SeaWaterBubble* bubble = SeaWaterBubble::create(this);
-        m_bubbles.emplace_back(bubble);
+        m_bubbles.push_back(engine::Retained<SeaWaterBubble>::retain(bubble));
         addChild(bubble);
     }
     initFish();
@@ -72,7 +72,7 @@ void SeaWater::initWater() {
         engine::Sprite* crestLower = antialiased(this, images::GAME_SEAWATER_TOP_02);
         crest->addChild(crestLower);
         LayoutUtil::layoutParentBottom(crestLower, 0, -BODY_HALF);
-        m_water.emplace_back(body);
+        m_water.push_back(engine::Retained<engine::Sprite>::retain(body));
     }
     setSprite(m_water.back());
 }

@@ -55,7 +55,8 @@ bool SlotMachine::init() {
                                             images::GAME_SLOT_LEVEL_THREE, images::GAME_SLOT_LEVEL_FOUR,
                                             images::GAME_SLOT_LEVEL_FIVE,  images::GAME_SLOT_LEVEL_SIX};
     for (int i = 0; i < LEVEL_COUNT; ++i)
-        m_levelFrames[i] = ResourceManager::getInstance()->createFrame(this, names[i]);
+        m_levelFrames[i] = engine::Retained<engine::SpriteFrame>::retain(
+            ResourceManager::getInstance()->createFrame(this, names[i]));
     return true;
 }
 

@@ -70,8 +70,9 @@ bool QuestLayer::buildRow(engine::Sprite* box, int slot) {
     square->addChild(longBox);
     LayoutUtil::layoutParentLeft(longBox, 110, 0);
 
-    m_quests[slot] = QuestFactory::getInstance()->createNewQuest(slot);
-    m_bannerQuests[slot] = QuestFactory::getInstance()->createNewQuest(slot);
+    m_quests[slot] = engine::Retained<BasicQuest>::retain(QuestFactory::getInstance()->createNewQuest(slot));
+    m_bannerQuests[slot] =
+        engine::Retained<BasicQuest>::retain(QuestFactory::getInstance()->createNewQuest(slot));
     BasicQuest* quest = m_quests[slot];
     if (!quest) return true;
     quest->setRunHooks(m_run);
@@ -111,7 +112,7 @@ void QuestLayer::update(float dt) {
 }
 
 BasicQuest* QuestLayer::getCurrentQuest(int index) const {
-    return index >= 0 && index < QUEST_COUNT ? m_bannerQuests[index] : nullptr;
+    return index >= 0 && index < QUEST_COUNT ? m_bannerQuests[index].get() : nullptr;
 }
 
 void QuestLayer::refreshQuestDisplay() {

@@ -23,7 +23,7 @@ void UILayerManager::clear() {
 
 void UILayerManager::addLayerToTop(Layer* layer) {
     if (!layer || containsLayer(layer)) return;
-    m_layers.emplace(m_layers.begin(), layer);
+    m_layers.insert(m_layers.begin(), engine::Retained<Layer>::retain(layer));
 }
 
 void UILayerManager::removeLayer(Layer* layer) {
@@ -47,7 +47,7 @@ void UILayerManager::clearRemovedLayers() {
     removed.swap(m_removed);
 }
 
-Layer* UILayerManager::getTopLayer() const { return m_layers.empty() ? nullptr : m_layers.front(); }
+Layer* UILayerManager::getTopLayer() const { return m_layers.empty() ? nullptr : m_layers.front().get(); }
 
 Layer* UILayerManager::getLayer(int position) const {
     if (position < 0 || static_cast<std::size_t>(position) >= m_layers.size()) return nullptr;

@@ -5,4 +5,6 @@
 
 BasicItem::~BasicItem() { ResourceManager::getInstance()->releaseResources(this); }
 
-void BasicItem::setSprite(engine::Sprite* sprite) { m_sprite = sprite; }
+void BasicItem::setSprite(engine::Sprite* sprite) {
+    m_sprite = engine::Retained<engine::Sprite>::retain(sprite);
+}

@@ -11,7 +11,9 @@
 // walk.
 template <typename T, typename Visit>
 void walkShownList(const std::vector<T*>& list, Visit visit) {
-    const std::vector<engine::Retained<T>> snapshot(list.begin(), list.end());
+    std::vector<engine::Retained<T>> snapshot;
+    snapshot.reserve(list.size());
+    for (T* member : list) snapshot.push_back(engine::Retained<T>::retain(member));
     for (T* member : snapshot) {
         if (std::find(list.begin(), list.end(), member) != list.end()) visit(member);
     }

@@ -223,7 +223,7 @@ class RecordingStage : public SpawnStage {
     engine::Node* getStageNode() override { return node; }
     void addHeroLives(int count) override { lives += count; }
 
-    engine::Retained<engine::Node> node{engine::Node::create()};
+    engine::Retained<engine::Node> node = engine::Retained<engine::Node>::retain(engine::Node::create());
     int lives = 0;
 };
 

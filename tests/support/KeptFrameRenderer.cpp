@@ -17,8 +17,8 @@ void KeptFrameRenderer::drawQuads(const engine::Quad* quads, std::size_t count,
                                   const engine::DrawState& state) {
     m_calls.push_back({state, m_quads.size(), count});
     m_quads.insert(m_quads.end(), quads, quads + count);
-    if (state.texture) m_held.emplace_back(state.texture);
-    if (state.program) m_held.emplace_back(state.program);
+    if (state.texture) m_held.push_back(engine::Retained<engine::Ref>::retain(state.texture));
+    if (state.program) m_held.push_back(engine::Retained<engine::Ref>::retain(state.program));
 }
 
 void KeptFrameRenderer::drawKeptFrame() {

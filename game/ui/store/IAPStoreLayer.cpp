@@ -71,9 +71,9 @@ bool IAPStoreLayer::init() {
     if (!ResourceManager::getInstance()->loadPlist(this, store::STORE_PLIST, store::STORE, false))
         return false;
     if (!initBackdrop() || !initContent()) return false;
-    m_leavingAction = engine::Sequence::create(
+    m_leavingAction = engine::Retained<engine::NodeAction>::retain(engine::Sequence::create(
         {engine::MoveBy::create(Units::PANEL_SLIDE_TIME, engine::Vec2(0.f, 2 * Screen::DESIGN_HEIGHT)),
-         engine::CallFunc::create(this, &IAPStoreLayer::closeStore)});
+         engine::CallFunc::create(this, &IAPStoreLayer::closeStore)}));
     return true;
 }
 

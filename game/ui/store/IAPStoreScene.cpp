@@ -13,7 +13,7 @@ IAPStoreScene::~IAPStoreScene() { IAPManager::getInstance()->storeSceneLeft(this
 
 bool IAPStoreScene::init() {
     if (!engine::Scene::init()) return false;
-    m_layer = IAPStoreLayer::create();
+    m_layer = engine::Retained<IAPStoreLayer>::retain(IAPStoreLayer::create());
     if (!m_layer) return false;
     addChild(m_layer);
     LayoutUtil::layoutParentCenter(m_layer, 0, 0);

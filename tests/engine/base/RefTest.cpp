@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Retained.h"
@@ -50,12 +52,12 @@ TEST(RetainedTest, HoldsItsObjectFromAssignmentUntilResetReplacementOrDestructio
     auto* second = new Probe(&secondDestroyed);
     {
         engine::Retained<Probe> held;
-        held = first;
+        held = engine::Retained<Probe>::retain(first);
         first->release();
         EXPECT_FALSE(firstDestroyed) << "retained on assignment";
-        held = held.get();
+        held = engine::Retained<Probe>::retain(held.get());
         EXPECT_FALSE(firstDestroyed) << "assigning the same object keeps it";
-        held = second;
+        held = engine::Retained<Probe>::retain(second);
         EXPECT_TRUE(firstDestroyed) << "released when replaced";
         engine::Retained<Probe> copy = held;
         EXPECT_EQ(second->getReferenceCount(), 3u);
@@ -80,6 +82,21 @@ TEST(RetainedTest, AnAdoptedObjectKeepsItsCreatorsReferenceAndDiesWithTheHolder)
         engine::Retained<Probe> owner = engine::Retained<Probe>::adopt(created);
         EXPECT_EQ(created->getReferenceCount(), 1u);
     }
+    EXPECT_TRUE(destroyed);
+}
+
+// Only adopt and retain make one from a raw pointer, so `Retained<T> held = new T` cannot compile.
+static_assert(!std::is_convertible_v<Probe*, engine::Retained<Probe>>);
+static_assert(!std::is_constructible_v<engine::Retained<Probe>, Probe*>);
+static_assert(!std::is_assignable_v<engine::Retained<Probe>&, Probe*>);
+
+TEST(RetainedTest, HandingItsReferenceToThePoolKeepsTheObjectUntilTheFrameEnds) {
+    bool destroyed = false;
+    engine::Retained<Probe> held = engine::Retained<Probe>::adopt(new Probe(&destroyed));
+    held.autorelease();
+    EXPECT_EQ(held.get(), nullptr);
+    EXPECT_FALSE(destroyed);
+    engine::AutoreleasePool::getInstance().drain();
     EXPECT_TRUE(destroyed);
 }
 
