@@ -1,6 +1,7 @@
 #include "effects/ShaderEffectSprite.h"
 
 #include "effects/ShaderManager.h"
+#include "engine/base/Ref.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
@@ -9,15 +10,6 @@
 std::string ShaderEffectSprite::shaderType;
 
 namespace {
-
-ShaderEffectSprite* autoreleasedOrNull(ShaderEffectSprite* sprite, bool initialised) {
-    if (!initialised) {
-        sprite->release();
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
-}
 
 // A frame loaded from a sheet, or else a frame of the whole image file of that name.
 engine::SpriteFrame* frameNamed(const char* name) {
@@ -33,14 +25,16 @@ engine::SpriteFrame* frameNamed(const char* name) {
 
 ShaderEffectSprite* ShaderEffectSprite::create(const std::string& type) {
     shaderType = type;
-    auto* sprite = new ShaderEffectSprite();
-    return autoreleasedOrNull(sprite, sprite->init());
+    return engine::autoreleasedIfInitialised(new ShaderEffectSprite(),
+                                             [](ShaderEffectSprite* sprite) { return sprite->init(); });
 }
 
 ShaderEffectSprite* ShaderEffectSprite::create(const char* frameName, const std::string& type) {
     shaderType = type;
-    auto* sprite = new ShaderEffectSprite();
-    return autoreleasedOrNull(sprite, frameName && sprite->initWithSpriteFrame(frameNamed(frameName)));
+    return engine::autoreleasedIfInitialised(
+        new ShaderEffectSprite(), [frameName](ShaderEffectSprite* sprite) {
+            return frameName && sprite->initWithSpriteFrame(frameNamed(frameName));
+        });
 }
 
 bool ShaderEffectSprite::initWithTexture(engine::Texture2D* texture, const engine::Rect& rect) {

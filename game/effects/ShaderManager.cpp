@@ -1,6 +1,7 @@
 #include "effects/ShaderManager.h"
 
 #include "effects/EffectShaderSources.h"
+#include "engine/base/Retained.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/render/StandardShaders.h"
@@ -34,9 +35,9 @@ bool ShaderManager::initShader(const std::string& id) {
     }
     std::string source = effectFragmentSource(id);
     if (source.empty()) return false;
-    auto* program = new engine::GLProgram();
+    const auto created = engine::Retained<engine::GLProgram>::adopt(new engine::GLProgram());
+    engine::GLProgram* program = created.get();
     auto shader = std::make_unique<SingleShader>(id, program, std::move(source));
-    program->release();
     // Kept even when it fails to build: the next rebuild may succeed, and the renderer skips an
     // unlinked program rather than drawing with the wrong one.
     const bool linked = linkUniformShader(shader.get());

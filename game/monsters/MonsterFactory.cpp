@@ -128,11 +128,11 @@ void MonsterFactory::leaveStage(const SpawnStage* stage) {
 }
 
 void MonsterFactory::releaseAllMonsters() {
-    std::vector<BasicItem*> released;
+    ShownItems released;
     released.swap(m_shownMonsters);
-    for (BasicItem* item : released) {
+    for (engine::Retained<BasicItem>& item : released) {
         asMonster(item)->setShown(false);
-        item->release();
+        item.reset();
     }
 }
 
@@ -175,8 +175,7 @@ void MonsterFactory::addMonsterToScreen(BasicMonster* monster) {
         return;
     m_stage->getStageNode()->addChild(monster, 0);
     monster->setShown(true);
-    monster->retain();
-    m_shownMonsters.push_back(monster);
+    m_shownMonsters.push_back(engine::Retained<BasicItem>::retain(monster));
 }
 
 void MonsterFactory::removeShownMonster(BasicMonster* monster) {
@@ -185,9 +184,7 @@ void MonsterFactory::removeShownMonster(BasicMonster* monster) {
     if (it == m_shownMonsters.end()) return;
     monster->setShown(false);
     // The caller is often the monster's own step, which must be able to return.
-    monster->retain();
-    monster->autorelease();
+    it->autorelease();
     m_shownMonsters.erase(it);
-    monster->release();
     monster->removeFromParent(true);
 }

@@ -26,8 +26,8 @@ class MonsterFactory : public MonsterSpawner {
     void cacheAllMonsters(SpawnStage* stage);
     // A stage that is going away shows no more monsters.
     void leaveStage(const SpawnStage* stage);
-    // In array order; each element is retained by the list and is a child of the run layer.
-    std::vector<BasicItem*>& getShownMonsters() override { return m_shownMonsters; }
+    // In array order; each element is a child of the run layer.
+    ShownItems& getShownMonsters() override { return m_shownMonsters; }
     int getNextBatchMonstersInterval() override;
     int getNextBatchMonsterCount();
     void createNextBatchMonsters() override;
@@ -43,6 +43,6 @@ class MonsterFactory : public MonsterSpawner {
     void createLevelMonsters(int level);
 
     SpawnStage* m_stage = nullptr;
-    std::vector<BasicItem*> m_shownMonsters;
+    ShownItems m_shownMonsters;
     int m_nextBatchCount = 0;
 };

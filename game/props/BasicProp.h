@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
 #include "props/PropLevel.h"
 #include "props/PropReward.h"
 #include "world/BasicItem.h"
@@ -53,12 +54,7 @@ class BasicProp : public BasicItem, public PropContact {
     // What a kind's create() returns: the prop autoreleased, or none when its init failed.
     template <typename Prop>
     static Prop* autoreleased(Prop* prop, bool initialised) {
-        if (!initialised) {
-            prop->release();
-            return nullptr;
-        }
-        prop->autorelease();
-        return prop;
+        return engine::autoreleasedIfInitialised(prop, [initialised](Prop*) { return initialised; });
     }
     // The base makes the bottle; each kind adds its content and reward.
     virtual void initResource();

@@ -47,9 +47,9 @@ void PropFactory::leaveStage(const SpawnStage* stage) {
 }
 
 void PropFactory::releaseAllProps() {
-    std::vector<BasicItem*> released;
+    ShownItems released;
     released.swap(m_shownProps);
-    for (BasicItem* prop : released) prop->release();
+    for (engine::Retained<BasicItem>& prop : released) prop.reset();
 }
 
 BasicProp* PropFactory::getProp() {
@@ -76,8 +76,7 @@ void PropFactory::addPropToScreen(BasicProp* prop) {
     if (!m_stage || !prop) return;
     m_stage->getStageNode()->addChild(prop, PROP_Z_ORDER);
     prop->setShown(true);
-    prop->retain();
-    m_shownProps.push_back(prop);
+    m_shownProps.push_back(engine::Retained<BasicItem>::retain(prop));
 }
 
 void PropFactory::removeShownProp(BasicProp* prop) {
@@ -85,9 +84,9 @@ void PropFactory::removeShownProp(BasicProp* prop) {
     auto it = std::find(m_shownProps.begin(), m_shownProps.end(), prop);
     if (it == m_shownProps.end()) return;
     prop->setShown(false);
-    m_shownProps.erase(it);
     // The caller is often the prop's own step or action, which must be able to return.
-    prop->autorelease();
+    it->autorelease();
+    m_shownProps.erase(it);
 }
 
 void PropFactory::removeShownProp(BasicItem* prop) { removeShownProp(dynamic_cast<BasicProp*>(prop)); }

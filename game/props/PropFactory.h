@@ -26,8 +26,8 @@ class PropFactory : public PropSpawner, public PropDrop {
     void leaveStage(const SpawnStage* stage);
     // The stage of the run the props are shown in; null between runs.
     SpawnStage* getStage() const { return m_stage; }
-    // In the order shown; each element is retained by the list and is a child of the run layer.
-    std::vector<BasicItem*>& getShownProps() override { return m_shownProps; }
+    // In the order shown; each element is a child of the run layer.
+    ShownItems& getShownProps() override { return m_shownProps; }
     // A prop of the current level put on screen, or none.
     BasicProp* getProp();
     // The prop for a draw r on a game level, not yet on screen; none when r asks for a crystal the
@@ -46,5 +46,5 @@ class PropFactory : public PropSpawner, public PropDrop {
     PropFactory() = default;
 
     SpawnStage* m_stage = nullptr;
-    std::vector<BasicItem*> m_shownProps;
+    ShownItems m_shownProps;
 };

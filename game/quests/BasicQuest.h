@@ -76,13 +76,8 @@ class BasicQuest : public BasicItem {
 
     template <typename Quest>
     static Quest* createQuest(int level) {
-        Quest* quest = new Quest();
-        if (quest->init(level)) {
-            quest->autorelease();
-            return quest;
-        }
-        quest->release();
-        return nullptr;
+        return engine::autoreleasedIfInitialised(new Quest(),
+                                                 [level](Quest* quest) { return quest->init(level); });
     }
 
     virtual int computeTarget(int level) const = 0;

@@ -98,7 +98,8 @@ void CollisionManager::checkAttackCollision() {
     const float centreX = hero.x + HERO_OFFSET_X + HERO_SIZE_X / 2;
     const float centreY = hero.y + HERO_OFFSET_Y + HERO_SIZE_Y / 2;
     // A hurt monster may leave the list; the walk keeps to the list as it stood.
-    const std::vector<BasicItem*> shown(spawner->getShownMonsters());
+    const ShownItems& list = spawner->getShownMonsters();
+    const std::vector<BasicItem*> shown(list.begin(), list.end());
     for (BasicItem* item : shown) {
         MonsterContact* monster = item->asMonsterContact();
         if (!monster || !monster->isAlive() || !monster->isAttacking()) continue;

@@ -2,6 +2,7 @@
 
 #include "app/Screen.h"
 #include "app/Units.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/Sprite.h"
 #include "resources/ResourceManager.h"
 #include "resources/ResourceName.h"
@@ -16,13 +17,8 @@ constexpr float GROWTH_HEIGHT = 768.f;
 }  // namespace
 
 SeaWaterBubble* SeaWaterBubble::create(const SeaWater* sea) {
-    SeaWaterBubble* bubble = new SeaWaterBubble(sea);
-    if (!bubble->initBubble()) {
-        bubble->release();
-        return nullptr;
-    }
-    bubble->autorelease();
-    return bubble;
+    return engine::autoreleasedIfInitialised(new SeaWaterBubble(sea),
+                                             [](SeaWaterBubble* bubble) { return bubble->initBubble(); });
 }
 
 bool SeaWaterBubble::initBubble() {

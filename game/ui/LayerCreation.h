@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Retained.h"
 #include "ui/Layer.h"
 #include "ui/UILayerManager.h"
 
@@ -7,8 +8,8 @@
 // touch or back key reaches it; the stack's list of removed layers lets it go with the frame's end,
 // as it does for every layer taken off.
 inline void discardLayer(Layer* layer) {
+    const engine::Retained<Layer> created = engine::Retained<Layer>::adopt(layer);
     UILayerManager::getInstance()->removeLayer(layer);
-    layer->release();
 }
 
 // The two-phase creation of a screen or panel: the new layer comes back autoreleased once `initialise`

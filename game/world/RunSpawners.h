@@ -1,8 +1,6 @@
 #pragma once
 
-#include <vector>
-
-class BasicItem;
+#include "world/ShownList.h"
 
 // The monster spawner as the run layer drives it: batches on a timer and the monsters on screen.
 class MonsterSpawner {
@@ -11,7 +9,7 @@ class MonsterSpawner {
     // Milliseconds until the batch after the one just created.
     virtual int getNextBatchMonstersInterval() = 0;
     // Monsters take themselves off this list from inside their own step.
-    virtual std::vector<BasicItem*>& getShownMonsters() = 0;
+    virtual ShownItems& getShownMonsters() = 0;
 
   protected:
     ~MonsterSpawner() = default;
@@ -21,7 +19,7 @@ class MonsterSpawner {
 class PropSpawner {
   public:
     // Props take themselves off this list from inside their own step.
-    virtual std::vector<BasicItem*>& getShownProps() = 0;
+    virtual ShownItems& getShownProps() = 0;
     // Takes a prop the hero picked up off the screen.
     virtual void removeShownProp(BasicItem* prop) = 0;
 

@@ -83,7 +83,7 @@ TEST_F(MonsterFactoryTest, EachLevelSpawnsTheKindsOfItsRow) {
             const ScriptedDraws oneMonsterOfThatEntry{0.f, entry};
             factory->createNextBatchMonsters();
             ASSERT_EQ(factory->getShownMonsters().size(), 1u);
-            auto* monster = static_cast<BasicMonster*>(factory->getShownMonsters()[0]);
+            auto* monster = static_cast<BasicMonster*>(factory->getShownMonsters()[0].get());
             EXPECT_EQ(describe(monster), row[index]);
             EXPECT_TRUE(monster->isShown());
             EXPECT_EQ(monster->getParent(), game);
@@ -180,7 +180,7 @@ TEST_F(MonsterFactoryTest, AMonsterLeavingDuringTheWalkLivesOnUntilTheFrameEndsA
     EXPECT_EQ(visited, (std::vector<BasicItem*>{leaver, other, last}));
     EXPECT_FALSE(leaverGone);
     EXPECT_NE(last->getMonster()->getPositionY(), lastY);
-    EXPECT_EQ(factory->getShownMonsters(), (std::vector<BasicItem*>{last}));
+    EXPECT_EQ(factory->getShownMonsters(), ShownItems{engine::Retained<BasicItem>::retain(last)});
     engine::AutoreleasePool::getInstance().drain();
     EXPECT_TRUE(leaverGone);
     EXPECT_TRUE(otherGone);

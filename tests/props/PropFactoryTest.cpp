@@ -97,7 +97,7 @@ TEST_P(MonsterDropTest, AKilledMonsterLeavesABottleWhereItDiedWhenItsDrawExceeds
     monster->commitSuicide();
     ASSERT_EQ(factory->getShownProps().size(), drops ? 1u : 0u);
     if (!drops) return;
-    auto* prop = static_cast<BasicProp*>(factory->getShownProps().front());
+    auto* prop = static_cast<BasicProp*>(factory->getShownProps().front().get());
     EXPECT_EQ(prop->getPropType(), LIFE);
     EXPECT_EQ(bottleAt(prop), (engine::Vec2{400.f, 250.f}));
     EXPECT_TRUE(prop->isSliding());

@@ -156,7 +156,6 @@ TEST_F(HeroTest, ABounceStartsAtTheSpeedThatJustReachesTheTopBorder) {
     const float expected = std::sqrt(2 * (Hero::BORDER_TOP - start) / 0.6f) * 0.6f;
     EXPECT_NEAR(hero->getBackSpeed(), expected, 1e-4f);
     spawners.monsters.clear();
-    monster->release();
     const int rise = framesUntil([this] { return hero->getState() == Hero::FALL; });
     EXPECT_FLOAT_EQ(hero->getCurrentPosition().y, Hero::BORDER_TOP);
     EXPECT_LE(rise, expected / 0.6f);
