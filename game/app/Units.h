@@ -10,6 +10,8 @@ inline constexpr double FRAME_INTERVAL = 1.0 / FRAMES_PER_SECOND;
 inline constexpr float MAX_FRAME_TIME = 0.025f;
 // Panels and the store slide in and out over this time.
 inline constexpr float PANEL_SLIDE_TIME = 0.25f;
+// Drawn frame animations (explosions, the rocket's fire) show 24 pictures a second.
+inline constexpr float ANIMATION_FRAME_TIME = 1.f / 24.f;
 
 // How many 60-per-second frames a step of dt seconds stands for.
 inline float framesIn(float dt) { return dt * static_cast<float>(FRAMES_PER_SECOND); }

@@ -35,7 +35,6 @@ constexpr float DEAD_PART_SCALES[BasicMonster::DEAD_PART_COUNT] = {0.3f, 0.3f, 0
 constexpr float PLUS_LABEL_SCALE = 0.8f;
 constexpr float INDICATOR_SHOW_TIME = 1.f;
 constexpr float INDICATOR_FADE_TIME = 0.5f;
-constexpr float EXPLODE_FRAME_TIME = 1.f / 24.f;
 // The bonuses shown in the run layer carry this tag; they sit above the monsters (z 0) and the props.
 constexpr int SPEED_INDICATOR_TAG = 0xb0a5;
 constexpr int SPEED_INDICATOR_Z = 1;
@@ -245,7 +244,7 @@ void BasicMonster::initExplodeAnimation() {
     const char* const names[] = {images::MONSTER_EXPLODE_01, images::MONSTER_EXPLODE_02,
                                  images::MONSTER_EXPLODE_03, images::MONSTER_EXPLODE_04,
                                  images::MONSTER_EXPLODE_05};
-    engine::Animation* animation = engine::Animation::create({}, EXPLODE_FRAME_TIME);
+    engine::Animation* animation = engine::Animation::create({}, Units::ANIMATION_FRAME_TIME);
     for (const char* name : names) {
         if (engine::SpriteFrame* frame = MonsterImages::createFrame(this, name)) animation->addFrame(frame);
     }

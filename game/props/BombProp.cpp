@@ -1,5 +1,6 @@
 #include "props/BombProp.h"
 
+#include "app/Units.h"
 #include "data/GameData.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
@@ -34,7 +35,7 @@ void BombProp::initResource() {
     const char* const frames[EXPLODE_FRAME_COUNT] = {
         images::PROP_BOMB_EXPLODE_01, images::PROP_BOMB_EXPLODE_02, images::PROP_BOMB_EXPLODE_03,
         images::PROP_BOMB_EXPLODE_04, images::PROP_BOMB_EXPLODE_05, images::PROP_BOMB_EXPLODE_06};
-    engine::Animation* animation = engine::Animation::create({}, EXPLODE_FRAME_TIME);
+    engine::Animation* animation = engine::Animation::create({}, Units::ANIMATION_FRAME_TIME);
     for (const char* name : frames) {
         if (engine::SpriteFrame* frame = ResourceManager::getInstance()->createFrame(this, name, false)) {
             animation->addFrame(frame);

@@ -12,7 +12,6 @@ class NodeAction;
 class BombProp : public BasicProp {
   public:
     static constexpr int EXPLODE_FRAME_COUNT = 6;
-    static constexpr float EXPLODE_FRAME_TIME = 0.041666668f;
 
     static BombProp* create(PropLevel level);
 

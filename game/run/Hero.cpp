@@ -34,7 +34,6 @@ const engine::Vec2 ATTACK_START = {400.f, 350.f};
 const engine::Vec2 LAUNCH_START = {440.f, 150.f};
 const engine::Vec2 ROCKET_FIRE_POSITION = {75.f, -60.f};
 const engine::Vec2 DEATH_REST = {400.f, Hero::BORDER_BOTTOM};
-constexpr float ROCKET_FIRE_FRAME_TIME = 1.f / 24.f;
 constexpr float ROCKET_DROP_Y = 380.f;
 constexpr float ROCKET_DROP_OFFSET_X = 112.f;
 // The launch pose stands this far right of the strokes.
@@ -109,7 +108,7 @@ void Hero::initRocket() {
         this, m_rocketFire,
         {images::ROCKET_FIRE_01, images::ROCKET_FIRE_02, images::ROCKET_FIRE_03, images::ROCKET_FIRE_04,
          images::ROCKET_FIRE_05, images::ROCKET_FIRE_06, images::ROCKET_FIRE_07, images::ROCKET_FIRE_08},
-        ROCKET_FIRE_FRAME_TIME);
+        Units::ANIMATION_FRAME_TIME);
     m_rocketFire->setPosition(ROCKET_FIRE_POSITION);
     m_rocketFire->setVisible(false);
     m_launchAction->addChild(m_rocketFire, -1);
