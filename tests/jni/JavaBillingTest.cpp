@@ -2,12 +2,14 @@
 
 #include "JvmTest.h"
 #include "app/Preferences.h"
+#include "app/jni/JniUtils.h"
 #include "data/GameSave.h"
 #include "ui/store/IAPData.h"
 #include "ui/store/IAPManager.h"
 
 namespace {
 
+using namespace std::string_literals;
 using Strings = std::vector<std::string>;
 
 constexpr const char* STRING_SIGNATURE = "(Ljava/lang/String;)V";
@@ -37,6 +39,7 @@ class JavaBillingTest : public JvmTest {
         return Jvm::callBoolean(PREFERENCES, "getBoolForKey", "(Ljava/lang/String;Z)Z",
                                 Jvm::string(GameSave::CONFIG_AD_STATUS_KEY), JNI_TRUE);
     }
+    static jstring javaString(const std::string& text) { return JniUtils::newJavaString(Jvm::env(), text); }
     static Strings shownPrices() {
         Strings prices;
         for (int i = 0; i < IAPData::ITEM_COUNT; ++i)
@@ -117,6 +120,10 @@ TEST_F(JavaBillingTest, MalformedHostCallsCreditNothingAndChangeNoPrice) {
     Jvm::callVoid(ACTIVITY, "nativeOnBuy", STRING_SIGNATURE, nullptr);
     Jvm::callVoid(ACTIVITY, "nativeOnBuy", STRING_SIGNATURE, Jvm::string(huge.c_str()));
     Jvm::callVoid(ACTIVITY, "nativeOnBuy", STRING_SIGNATURE, Jvm::string("extracoin1"));
+    // With a NUL inside, the id is neither "coin3" nor the price's "coin1".
+    Jvm::callVoid(ACTIVITY, "nativeOnBuy", STRING_SIGNATURE, javaString("coin3\0-not-a-product"s));
+    Jvm::callVoid(ACTIVITY, "nativeSetSkuPrice", TWO_STRINGS_SIGNATURE, javaString("coin1\0"s),
+                  Jvm::string("$0.01"));
     Jvm::callVoid(ACTIVITY, "nativeSetSkuPrice", TWO_STRINGS_SIGNATURE, nullptr, Jvm::string("$0.01"));
     Jvm::callVoid(ACTIVITY, "nativeSetSkuPrice", TWO_STRINGS_SIGNATURE, Jvm::string("coin1"), nullptr);
     Jvm::callVoid(ACTIVITY, "nativeSetSkuPrice", TWO_STRINGS_SIGNATURE, Jvm::string("coin1"),
@@ -130,7 +137,7 @@ TEST_F(JavaBillingTest, MalformedHostCallsCreditNothingAndChangeNoPrice) {
     for (std::size_t at = log.find("can't find item id!"); at != std::string::npos;
          at = log.find("can't find item id!", at + 1))
         ++notFound;
-    EXPECT_EQ(notFound, 3u) << log;
+    EXPECT_EQ(notFound, 4u) << log;
 }
 
 }  // namespace

@@ -12,9 +12,12 @@ namespace {
 // Far above any product id or localized price: a longer host string is refused unread.
 constexpr jsize MAX_HOST_STRING_LENGTH = 256;
 
+// A string with a NUL inside would reach the game cut short, as another, shorter id: refused.
 std::optional<std::string> readHostString(JNIEnv* env, jstring string) {
     if (!env || !string || env->GetStringLength(string) > MAX_HOST_STRING_LENGTH) return std::nullopt;
-    return JniUtils::toUtf8(env, string);
+    std::string text = JniUtils::toUtf8(env, string);
+    if (text.find('\0') != std::string::npos) return std::nullopt;
+    return text;
 }
 
 const char* orNull(const std::optional<std::string>& string) { return string ? string->c_str() : nullptr; }
