@@ -9,6 +9,9 @@ namespace {
 
 struct Queue {
     std::mutex mutex;
+    // Held while an entry runs before the game has started, and while the rendering thread is
+    // named, so that no such entry overlaps the game's own work.
+    std::mutex beforeStart;
     std::thread::id renderThread;
     std::vector<std::function<void()>> entries;
 };
@@ -21,6 +24,7 @@ Queue& queue() {
 }  // namespace
 
 void RenderThreadInput::renderThreadStarted() {
+    std::lock_guard<std::mutex> waitForEarlyEntries(queue().beforeStart);
     std::lock_guard<std::mutex> lock(queue().mutex);
     queue().renderThread = std::this_thread::get_id();
 }
@@ -38,6 +42,22 @@ bool RenderThreadInput::deliver(std::function<void()> entry) {
     }
     entry();
     return true;
+}
+
+void RenderThreadInput::deliverAlways(std::function<void()> entry) {
+    std::unique_lock<std::mutex> early(queue().beforeStart);
+    {
+        std::lock_guard<std::mutex> lock(queue().mutex);
+        Queue& q = queue();
+        if (q.renderThread != std::thread::id()) {
+            if (q.renderThread != std::this_thread::get_id()) {
+                q.entries.push_back(std::move(entry));
+                return;
+            }
+            early.unlock();
+        }
+    }
+    entry();
 }
 
 void RenderThreadInput::playQueued() {

@@ -15,6 +15,9 @@ class RenderThreadInput {
     static void renderThreadStarted();
     // False when the entry was dropped.
     static bool deliver(std::function<void()> entry);
+    // For entries that must never be lost, such as a purchase the player has paid for: queued
+    // whatever the queue's length, and before the game has started run at once, one at a time.
+    static void deliverAlways(std::function<void()> entry);
     // On the rendering thread, before a frame.
     static void playQueued();
 };

@@ -1,10 +1,12 @@
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <thread>
 
 #include "JvmTest.h"
 #include "app/GameStatus.h"
 #include "app/top/jni/JniUtils.h"
+#include "data/GameSave.h"
 #include "support/HeadlessLaunch.h"
 
 namespace {
@@ -92,6 +94,46 @@ TEST_F(EngineRendererTest, InputFromAnotherThreadWaitsForTheNextFrame) {
     EXPECT_EQ(requests(), Strings{}) << "the back key reached the game off the rendering thread";
     render(1);
     EXPECT_NE(requests(), Strings{}) << "the queued back key never reached the game";
+}
+
+// Billing calls back on threads of its own: purchases from many at once, while frames are drawn,
+// are each credited once.
+TEST_F(EngineRendererTest, PurchasesFromEightThreadsWhileRenderingAreAllCredited) {
+    constexpr int THREADS = 8;
+    constexpr int PURCHASES = 100;
+    constexpr int COIN1 = 3000;
+    ASSERT_NE(s_launch->context, nullptr);
+    Jvm::callVoid(RENDERER, "nativeInit", "(II)V", HeadlessLaunch::WIDTH, HeadlessLaunch::HEIGHT);
+    render(1);
+    GameSave& save = *GameSave::getInstance();
+    const int coins = save.getCoin();
+
+    std::atomic<int> finished = 0;
+    std::vector<std::thread> buyers;
+    for (int t = 0; t < THREADS; ++t) {
+        buyers.emplace_back([&finished] {
+            JNIEnv* env = JniUtils::getJNIEnv();
+            jclass activity = env ? env->FindClass(ACTIVITY) : nullptr;
+            jmethodID onBuy =
+                activity ? env->GetStaticMethodID(activity, "nativeOnBuy", "(Ljava/lang/String;)V") : nullptr;
+            jstring coin1 = onBuy ? env->NewStringUTF("coin1") : nullptr;
+            for (int i = 0; coin1 && i < PURCHASES; ++i) env->CallStaticVoidMethod(activity, onBuy, coin1);
+            if (env) {
+                env->DeleteLocalRef(coin1);
+                env->DeleteLocalRef(activity);
+            }
+            ++finished;
+        });
+    }
+    while (finished < THREADS) render(1);
+    for (std::thread& buyer : buyers) buyer.join();
+    render(1);
+
+    const int expected = coins + THREADS * PURCHASES * COIN1;
+    EXPECT_EQ(save.getCoin(), expected);
+    EXPECT_EQ(Jvm::callInt(PREFERENCES, "getIntForKey", "(Ljava/lang/String;I)I",
+                           Jvm::string(GameSave::COINS_COUNT), 0),
+              expected);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
-// Native methods of the host activity for its billing: Java values in, IAPEntries calls out.
+// Native methods of the host activity for its billing: Java values in, IAPEntries calls out. The
+// billing library calls back on threads of its own choosing; whatever changes the game's state goes
+// to the rendering thread, so that it never races the game's own writes.
 #include <jni.h>
 
 #include <optional>
 #include <string>
 
+#include "app/RenderThreadInput.h"
 #include "app/top/jni/JniUtils.h"
 #include "ui/store/IAPEntries.h"
 
@@ -44,7 +47,7 @@ jobjectArray newStringArray(JNIEnv* env, const std::vector<std::string>& strings
 extern "C" {
 
 JNIEXPORT void JNICALL Java_com_tessel_game_korvalo_Korvalo_nativeOnBuy(JNIEnv* env, jobject, jstring id) {
-    IAPEntries::onBuy(orNull(readHostString(env, id)));
+    RenderThreadInput::deliverAlways([id = readHostString(env, id)] { IAPEntries::onBuy(orNull(id)); });
 }
 
 JNIEXPORT jobjectArray JNICALL Java_com_tessel_game_korvalo_Korvalo_nativeGetSkuList(JNIEnv* env, jobject) {
@@ -53,16 +56,18 @@ JNIEXPORT jobjectArray JNICALL Java_com_tessel_game_korvalo_Korvalo_nativeGetSku
 
 JNIEXPORT void JNICALL Java_com_tessel_game_korvalo_Korvalo_nativeSetSkuPrice(JNIEnv* env, jobject,
                                                                               jstring id, jstring price) {
-    IAPEntries::setSkuPrice(orNull(readHostString(env, id)), orNull(readHostString(env, price)));
+    RenderThreadInput::deliverAlways([id = readHostString(env, id), price = readHostString(env, price)] {
+        IAPEntries::setSkuPrice(orNull(id), orNull(price));
+    });
 }
 
 JNIEXPORT void JNICALL Java_com_tessel_game_korvalo_Korvalo_nativeQueryInventoryStarted(JNIEnv*, jobject) {
-    IAPEntries::queryInventoryStarted();
+    RenderThreadInput::deliverAlways([] { IAPEntries::queryInventoryStarted(); });
 }
 
 JNIEXPORT void JNICALL Java_com_tessel_game_korvalo_Korvalo_nativeQueryInventoryFinished(JNIEnv*, jobject,
                                                                                          jboolean success) {
-    IAPEntries::queryInventoryFinished(success != JNI_FALSE);
+    RenderThreadInput::deliverAlways([ok = success != JNI_FALSE] { IAPEntries::queryInventoryFinished(ok); });
 }
 
 }  // extern "C"
