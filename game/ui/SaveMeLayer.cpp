@@ -1,5 +1,6 @@
 #include "ui/SaveMeLayer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/GameStatus.h"
@@ -129,12 +130,13 @@ void SaveMeLayer::saveCallbabck(engine::Ref*) {
     GameData* data = GameData::getInstance();
     const int saved = save->getCrystal();
     if (saved + data->getGameCrystal() >= price) {
-        if (saved >= price) {
-            save->decreaseCrystal(price);
-        } else {
-            save->decreaseCrystal(saved);
-            data->decreaseGameCrystal(price - saved);
+        // A payment the store cannot keep would be refunded by the next start: no revive for it.
+        const int fromSaved = std::min(saved, price);
+        if (fromSaved > 0 && !save->decreaseCrystal(fromSaved)) {
+            showUnsaved();
+            return;
         }
+        if (price > fromSaved) data->decreaseGameCrystal(price - fromSaved);
         data->addReviveCount();
         if (m_run) m_run->reviveHero();
         resetCountdown();
@@ -144,6 +146,11 @@ void SaveMeLayer::saveCallbabck(engine::Ref*) {
         data->setWaitingForRevive(true);
         SceneSwitch::pushScene(store, engine::MoveInFrom::TOP);
     }
+}
+
+void SaveMeLayer::showUnsaved() {
+    m_ownedLabel->setString(localized("progress_unsaved"));
+    LayoutUtil::layoutParentTop(m_ownedLabel, 0, -150);
 }
 
 void SaveMeLayer::closeCallback(engine::Ref*) {

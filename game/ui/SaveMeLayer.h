@@ -27,6 +27,7 @@ class SaveMeLayer : public Layer {
     void setCostCrystalCount();
 
     // Pays a continue, saved crystals first, then the run's; opens the store when they fall short.
+    // A payment of saved crystals that cannot be saved revives nothing.
     void saveCallbabck(engine::Ref* sender);
     void closeCallback(engine::Ref* sender);
     void showResult();
@@ -48,6 +49,8 @@ class SaveMeLayer : public Layer {
   private:
     void layout();
     void resetCountdown();
+    // In place of the crystals owned, while a payment could not be saved.
+    void showUnsaved();
 
     engine::Sprite* m_box = nullptr;
     engine::MenuItemSprite* m_saveButton = nullptr;

@@ -201,4 +201,32 @@ TEST_F(SaveMeLayerTest, TheCloseButtonDeclinesAndTheResultSlidesInWithTheQuestsB
     expectCentreAt(game->getPanels().getQuestLayer(), 512 + 200, 307 + 53);
 }
 
+// The next start would give the crystals back, so a continue paid with them is not granted.
+TEST_F(SaveMeLayerTest, AContinueWhosePaymentCannotBeSavedIsNotGranted) {
+    startWith({{GameSave::CRYSTAL_COUNT, 5}});
+    playRun(0, 0);
+    SaveMeLayer* offer = endRun();
+    host.setFailing(true);
+    for (int tapCount = 0; tapCount < 3; ++tapCount) tap(offer->getSaveButton());
+
+    EXPECT_TRUE(data.isGameOver());
+    EXPECT_EQ(data.getReviveCount(), 1);
+    EXPECT_EQ(save.getCrystal(), 5);
+    EXPECT_EQ(offer->getOwnedLabel()->getString(),
+              LocalizationManager::getInstance()->getLocalizedString("progress_unsaved"));
+    play(6.f);
+    EXPECT_TRUE(resultShown()) << "the countdown goes on and ends the run";
+    host.setFailing(false);
+}
+
+TEST_F(SaveMeLayerTest, AContinuePaidWithTheRunsCrystalsAloneNeedsNoSave) {
+    playRun(2, 0);
+    SaveMeLayer* offer = endRun();
+    host.setFailing(true);
+    tap(offer->getSaveButton());
+    EXPECT_FALSE(data.isGameOver());
+    EXPECT_EQ(data.getGameCrystal(), 1);
+    host.setFailing(false);
+}
+
 }  // namespace
