@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <initializer_list>
+#include <string>
 #include <utility>
 #include <variant>
 
 #include "app/Preferences.h"
+#include "engine/base/Log.h"
 
 namespace {
 
@@ -26,6 +29,17 @@ int rocketPrice(int level) { return bandedPrice(level, {100, 200, 500, 1000}, {0
 
 int equipmentSpriteLevel(int level) { return level / 5 + 1; }
 
+constexpr const char* LOG_TAG = "Korvalo";
+
+// A cached value as the store holds it, and the range the game can use it in.
+struct SavedInt {
+    const char* key;
+    int& field;
+    int defaultValue;
+    int min;
+    int max;
+};
+
 int clampToInt(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
 
 Preferences& store() { return *Preferences::sharedPreferences(); }
@@ -38,19 +52,33 @@ GameSave* GameSave::getInstance() {
 }
 
 void GameSave::initSave() {
-    m_coins = store().getIntForKey(COINS_COUNT, 0);
-    m_crystals = store().getIntForKey(CRYSTAL_COUNT, 0);
-    m_armorLevel = store().getIntForKey(HERO_ARMOR, 1);
-    m_swordLevel = store().getIntForKey(HERO_SWORD, 1);
-    m_bootsLevel = store().getIntForKey(HERO_BOOTS, 1);
-    m_rocketLevel = store().getIntForKey(HERO_ROCKET, 1);
-    m_crystalLevel = store().getIntForKey(CRYSTAL_LEVEL, 1);
-    m_distanceRecord = store().getIntForKey(DISTANCE_RECORD, 0);
-    m_questLevel = store().getIntForKey(QUEST_LEVEL, 1);
-    m_questGroup = store().getIntForKey(QUEST_GROUP, 1);
-    m_perfectLaunchCount = store().getIntForKey(PERFECT_LAUNCH, 0);
+    std::string outOfRange;
+    for (const SavedInt& saved : std::initializer_list<SavedInt>{
+             {COINS_COUNT, m_coins, 0, 0, INT_MAX},
+             {CRYSTAL_COUNT, m_crystals, 0, 0, INT_MAX},
+             {HERO_ARMOR, m_armorLevel, 1, 1, ARMOR_MAX_LEVEL},
+             {HERO_SWORD, m_swordLevel, 1, 1, SWORD_MAX_LEVEL},
+             {HERO_BOOTS, m_bootsLevel, 1, 1, BOOTS_MAX_LEVEL},
+             {HERO_ROCKET, m_rocketLevel, 1, 1, ROCKET_MAX_LEVEL},
+             {CRYSTAL_LEVEL, m_crystalLevel, 1, 1, CRYSTAL_MAX_LEVEL},
+             {DISTANCE_RECORD, m_distanceRecord, 0, 0, INT_MAX},
+             {QUEST_LEVEL, m_questLevel, 1, 1, MAX_QUEST_LEVEL},
+             {QUEST_GROUP, m_questGroup, 1, 1, QUEST_GROUP_COUNT},
+             {PERFECT_LAUNCH, m_perfectLaunchCount, 0, 0, INT_MAX},
+         }) {
+        const int stored = store().getIntForKey(saved.key, saved.defaultValue);
+        saved.field = std::clamp(stored, saved.min, saved.max);
+        if (saved.field != stored) {
+            outOfRange += outOfRange.empty() ? "" : ", ";
+            outOfRange +=
+                std::string(saved.key) + " " + std::to_string(stored) + " as " + std::to_string(saved.field);
+        }
+    }
     m_tutorialShowed = store().getBoolForKey(TUTORIAL, false);
     m_loaded = true;
+    if (!outOfRange.empty())
+        engine::log(engine::LogPriority::WARN, LOG_TAG, "saved values out of range are read within it: %s",
+                    outOfRange.c_str());
 }
 
 GameSave::Batch::Batch() { GameSave::getInstance()->beginBatch(); }
@@ -212,7 +240,7 @@ void GameSave::setQuestThreeAchieved(bool achieved) { setBoolForKey(QUEST_THREE,
 
 void GameSave::increasePerfectLaunchCount() {
     if (m_questGroup != 1) return;
-    ++m_perfectLaunchCount;
+    m_perfectLaunchCount = clampToInt(m_perfectLaunchCount + 1LL);
     savePerfectLaunchCount();
 }
 

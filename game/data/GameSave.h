@@ -31,6 +31,8 @@ class GameSave {
     static constexpr int ROCKET_MAX_LEVEL = 40;
     static constexpr int CRYSTAL_MAX_LEVEL = 10;
     static constexpr int QUEST_GROUP_COUNT = 3;
+    // The highest quest level whose every target and reward fits an int.
+    static constexpr int MAX_QUEST_LEVEL = 4'294'967;
 
     static GameSave* getInstance();
 
@@ -45,6 +47,8 @@ class GameSave {
         Batch& operator=(const Batch&) = delete;
     };
 
+    // A value outside its range (a damaged or edited store) is read as its nearest bound, and one
+    // log line names every such value; the store keeps it until the game next writes that key.
     void initSave();
     // Whether initSave has run: a total changed before it would be written over the saved one.
     bool isLoaded() const { return m_loaded; }

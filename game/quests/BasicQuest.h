@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "data/GameSave.h"
 #include "engine/base/Color.h"
 #include "engine/base/Retained.h"
 #include "world/BasicItem.h"
@@ -37,7 +38,7 @@ class BasicQuest : public BasicItem {
     static constexpr float PROGRESS_FONT_SIZE = 22.f;
     // Levels outside these come only from a damaged save; every target and reward fits an int in them.
     static constexpr int MIN_QUEST_LEVEL = 1;
-    static constexpr int MAX_QUEST_LEVEL = 4'294'967;
+    static constexpr int MAX_QUEST_LEVEL = GameSave::MAX_QUEST_LEVEL;
 
     virtual bool isQuestAchieved() const { return m_achieved; }
     virtual int getQuestRewardCoin() const { return m_rewardCoin; }

@@ -63,7 +63,9 @@ TEST_F(SymbolSpriteTest, SymbolsAreDressedByTheSavedEquipmentLevels) {
 }
 
 TEST_F(SymbolSpriteTest, ALevelWithoutAPictureLeavesTheNameUnchanged) {
-    saveLevels({{GameSave::HERO_ARMOR, 6}});
+    // Above the highest armor, which the shop never sells and a saved value never reads as.
+    saveLevels({{GameSave::HERO_ARMOR, GameSave::ARMOR_MAX_LEVEL}});
+    GameSave::getInstance()->upgradeHeroArmorLevel();
     char name[ImageDelegate::NAME_BUFFER_SIZE] = "untouched";
     delegate.getHeroBody(name);
     EXPECT_STREQ(name, "untouched");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -77,12 +78,17 @@ struct PriceCase {
 TEST_F(GameSaveTest, SwordBootsAndRocketPricesFollowTheLevelBands) {
     const PriceCase cases[] = {{1, 200, 100},      {8, 1600, 800},     {9, 2000, 1000},   {18, 5600, 2800},
                                {19, 6600, 3300},   {28, 15600, 7800},  {29, 17600, 8800}, {38, 35600, 17800},
-                               {39, 40000, 20000}, {48, 40000, 20000}, {49, 0, 0},        {0, 0, 0},
-                               {-5, 0, 0}};
+                               {39, 40000, 20000}, {48, 40000, 20000}, {49, 0, 0}};
     for (const auto& c : cases) {
-        startWith({{GameSave::HERO_SWORD, c.level},
-                   {GameSave::HERO_BOOTS, c.level},
-                   {GameSave::HERO_ROCKET, c.level}});
+        // Levels above the highest are reached only by upgrades, which do not check it.
+        const int saved = std::min(c.level, GameSave::SWORD_MAX_LEVEL);
+        startWith(
+            {{GameSave::HERO_SWORD, saved}, {GameSave::HERO_BOOTS, saved}, {GameSave::HERO_ROCKET, saved}});
+        for (int level = saved; level < c.level; ++level) {
+            save.upgradeHeroSwordLevel();
+            save.upgradeHeroBootsLevel();
+            save.upgradeHeroRocketLevel();
+        }
         EXPECT_EQ(save.getUpgradeHeroSwordCoin(), c.sword) << "level " << c.level;
         EXPECT_EQ(save.getUpgradeHeroBootsCoin(), c.sword) << "level " << c.level;
         EXPECT_EQ(save.getUpgradeHeroRocketCoin(), c.rocket) << "level " << c.level;
@@ -92,7 +98,7 @@ TEST_F(GameSaveTest, SwordBootsAndRocketPricesFollowTheLevelBands) {
 TEST_F(GameSaveTest, ArmorAndCrystalPricesByLevel) {
     const int armor[] = {0, 2500, 5000, 10000, 20000, 0};
     const int crystal[] = {0, 1000, 2000, 4000, 8000, 16000, 32000, 64000, 64000, 64000, 0};
-    for (int level = 0; level <= 10; ++level) {
+    for (int level = 1; level <= 10; ++level) {
         startWith({{GameSave::HERO_ARMOR, level}, {GameSave::CRYSTAL_LEVEL, level}});
         if (level <= 5) {
             EXPECT_EQ(save.getUpgradeHeroArmorCoin(), armor[level]) << "level " << level;
@@ -134,7 +140,7 @@ TEST_F(GameSaveTest, SpriteLevelsAndExtraSpeedFollowTheEquipmentLevels) {
         EXPECT_EQ(save.getHeroSwordSpriteLevel(), spriteLevel[level]) << "level " << level;
         EXPECT_EQ(save.getHeroBootsSpriteLevel(), spriteLevel[level]) << "level " << level;
         EXPECT_EQ(save.getHeroRocketSpriteLevel(), spriteLevel[level]) << "level " << level;
-        EXPECT_EQ(save.getHeroArmorSpriteLevel(), level);
+        EXPECT_EQ(save.getHeroArmorSpriteLevel(), std::min(level, GameSave::ARMOR_MAX_LEVEL));
         EXPECT_EQ(save.getCrystalSpriteLevel(), 1);
         EXPECT_FLOAT_EQ(save.getAddSpeedPlusValue(), (level - 1) * 0.25f);
     }
@@ -201,11 +207,73 @@ TEST_F(GameSaveTest, PerfectLaunchesCountOnlyInTheFirstQuestGroup) {
 }
 
 TEST_F(GameSaveTest, TotalsSaturateInsteadOfWrapping) {
-    startWith({{GameSave::COINS_COUNT, INT_MAX - 10}, {GameSave::CRYSTAL_COUNT, INT_MIN + 1}});
+    startWith({{GameSave::COINS_COUNT, INT_MAX - 10}});
     save.increaseCoin(50000);
-    save.decreaseCrystal(30);
+    save.decreaseCrystal(INT_MAX);
+    save.decreaseCrystal(INT_MAX);
     EXPECT_EQ(save.getCoin(), INT_MAX);
     EXPECT_EQ(save.getCrystal(), INT_MIN);
+}
+
+struct StoredValue {
+    const char* key;
+    int stored;
+    int read;
+};
+
+// A damaged or edited store: each value is read at the nearest end of its range, one line says
+// which, and nothing is written back until the game changes the value.
+TEST_F(GameSaveTest, SavedValuesOutOfRangeAreReadWithinItAndNamedOnOneLine) {
+    const std::vector<StoredValue> values = {
+        {GameSave::COINS_COUNT, -1000000, 0},
+        {GameSave::CRYSTAL_COUNT, INT_MIN, 0},
+        {GameSave::HERO_ARMOR, 99999, 5},
+        {GameSave::HERO_SWORD, -7, 1},
+        {GameSave::HERO_BOOTS, 41, 40},
+        {GameSave::HERO_ROCKET, 0, 1},
+        {GameSave::CRYSTAL_LEVEL, 11, 10},
+        {GameSave::DISTANCE_RECORD, -1, 0},
+        {GameSave::QUEST_LEVEL, INT_MAX, 4294967},
+        {GameSave::QUEST_GROUP, 99, 3},
+        {GameSave::PERFECT_LAUNCH, -5, 0},
+    };
+    for (const StoredValue& value : values) host.setIntForKey(value.key, value.stored);
+    testing::internal::CaptureStderr();
+    save.initSave();
+    const std::string log = testing::internal::GetCapturedStderr();
+
+    const int read[] = {save.getCoin(),
+                        save.getCrystal(),
+                        save.getHeroArmorLevel(),
+                        save.getHeroSwordLevel(),
+                        save.getHeroBootsLevel(),
+                        save.getHeroRocketLevel(),
+                        save.getCrystalLevel(),
+                        save.getDistanceRecord(),
+                        save.getCurrentQuestLevel(),
+                        save.getCurrentQuestGroup(),
+                        save.getPerfectLaunchCount()};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        EXPECT_EQ(read[i], values[i].read) << values[i].key;
+        EXPECT_EQ(host.getIntForKey(values[i].key, 0), values[i].stored) << values[i].key;
+        const std::string named = std::string(values[i].key) + " " + std::to_string(values[i].stored) +
+                                  " as " + std::to_string(values[i].read);
+        EXPECT_NE(log.find(named), std::string::npos) << named << " in " << log;
+    }
+    EXPECT_EQ(log.find('\n'), log.size() - 1) << log;
+}
+
+TEST_F(GameSaveTest, SavedValuesWithinRangeAreReadSilently) {
+    testing::internal::CaptureStderr();
+    startWith({{GameSave::COINS_COUNT, INT_MAX},
+               {GameSave::HERO_ARMOR, 5},
+               {GameSave::HERO_SWORD, 40},
+               {GameSave::QUEST_GROUP, 3},
+               {GameSave::QUEST_LEVEL, 4294967}});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(save.getCoin(), INT_MAX);
+    EXPECT_EQ(save.getHeroArmorLevel(), 5);
+    EXPECT_EQ(save.getCurrentQuestLevel(), 4294967);
 }
 
 TEST_F(GameSaveTest, UnreachableHostGivesDefaultsAndKeepsNothing) {

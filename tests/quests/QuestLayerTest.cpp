@@ -173,10 +173,12 @@ TEST_F(QuestLayerTest, NeverTakesATouch) {
     EXPECT_FALSE(panel->onTouchBegan(touch));
 }
 
-TEST_F(QuestLayerTest, DamagedQuestStateGivesEmptyRowsAndTakesNoCoins) {
+TEST_F(QuestLayerTest, DamagedQuestStateIsReadWithinRangeAndTakesNoCoins) {
     struct Case {
         int group, level;
-    } cases[] = {{7, 1}, {0, 1}, {1, 0}, {2, -3}, {3, std::numeric_limits<int>::max()}};
+        int readLevel;
+    } cases[] = {
+        {7, 1, 1}, {0, 1, 1}, {1, 0, 1}, {2, -3, 1}, {3, std::numeric_limits<int>::max(), 4'294'967}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "group " << c.group << ", level " << c.level);
         startWith({{GameSave::QUEST_GROUP, c.group},
@@ -184,12 +186,13 @@ TEST_F(QuestLayerTest, DamagedQuestStateGivesEmptyRowsAndTakesNoCoins) {
                    {GameSave::COINS_COUNT, 10}});
         QuestLayer* shown = QuestLayer::create(&run);
         ASSERT_NE(shown, nullptr);
-        EXPECT_EQ(shown->getCurrentQuest(0), nullptr);
+        ASSERT_NE(shown->getCurrentQuest(0), nullptr);
+        EXPECT_EQ(shown->getCurrentQuest(0)->getQuestLevel(), c.readLevel);
         shown->update(1.f / 60.f);
         shown->refreshQuestDisplay();
         shown->checkQuest();
         shown->checkQuestCoin();
-        EXPECT_EQ(save.getCoin(), 10) << "a level below 1 would pay negative rewards";
+        EXPECT_EQ(save.getCoin(), 10) << "nothing achieved, nothing paid";
         shown->onExit();
     }
 }

@@ -152,10 +152,10 @@ TEST_F(QuestModelTest, FactoryBuildsTheSavedGroupAtTheSavedLevel) {
     EXPECT_EQ(second->getQuestLevel(), 5);
     EXPECT_EQ(factory->createNewQuest(3), nullptr);
     EXPECT_EQ(factory->createNewQuest(-1), nullptr);
-    for (int group : {0, 4}) {
-        startWith({{GameSave::QUEST_GROUP, group}});
-        EXPECT_EQ(factory->createNewQuest(0), nullptr) << "group " << group;
-    }
+    startWith({{GameSave::QUEST_GROUP, 0}});
+    EXPECT_NE(dynamic_cast<Quest_1_1*>(keep(factory->createNewQuest(0))), nullptr) << "group 0 reads as 1";
+    startWith({{GameSave::QUEST_GROUP, 4}});
+    EXPECT_NE(dynamic_cast<Quest_3_1*>(keep(factory->createNewQuest(0))), nullptr) << "group 4 reads as 3";
     EXPECT_NE(dynamic_cast<Quest_3_3*>(keep(factory->createNewGroupThreeQuest(1, 2))), nullptr);
     EXPECT_NE(dynamic_cast<Quest_1_1*>(keep(factory->createNewGroupOneQuest(1, 0))), nullptr);
 }
