@@ -1,6 +1,7 @@
 // Alone in its executable: the preferences helper must meet the damaged file at its first use.
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -197,6 +198,59 @@ TEST_F(JavaStoreTest, AFileThatCannotBeReadIsLeftAloneAndTheGamePlaysInMemory) {
         EXPECT_NE(said.find("will not be saved"), std::string::npos) << c.name << ": " << said;
         if (fs::is_regular_file(fs::symlink_status(file))) fs::permissions(file, fs::perms::owner_all);
     }
+}
+
+std::vector<std::string> namesIn(const fs::path& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A value that does not read as its type would be lost to its default at the next write: the file
+// is kept aside whole, as a file that does not parse is.
+TEST_F(JavaStoreTest, AFileWithAValueThatDoesNotReadAsItsTypeIsKeptAside) {
+    const char* const damaged[] = {
+        "Coins=i\\:12345 \n",
+        "Coins=i\\:2147483648\n",
+        "Coins=x\\:12345\n",
+        "Coins=i\\:7\nSound=b\\:maybe\n",
+        "Coins=i\\:7\nSpeed=f\\:fast\n",
+        "Coins=i\n",
+    };
+    for (const char* content : damaged) {
+        TemporaryDirectory directory;
+        std::ofstream(directory.path() / "preferences.properties", std::ios::binary) << content;
+        testing::internal::CaptureStderr();
+        {
+            FreshStore store(directory.path());
+            EXPECT_EQ(store.getInt("Coins", -1), -1) << content;
+            store.setInt("Crystal", 3);
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+
+        const std::vector<std::string> names = namesIn(directory.path());
+        ASSERT_EQ(names.size(), 2u) << content;
+        EXPECT_EQ(names[0], "preferences.properties");
+        EXPECT_TRUE(names[1].starts_with("preferences.properties.damaged-")) << names[1];
+        EXPECT_EQ(readFile(directory.path() / names[1]), content);
+        EXPECT_NE(said.find("kept as"), std::string::npos) << content << ": " << said;
+    }
+}
+
+TEST_F(JavaStoreTest, AFileWhoseEveryValueReadsAsItsTypeIsKept) {
+    TemporaryDirectory directory;
+    const std::string content = "Coins=i\\:-12345\nSound=b\\:TRUE\nSpeed=f\\:0.5\nName=s\\:\nGems=i\\:+3\n";
+    std::ofstream(directory.path() / "preferences.properties", std::ios::binary) << content;
+    testing::internal::CaptureStderr();
+    {
+        FreshStore store(directory.path());
+        EXPECT_EQ(store.getInt("Coins", -1), -12345);
+        EXPECT_EQ(store.getInt("Gems", -1), 3);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(namesIn(directory.path()), std::vector<std::string>{"preferences.properties"});
 }
 
 }  // namespace

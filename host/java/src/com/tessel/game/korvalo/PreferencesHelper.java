@@ -22,7 +22,8 @@ import java.util.Properties;
  * rewrites the file atomically (a synced temporary file renamed over it), so a value that was set
  * is there after a crash. A key holds one type; reading it as another type gives the default.
  *
- * A file whose content cannot be parsed is damaged: it is kept aside and the game starts afresh.
+ * A file whose content cannot be parsed, or holding a value that does not read as its type, is
+ * damaged: it is kept aside and the game starts afresh.
  * A file that cannot be read (an I/O error, a directory in its place) may still hold the player's
  * progress: it is left alone and the run keeps its values in memory.
  */
@@ -138,6 +139,7 @@ public final class PreferencesHelper {
         Properties loaded = new Properties();
         try (InputStream in = Files.newInputStream(file)) {
             loaded.load(in);
+            checkValues(loaded);
         } catch (NoSuchFileException absent) {
             return loaded;
         } catch (IllegalArgumentException damage) {
@@ -147,6 +149,33 @@ public final class PreferencesHelper {
                     + "); the file is left as it is");
         }
         return loaded;
+    }
+
+    // A value that would not read back would be lost to its default at the next write of its key.
+    private static void checkValues(Properties loaded) {
+        for (String key : loaded.stringPropertyNames()) {
+            if (!isReadable(loaded.getProperty(key))) {
+                throw new IllegalArgumentException("the value of \"" + key + "\" does not read as its type");
+            }
+        }
+    }
+
+    private static boolean isReadable(String stored) {
+        String text = stored.substring(Math.min(BOOL.length(), stored.length()));
+        try {
+            if (stored.startsWith(BOOL)) {
+                return text.equalsIgnoreCase("true") || text.equalsIgnoreCase("false");
+            } else if (stored.startsWith(INT)) {
+                Integer.parseInt(text);
+            } else if (stored.startsWith(FLOAT)) {
+                Float.parseFloat(text);
+            } else {
+                return stored.startsWith(STRING);
+            }
+            return true;
+        } catch (NumberFormatException unreadable) {
+            return false;
+        }
     }
 
     private static Properties startAfresh(Path file, IllegalArgumentException damage) {
