@@ -1,6 +1,7 @@
 #include "engine/crash/SignalSafe.h"
 
 #include <fcntl.h>
+#include <sys/auxv.h>
 #include <sys/syscall.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -11,7 +12,13 @@ namespace engine::signal_safe {
 
 namespace {
 
-constexpr size_t PAGE_SIZE = 4096;
+// Read once as the library loads, since the crash path may not ask: phones with 16 KB pages exist.
+size_t systemPageSize() {
+    const unsigned long size = getauxval(AT_PAGESZ);
+    return size != 0 ? size : static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+const size_t g_pageSize = systemPageSize();
 
 template <typename Call>
 long restarting(Call call) {
@@ -76,7 +83,7 @@ size_t readMemory(pid_t pid, uint64_t address, void* out, size_t size) {
     size_t copied = 0;
     while (copied < size) {
         uint64_t at = address + copied;
-        size_t chunk = PAGE_SIZE - (at % PAGE_SIZE);
+        size_t chunk = g_pageSize - (at % g_pageSize);
         if (chunk > size - copied) chunk = size - copied;
         iovec local{static_cast<char*>(out) + copied, chunk};
         iovec remote{reinterpret_cast<void*>(at), chunk};
