@@ -2,6 +2,7 @@
 #include <fstream>
 #include <iterator>
 #include <thread>
+#include <utility>
 
 #include "JvmTest.h"
 #include "app/GameStatus.h"
@@ -74,6 +75,20 @@ TEST_F(JavaHostTest, SavedProgressIsWrittenThroughToTheJavaStore) {
     EXPECT_EQ(
         Jvm::callInt(PREFERENCES, "getIntForKey", "(Ljava/lang/String;I)I", Jvm::string("HeroRocket"), -1),
         2);
+}
+
+TEST_F(JavaHostTest, SavedValuesOutOfRangeInTheJavaStoreAreReadWithinThemOnOneLine) {
+    for (const auto& [key, value] : {std::pair{"HeroSword", -7}, std::pair{"QuestLevel", -5}})
+        Jvm::callVoid(PREFERENCES, "setIntForKey", "(Ljava/lang/String;I)V", Jvm::string(key), value);
+    testing::internal::CaptureStderr();
+    GameSave::getInstance()->initSave();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(GameSave::getInstance()->getHeroSwordLevel(), 1);
+    EXPECT_EQ(GameSave::getInstance()->getCurrentQuestLevel(), 1);
+    EXPECT_NE(log.find("HeroSword -7 as 1, QuestLevel -5 as 1\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find('\n'), log.size() - 1) << log;
+    for (const char* key : {"HeroSword", "QuestLevel"})
+        Jvm::callVoid(PREFERENCES, "setIntForKey", "(Ljava/lang/String;I)V", Jvm::string(key), 1);
 }
 
 TEST_F(JavaHostTest, TheBannerIsSentHiddenWhileAdvertisingIsOff) {

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,28 @@ TEST_F(KorvaloExecutableTest, ANormalStartOpensOnTheTitleScreen) {
     ASSERT_EQ(run.exitCode, 0) << readAll(dir.path() / "errors");
     ASSERT_FALSE(run.out.empty());
     EXPECT_EQ(lastLine(run.out).rfind("{\"scene\":\"title\",", 0), 0u) << run.out;
+}
+
+// One line names every saved value read within its range; the file keeps them as they were.
+TEST_F(KorvaloExecutableTest, SavedValuesOutOfRangeAreNamedOnOneLine) {
+    const std::filesystem::path data = dir.path() / "data";
+    std::filesystem::create_directories(data);
+    {
+        SqlitePreferenceStore store(data, nullptr);
+        store.setInt("Coins", -1000000);
+        store.setInt("HeroArmor", 99999);
+    }
+    const Outcome run = runKorvalo("--headless --frames 30 " + dataDirArgument(), dir.path() / "errors");
+    ASSERT_EQ(run.exitCode, 0) << readAll(dir.path() / "errors");
+    std::vector<std::string> lines;
+    std::istringstream errors(readAll(dir.path() / "errors"));
+    for (std::string line; std::getline(errors, line);)
+        if (line.find("out of range") != std::string::npos) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1u) << readAll(dir.path() / "errors");
+    EXPECT_NE(lines[0].find("Coins -1000000 as 0"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("HeroArmor 99999 as 5"), std::string::npos) << lines[0];
+    SqlitePreferenceStore store(data, nullptr);
+    EXPECT_EQ(store.getInt("Coins", 0), -1000000);
 }
 
 TEST_F(KorvaloExecutableTest, AHeadlessRunWritesTheScreenshotAndPrintsItsReport) {
