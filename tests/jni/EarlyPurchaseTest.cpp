@@ -1,6 +1,7 @@
 // Alone in its executable: a library that has not launched the game yet, nor been loaded by the
 // activity class, meets the renderer's input entries and a purchase, as a billing service re-delivers pending
 // purchases when the app starts, before any surface.
+#include "BillingThreads.h"
 #include "JvmTest.h"
 #include "app/GameStatus.h"
 #include "data/GameSave.h"
@@ -10,6 +11,8 @@ namespace {
 
 constexpr int SAVED_COINS = 50000;
 constexpr int COIN1 = 3000;
+constexpr int THREADS = 8;
+constexpr int PURCHASES = 25;
 
 using EarlyPurchaseTest = JvmTest;
 
@@ -31,13 +34,16 @@ TEST_F(EarlyPurchaseTest, APurchaseBeforeStartUpAddsToTheSavedCoins) {
                   SAVED_COINS);
     Jvm::callVoid(ACTIVITY, "nativeOnBuy", "(Ljava/lang/String;)V", Jvm::string("coin1"));
     EXPECT_EQ(storedCoins(), SAVED_COINS + COIN1);
+    buyFromThreads(THREADS, PURCHASES);
+    const int bought = SAVED_COINS + COIN1 * (1 + THREADS * PURCHASES);
+    EXPECT_EQ(storedCoins(), bought) << "purchases from several threads before start-up, one at a time";
 
     const HeadlessLaunch launch;
     ASSERT_NE(launch.context, nullptr);
     GameStatus::p_isDebug = true;
     Jvm::callVoid(RENDERER, "nativeInit", "(II)V", HeadlessLaunch::WIDTH, HeadlessLaunch::HEIGHT);
-    EXPECT_EQ(GameSave::getInstance()->getCoin(), SAVED_COINS + COIN1);
-    EXPECT_EQ(storedCoins(), SAVED_COINS + COIN1);
+    EXPECT_EQ(GameSave::getInstance()->getCoin(), bought);
+    EXPECT_EQ(storedCoins(), bought);
 }
 
 }  // namespace

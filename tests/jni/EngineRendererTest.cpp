@@ -1,8 +1,8 @@
 #include <algorithm>
-#include <atomic>
 #include <memory>
 #include <thread>
 
+#include "BillingThreads.h"
 #include "JvmTest.h"
 #include "app/GameStatus.h"
 #include "app/top/jni/JniUtils.h"
@@ -108,25 +108,7 @@ TEST_F(EngineRendererTest, PurchasesFromEightThreadsWhileRenderingAreAllCredited
     GameSave& save = *GameSave::getInstance();
     const int coins = save.getCoin();
 
-    std::atomic<int> finished = 0;
-    std::vector<std::thread> buyers;
-    for (int t = 0; t < THREADS; ++t) {
-        buyers.emplace_back([&finished] {
-            JNIEnv* env = JniUtils::getJNIEnv();
-            jclass activity = env ? env->FindClass(ACTIVITY) : nullptr;
-            jmethodID onBuy =
-                activity ? env->GetStaticMethodID(activity, "nativeOnBuy", "(Ljava/lang/String;)V") : nullptr;
-            jstring coin1 = onBuy ? env->NewStringUTF("coin1") : nullptr;
-            for (int i = 0; coin1 && i < PURCHASES; ++i) env->CallStaticVoidMethod(activity, onBuy, coin1);
-            if (env) {
-                env->DeleteLocalRef(coin1);
-                env->DeleteLocalRef(activity);
-            }
-            ++finished;
-        });
-    }
-    while (finished < THREADS) render(1);
-    for (std::thread& buyer : buyers) buyer.join();
+    buyFromThreads(THREADS, PURCHASES, [] { render(1); });
     render(1);
 
     const int expected = coins + THREADS * PURCHASES * COIN1;
