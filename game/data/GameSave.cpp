@@ -77,8 +77,8 @@ void GameSave::initSave() {
     m_tutorialShowed = store().getBoolForKey(TUTORIAL, false);
     m_loaded = true;
     if (!outOfRange.empty())
-        engine::log(engine::LogPriority::WARN, LOG_TAG, "saved values out of range are read within it: %s",
-                    outOfRange.c_str());
+        engine::log(engine::LogPriority::WARN, LOG_TAG,
+                    "saved values out of range are read within their ranges: %s", outOfRange.c_str());
 }
 
 GameSave::Batch::Batch() { GameSave::getInstance()->beginBatch(); }

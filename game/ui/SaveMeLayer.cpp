@@ -130,7 +130,7 @@ void SaveMeLayer::saveCallbabck(engine::Ref*) {
     GameData* data = GameData::getInstance();
     const int saved = save->getCrystal();
     if (saved + data->getGameCrystal() >= price) {
-        // A payment the store cannot keep would be refunded by the next start: no revive for it.
+        // A payment the store could not keep was never taken: the continue would be free.
         const int fromSaved = std::min(saved, price);
         if (fromSaved > 0 && !save->decreaseCrystal(fromSaved)) {
             showUnsaved();
