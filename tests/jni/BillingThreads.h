@@ -20,7 +20,13 @@ inline void buyFromThreads(int threads, int purchases, const std::function<void(
             jmethodID onBuy =
                 activity ? env->GetStaticMethodID(activity, "nativeOnBuy", "(Ljava/lang/String;)V") : nullptr;
             jstring coin1 = onBuy ? env->NewStringUTF("coin1") : nullptr;
-            for (int i = 0; coin1 && i < purchases; ++i) env->CallStaticVoidMethod(activity, onBuy, coin1);
+            for (int i = 0; coin1 && i < purchases; ++i) {
+                env->CallStaticVoidMethod(activity, onBuy, coin1);
+                if (env->ExceptionCheck()) {
+                    env->ExceptionDescribe();
+                    break;
+                }
+            }
             if (env) {
                 env->DeleteLocalRef(coin1);
                 env->DeleteLocalRef(activity);
