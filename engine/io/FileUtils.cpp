@@ -49,6 +49,41 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 }
 
 FileData FileUtils::getFileData(const std::string& name) const {
+    return checkedAgainstManifest(name, readFile(name));
+}
+
+FileData FileUtils::checkedAgainstManifest(const std::string& name, FileData file) const {
+    if (!file.ok() || !m_manifest) return file;
+    const std::string listedAs = manifestPathOf(name);
+    if (const std::string damage = m_manifest->mismatch(listedAs, file.bytes); !damage.empty())
+        return {{}, listedAs + " is damaged: " + damage};
+    return file;
+}
+
+bool FileUtils::loadAssetManifest(std::string& error) {
+    m_manifest.reset();
+    const FileData file = readFile(AssetManifest::FILE_NAME);
+    if (!file.ok()) {
+        error = file.error;
+        return false;
+    }
+    m_manifest =
+        AssetManifest::parse({reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()}, error);
+    return m_manifest.has_value();
+}
+
+std::string FileUtils::manifestPathOf(const std::string& name) const {
+    const fs::path path = fs::path(name).lexically_normal();
+    if (path.is_relative()) return path.generic_string();
+    for (const std::string& root : m_searchPaths) {
+        std::error_code unresolved;
+        const fs::path relative = path.lexically_relative(fs::absolute(root, unresolved).lexically_normal());
+        if (!relative.empty() && !climbsOut(relative)) return relative.generic_string();
+    }
+    return {};
+}
+
+FileData FileUtils::readFile(const std::string& name) const {
     if (platformStoresAssets() && !name.empty() && fs::path(name).is_relative()) {
         if (climbsOut(fs::path(name))) return {{}, "file not found: " + name};
         FileData asset = readPlatformAsset(name);

@@ -65,6 +65,16 @@ PngChunks walkAcceptedPng(const std::vector<std::uint8_t>& data) {
     return chunks;
 }
 
+// The last four bytes of the image stream: the Adler-32 of its inflated rows.
+std::uint32_t streamAdler(const PngChunks& chunks) {
+    std::uint32_t adler = 0;
+    unsigned taken = 0;
+    for (auto piece = chunks.imageData.rbegin(); piece != chunks.imageData.rend() && taken < 4; ++piece)
+        for (auto byte = piece->rbegin(); byte != piece->rend() && taken < 4; ++byte, ++taken)
+            adler |= std::uint32_t{*byte} << (8 * taken);
+    return adler;
+}
+
 std::optional<Image> decodePng(const std::vector<std::uint8_t>& data, std::string& error) {
     const PngChunks chunks = walkAcceptedPng(data);
     if (!chunks.problem.empty()) {
@@ -73,8 +83,9 @@ std::optional<Image> decodePng(const std::vector<std::uint8_t>& data, std::strin
     }
     // The plain 8-bit files, which are all of the game's, go to stb_image: the fastest on them of
     // the decoders measured (bench/PngDecodeBench.cpp), with the same pixels.
-    return chunks.needsColourConversion ? decodeWithLibpng(data, error)
-                                        : decodeCheckedPngWithStb(data, chunks.width, chunks.height, error);
+    return chunks.needsColourConversion || chunks.interlace
+               ? decodeWithLibpng(data, error)
+               : decodeCheckedPngWithStb(data, chunks.width, chunks.height, streamAdler(chunks), error);
 }
 
 struct JpegErrorManager {

@@ -15,24 +15,17 @@
 
 namespace engine {
 
-// A file read on the GL thread, decoded (or only checked) on another; `done` and the results are
-// guarded by the decoding threads' mutex until done.
+// A file read on the GL thread, decoded on another; `done` and the results are guarded by the
+// decoding threads' mutex until done.
 struct DecodingImage {
     std::string path;
     FileData file;
-    bool keepsPixels = true;
     std::optional<Image> image;
-    bool whole = false;
     std::string error;
     bool done = false;
 
     void decode() {
-        if (keepsPixels) {
-            image = decodeImageFile(path, file, error);
-            whole = image.has_value();
-        } else {
-            whole = checkImageFile(path, file, error);
-        }
+        image = decodeImageFile(path, file, error);
         file = {};
     }
 };
@@ -137,20 +130,13 @@ Texture2D* TextureCache::addImage(const std::string& path) {
 
 void TextureCache::decodeInBackground(const std::vector<std::string>& paths) {
     for (const std::string& path : paths)
-        if (!getTextureForKey(path) && !m_decoding.count(path)) m_decoding[path] = submit(path, true);
+        if (!getTextureForKey(path) && !m_decoding.count(path)) m_decoding[path] = submit(path);
 }
 
-void TextureCache::checkInBackground(const std::vector<std::string>& paths) {
-    for (const std::string& path : paths)
-        if (!getTextureForKey(path) && !m_decoding.count(path) && !m_checking.count(path))
-            m_checking[path] = submit(path, false);
-}
-
-std::shared_ptr<DecodingImage> TextureCache::submit(const std::string& path, bool keepsPixels) {
+std::shared_ptr<DecodingImage> TextureCache::submit(const std::string& path) {
     auto decoding = std::make_shared<DecodingImage>();
     decoding->path = path;
     decoding->file = FileUtils::getInstance().getFileData(path);
-    decoding->keepsPixels = keepsPixels;
     DecodingThreads::get().submit(decoding);
     return decoding;
 }
@@ -160,22 +146,10 @@ bool TextureCache::waitForDecodedImage(const std::string& path) {
     decodeInBackground({path});
     const std::shared_ptr<DecodingImage>& decoding = m_decoding.at(path);
     DecodingThreads::get().wait(decoding);
-    return decoding->whole;
+    return decoding->image.has_value();
 }
 
-bool TextureCache::waitForCheckedImage(const std::string& path) {
-    if (getTextureForKey(path) || m_decoding.count(path)) return waitForDecodedImage(path);
-    checkInBackground({path});
-    const std::shared_ptr<DecodingImage> checking = m_checking.at(path);
-    m_checking.erase(path);
-    DecodingThreads::get().wait(checking);
-    return checking->whole;
-}
-
-void TextureCache::discardDecodedImages() {
-    m_decoding.clear();
-    m_checking.clear();
-}
+void TextureCache::discardDecodedImages() { m_decoding.clear(); }
 
 void TextureCache::preloadImages(const std::vector<std::string>& paths) {
     decodeInBackground(paths);

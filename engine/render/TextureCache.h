@@ -32,13 +32,7 @@ class TextureCache {
     // Waits until the file's pixels are decoded and held for addImage, decoding them here if no
     // thread has begun; false if it is missing or cannot be decoded (left for addImage to report).
     bool waitForDecodedImage(const std::string& path);
-    // Reads the files neither cached nor on their way yet, here, and checks on other threads that
-    // each would decode (checkImageFile), keeping no pixels.
-    void checkInBackground(const std::vector<std::string>& paths);
-    // Waits for the file's check, checking it here if no thread has begun; a file cached or decoding
-    // ahead is checked by its decode. False if it is missing or would not decode.
-    bool waitForCheckedImage(const std::string& path);
-    // Lets go of every file decoded ahead that no texture was made of yet, and of the checks.
+    // Lets go of every file decoded ahead that no texture was made of yet.
     void discardDecodedImages();
     // Decodes the files not cached yet on a few threads at once, then makes their textures here, on
     // the GL thread, in the order given. A file that does not load is left for addImage to report.
@@ -64,13 +58,12 @@ class TextureCache {
 
   private:
     TextureCache() = default;
-    std::shared_ptr<DecodingImage> submit(const std::string& path, bool keepsPixels);
+    std::shared_ptr<DecodingImage> submit(const std::string& path);
     // The file's pixels once decoded (waiting for them); null for one cached or that does not decode.
     const Image* decodedImage(const std::string& path);
 
     std::map<std::string, Texture2D*> m_textures;
     std::map<std::string, std::shared_ptr<DecodingImage>> m_decoding;
-    std::map<std::string, std::shared_ptr<DecodingImage>> m_checking;
     std::deque<std::string> m_later;
 };
 

@@ -1,7 +1,9 @@
 #include "resources/CoreAssets.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/PropertyList.h"
 #include "engine/render/TextureCache.h"
@@ -16,7 +18,7 @@ struct CoreSheet {
     const char* plist;
     const char* texture;
     // The title shows it: its picture is decoded now and kept for the texture cache. The others
-    // are only checked; their pictures are decoded after the first frame, as their sheets arrive.
+    // are only read; their pictures are decoded after the first frame, as their sheets arrive.
     bool shownByTitle;
 };
 
@@ -29,6 +31,9 @@ const CoreSheet SHEETS[] = {
     {images::Game::GAME_04_PLIST, images::Game::GAME_04, false},
 };
 
+// Whether the manifest read by startDecodingCoreAssets was whole.
+bool manifestLoaded = false;
+
 std::vector<std::string> standalonePictures() {
     std::vector<std::string> pictures = {images::Cover::COVER_BACKGROUND_01,
                                          images::Cover::COVER_BACKGROUND_02};
@@ -37,22 +42,44 @@ std::vector<std::string> standalonePictures() {
     return pictures;
 }
 
-bool parsesAsSheet(const char* plist) {
-    const engine::FileData file = engine::FileUtils::getInstance().getFileData(plist);
+// Read failures are logged here, once, with what made them fail; the caller names the file.
+engine::FileData readLogged(const char* name) {
+    engine::FileData file = engine::FileUtils::getInstance().getFileData(name);
+    if (!file.ok()) engine::log(engine::LogPriority::ERROR, "korvalo.resources", "%s", file.error.c_str());
+    return file;
+}
+
+const AssetCatalog::Sheet& catalogSheet(const char* plist) {
+    const auto& sheets = AssetCatalog::sheets();
+    return *std::find_if(sheets.begin(), sheets.end(),
+                         [&](const AssetCatalog::Sheet& sheet) { return std::string(sheet.plist) == plist; });
+}
+
+// Whether the property list is a sheet that holds every frame the game asks of it.
+bool holdsItsFrames(const char* plist) {
+    const engine::FileData file = readLogged(plist);
     std::string error;
     const auto sheet =
         file.ok() ? engine::parsePropertyList(std::string(file.bytes.begin(), file.bytes.end()), error)
                   : std::nullopt;
     const engine::PlistValue* frames = sheet ? sheet->find("frames") : nullptr;
-    return frames && frames->isDict();
+    if (!frames || !frames->isDict()) return false;
+    for (const char* frame : catalogSheet(plist).frames) {
+        if (!frames->find(frame)) {
+            engine::log(engine::LogPriority::ERROR, "korvalo.resources", "%s has no frame %s", plist, frame);
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string checkCoreAssets() {
+    if (!manifestLoaded) return engine::AssetManifest::FILE_NAME;
     engine::TextureCache& textures = engine::TextureCache::getInstance();
     for (const CoreSheet& sheet : SHEETS) {
-        if (!parsesAsSheet(sheet.plist)) return sheet.plist;
-        const bool whole = sheet.shownByTitle ? textures.waitForDecodedImage(sheet.texture)
-                                              : textures.waitForCheckedImage(sheet.texture);
+        if (!holdsItsFrames(sheet.plist)) return sheet.plist;
+        const bool whole =
+            sheet.shownByTitle ? textures.waitForDecodedImage(sheet.texture) : readLogged(sheet.texture).ok();
         if (!whole) return sheet.texture;
     }
     for (const std::string& picture : standalonePictures())
@@ -60,16 +87,23 @@ std::string checkCoreAssets() {
     return {};
 }
 
+void loadManifest() {
+    std::string error;
+    manifestLoaded = engine::FileUtils::getInstance().loadAssetManifest(error);
+    if (!manifestLoaded)
+        engine::log(engine::LogPriority::ERROR, "korvalo.resources", "the asset manifest %s: %s",
+                    engine::AssetManifest::FILE_NAME, error.c_str());
+}
+
 }  // namespace
 
 void startDecodingCoreAssets() {
-    std::vector<std::string> shown, checked;
-    for (const CoreSheet& sheet : SHEETS) (sheet.shownByTitle ? shown : checked).emplace_back(sheet.texture);
+    loadManifest();
+    std::vector<std::string> shown;
+    for (const CoreSheet& sheet : SHEETS)
+        if (sheet.shownByTitle) shown.emplace_back(sheet.texture);
     for (const std::string& picture : standalonePictures()) shown.push_back(picture);
-    // What the first frame waits for goes to the threads first.
-    engine::TextureCache& textures = engine::TextureCache::getInstance();
-    textures.decodeInBackground(shown);
-    textures.checkInBackground(checked);
+    engine::TextureCache::getInstance().decodeInBackground(shown);
 }
 
 std::string firstDamagedCoreAsset() {

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <future>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "Previews.h"
 #include "Sheet.h"
 #include "Sound.h"
+#include "engine/io/AssetManifest.h"
 #include "resources/AssetCatalog.h"
 #include "resources/FontConstant.h"
 
@@ -97,8 +100,10 @@ void writeStandaloneImages(const ArtBook& book, const Options& o) {
     writeContactSheet(other, (o.out / "contact" / "standalone.png").string());
 }
 
+const char* const TEXT_DIRECTORIES[] = {"Resources.en", "Resources.ko", "Resources.zh"};
+
 void copyTexts(const Options& o) {
-    for (const char* dir : {"Resources.en", "Resources.ko", "Resources.zh"}) {
+    for (const char* dir : TEXT_DIRECTORIES) {
         fs::create_directories(o.out / dir);
         fs::copy_file(o.texts / dir / "strings.xml", o.out / dir / "strings.xml",
                       fs::copy_options::overwrite_existing);
@@ -110,6 +115,35 @@ void copyFonts(const Options& o) {
         fs::create_directories((o.out / name).parent_path());
         fs::copy_file(source, o.out / name, fs::copy_options::overwrite_existing);
     }
+}
+
+// Every file the game may load; the contact sheets are for review only.
+std::vector<std::string> gameFiles(const Options& o) {
+    std::vector<std::string> files;
+    for (const AssetCatalog::Sheet& sheet : AssetCatalog::sheets()) {
+        files.emplace_back(sheet.plist);
+        files.emplace_back(sheet.texture);
+    }
+    for (const auto* list : {&AssetCatalog::standaloneImages(), &AssetCatalog::sounds()})
+        files.insert(files.end(), list->begin(), list->end());
+    for (const auto& font : o.fonts) files.push_back(font.first);
+    for (const char* dir : TEXT_DIRECTORIES) files.push_back(std::string(dir) + "/strings.xml");
+    return files;
+}
+
+void writeManifest(const Options& o) {
+    std::map<std::string, engine::AssetManifest::Entry> entries;
+    for (const std::string& name : gameFiles(o)) {
+        const fs::path path = o.out / name;
+        std::vector<unsigned char> bytes(fs::file_size(path));
+        std::ifstream in(path, std::ios::binary);
+        if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+            throw std::runtime_error("cannot read " + path.string());
+        entries[name] = engine::AssetManifest::describe(bytes);
+    }
+    std::ofstream out(o.out / engine::AssetManifest::FILE_NAME, std::ios::binary);
+    out << engine::AssetManifest::format(entries);
+    if (!out.flush()) throw std::runtime_error("cannot write the asset manifest");
 }
 
 void run(const Options& o) {
@@ -136,6 +170,7 @@ void run(const Options& o) {
     copyTexts(o);
     copyFonts(o);
     for (auto& job : jobs) job.get();
+    writeManifest(o);
 }
 
 }  // namespace

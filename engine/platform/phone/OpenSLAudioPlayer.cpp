@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 #include "engine/platform/phone/OpenSLEngine.h"
 #include "engine/platform/phone/PhoneAssets.h"
 
@@ -237,7 +238,7 @@ void OpenSLAudioPlayer::reportBrokenSound(const std::string& path, const std::st
 const std::vector<unsigned char>* OpenSLAudioPlayer::musicBytes(const std::string& path) {
     if (auto found = m_musicFiles.find(path); found != m_musicFiles.end()) return &found->second;
     if (m_brokenSounds.count(path)) return nullptr;
-    FileData file = readPhoneAsset(path);
+    FileData file = FileUtils::getInstance().checkedAgainstManifest(path, readPhoneAsset(path));
     std::string error = file.error;
     if (file.ok() && !OggDecoder::open(file.bytes, error)) file.error = error;
     if (!file.ok()) {
@@ -282,7 +283,7 @@ void OpenSLAudioPlayer::setBackgroundMusicVolume(float volume) {
 const PcmSound* OpenSLAudioPlayer::effect(const std::string& path) {
     if (auto found = m_effects.find(path); found != m_effects.end()) return &found->second;
     if (m_brokenSounds.count(path)) return nullptr;
-    FileData file = readPhoneAsset(path);
+    FileData file = FileUtils::getInstance().checkedAgainstManifest(path, readPhoneAsset(path));
     PcmSound sound;
     std::string error = file.error;
     if (!file.ok() || !OggDecoder::decodeAll(std::move(file.bytes), sound, error)) {

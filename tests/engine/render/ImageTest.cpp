@@ -264,7 +264,7 @@ std::vector<std::uint8_t> withImageStream(const std::vector<std::uint8_t>& png,
     return out;
 }
 
-TEST_F(ImageTest, CheckFindsADamagedImageStreamWhoseChunksAreAllSealed) {
+TEST_F(ImageTest, DecodeAndCheckFindADamagedImageStreamWhoseChunksAreAllSealed) {
     using Bytes = std::vector<std::uint8_t>;
     const auto same = [](Bytes&) {};
     const Bytes whole = pngWrittenByLibpng({16, 8, PNG_COLOR_TYPE_RGBA, 8, false});
@@ -273,7 +273,6 @@ TEST_F(ImageTest, CheckFindsADamagedImageStreamWhoseChunksAreAllSealed) {
         void (*changeRows)(Bytes&);
         void (*changeStream)(Bytes&);
     } cases[] = {
-        // The decoder alone takes this one, with pixels that are not the file's.
         {"a byte of its Adler-32 changed", same, [](Bytes& stream) { stream.back() ^= 1; }},
         {"cut before the stream's end", same, [](Bytes& stream) { stream.resize(stream.size() - 6); }},
         {"a row short", [](Bytes& rows) { rows.resize(rows.size() - 65); }, same},
@@ -282,11 +281,15 @@ TEST_F(ImageTest, CheckFindsADamagedImageStreamWhoseChunksAreAllSealed) {
     };
     std::string error;
     ASSERT_TRUE(engine::checkImage(withImageStream(whole, same, same), error)) << error;
+    ASSERT_TRUE(engine::decodeImage(withImageStream(whole, same, same), error)) << error;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.damage);
-        error.clear();
-        EXPECT_FALSE(engine::checkImage(withImageStream(whole, c.changeRows, c.changeStream), error));
-        EXPECT_FALSE(error.empty());
+        const Bytes damaged = withImageStream(whole, c.changeRows, c.changeStream);
+        std::string checkError, decodeError;
+        EXPECT_FALSE(engine::checkImage(damaged, checkError));
+        EXPECT_FALSE(checkError.empty());
+        EXPECT_FALSE(engine::decodeImage(damaged, decodeError));
+        EXPECT_FALSE(decodeError.empty());
     }
 }
 

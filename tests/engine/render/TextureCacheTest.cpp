@@ -127,32 +127,5 @@ TEST_F(TextureCacheTest, ALaterPictureThatNeedsANewPageHasItMadeInACallOfItsOwn)
     EXPECT_FALSE(cache.addArrivedImages());
 }
 
-// A check says what a decode would and makes no texture; one that is decoding ahead is its own check.
-TEST_F(TextureCacheTest, CheckedFilesGiveTheVerdictOfTheirDecodeAndMakeNoTexture) {
-    TextureCache& cache = TextureCache::getInstance();
-    const std::string whole = (tempDir() / "whole.png").string();
-    const std::string ahead = (tempDir() / "ahead.png").string();
-    const std::string corrupt = (tempDir() / "corrupt.png").string();
-    const std::string missing = (tempDir() / "missing.png").string();
-    ASSERT_TRUE(engine::writePngFile(solidImage(8, 8, 1, 2, 3, 255), whole));
-    ASSERT_TRUE(engine::writePngFile(solidImage(4, 4, 1, 2, 3, 255), ahead));
-    std::ofstream(corrupt) << "not a picture";
-    cache.decodeInBackground({ahead});
-    cache.checkInBackground({whole, corrupt, missing});
-
-    testing::internal::CaptureStderr();
-    EXPECT_TRUE(cache.waitForCheckedImage(whole));
-    EXPECT_TRUE(cache.waitForCheckedImage(ahead));
-    EXPECT_FALSE(cache.waitForCheckedImage(corrupt));
-    EXPECT_FALSE(cache.waitForCheckedImage(missing));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(cache.size(), 0u);
-
-    engine::Texture2D* texture = cache.addImage(whole);
-    ASSERT_NE(texture, nullptr);
-    EXPECT_EQ(texture->getPixelsWide(), 8);
-    EXPECT_EQ(cache.size(), 1u);
-}
-
 }  // namespace
 }  // namespace rendertest
