@@ -72,15 +72,22 @@ bool FileUtils::loadAssetManifest(std::string& error) {
     return m_manifest.has_value();
 }
 
+bool FileUtils::manifestLists(const std::string& name) const {
+    return m_manifest && m_manifest->entries().count(manifestPathOf(name));
+}
+
 std::string FileUtils::manifestPathOf(const std::string& name) const {
     const fs::path path = fs::path(name).lexically_normal();
-    if (path.is_relative()) return path.generic_string();
+    if (path.is_relative() && m_manifest->entries().count(path.generic_string()))
+        return path.generic_string();
+    std::error_code unresolved;
+    const fs::path absolute = fs::absolute(path, unresolved).lexically_normal();
     for (const std::string& root : m_searchPaths) {
-        std::error_code unresolved;
-        const fs::path relative = path.lexically_relative(fs::absolute(root, unresolved).lexically_normal());
+        const fs::path relative =
+            absolute.lexically_relative(fs::absolute(root, unresolved).lexically_normal());
         if (!relative.empty() && !climbsOut(relative)) return relative.generic_string();
     }
-    return {};
+    return path.generic_string();
 }
 
 FileData FileUtils::readFile(const std::string& name) const {

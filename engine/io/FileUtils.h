@@ -33,6 +33,9 @@ class FileUtils {
     // The asset's bytes as read elsewhere, or, when they differ from its entry in the manifest, the
     // error that names it damaged.
     FileData checkedAgainstManifest(const std::string& name, FileData file) const;
+    // Whether the manifest lists the asset (a name, or a path under one of the roots): a reader that
+    // opens files itself must then read it through getFileData to have it checked.
+    bool manifestLists(const std::string& name) const;
     void forgetAssetManifest() { m_manifest.reset(); }
 
     // Where the application may write; always ends with a slash. The system's temporary directory

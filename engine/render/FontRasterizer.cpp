@@ -122,14 +122,15 @@ FT_Face FontRasterizer::openFace(const std::string& file, int index) {
     const auto key = std::make_pair(file, index);
     if (auto found = m_faces.find(key); found != m_faces.end()) return found->second;
     FT_Face face = nullptr;
-    if (!m_library || file.empty() || FT_New_Face(m_library, file.c_str(), index, &face) != 0)
+    if (!m_library || file.empty() || FileUtils::getInstance().manifestLists(file) ||
+        FT_New_Face(m_library, file.c_str(), index, &face) != 0)
         face = openAssetFace(file, index);
     m_faces[key] = face;
     return face;
 }
 
-// A font that is an asset of a platform store rather than a file (the phone's asset manager); its
-// bytes stay as long as the face.
+// A font that is an asset of a platform store rather than a file (the phone's asset manager), or
+// one the asset manifest lists, which is checked as it is read; its bytes stay as long as the face.
 FT_Face FontRasterizer::openAssetFace(const std::string& file, int index) {
     FileData data = FileUtils::getInstance().getFileData(file);
     if (!m_library || !data.ok()) return nullptr;

@@ -106,10 +106,12 @@ TextureCache::~TextureCache() { removeAllTextures(); }
 
 Texture2D* TextureCache::addImage(const std::string& path) {
     if (Texture2D* cached = getTextureForKey(path)) return cached;
+    if (m_unloadable.count(path)) return nullptr;
     auto* texture = new Texture2D();
     const auto decoding = m_decoding.find(path);
     if (decoding == m_decoding.end()) {
         if (!texture->initWithFile(path)) {
+            m_unloadable.insert(path);
             texture->release();
             return nullptr;
         }
@@ -119,6 +121,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         DecodingThreads::get().wait(decoded);
         if (!decoded->image) {
             log(LogPriority::ERROR, LogTag::RENDER, "%s", decoded->error.c_str());
+            m_unloadable.insert(path);
             texture->release();
             return nullptr;
         }
@@ -130,7 +133,8 @@ Texture2D* TextureCache::addImage(const std::string& path) {
 
 void TextureCache::decodeInBackground(const std::vector<std::string>& paths) {
     for (const std::string& path : paths)
-        if (!getTextureForKey(path) && !m_decoding.count(path)) m_decoding[path] = submit(path);
+        if (!getTextureForKey(path) && !m_decoding.count(path) && !m_unloadable.count(path))
+            m_decoding[path] = submit(path);
 }
 
 std::shared_ptr<DecodingImage> TextureCache::submit(const std::string& path) {
@@ -143,6 +147,7 @@ std::shared_ptr<DecodingImage> TextureCache::submit(const std::string& path) {
 
 bool TextureCache::waitForDecodedImage(const std::string& path) {
     if (getTextureForKey(path)) return true;
+    if (m_unloadable.count(path)) return false;
     decodeInBackground({path});
     const std::shared_ptr<DecodingImage>& decoding = m_decoding.at(path);
     DecodingThreads::get().wait(decoding);
@@ -215,6 +220,7 @@ void TextureCache::removeAllTextures() {
     for (auto& [path, texture] : m_textures) texture->release();
     m_textures.clear();
     m_later.clear();
+    m_unloadable.clear();
     discardDecodedImages();
 }
 

@@ -4,6 +4,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,8 @@ class TextureCache {
     ~TextureCache();
 
     // The cached texture, or a newly loaded one (from pixels decoded ahead when there are some);
-    // null (with one logged line) if the file is missing or cannot be decoded.
+    // null if the file is missing or cannot be decoded, with one logged line the first time: such a
+    // file is not tried again until removeAllTextures.
     Texture2D* addImage(const std::string& path);
     // Reads the files neither cached nor decoding yet, here, and decodes them on other threads.
     void decodeInBackground(const std::vector<std::string>& paths);
@@ -64,6 +66,7 @@ class TextureCache {
 
     std::map<std::string, Texture2D*> m_textures;
     std::map<std::string, std::shared_ptr<DecodingImage>> m_decoding;
+    std::set<std::string> m_unloadable;
     std::deque<std::string> m_later;
 };
 

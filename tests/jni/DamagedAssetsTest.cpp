@@ -19,11 +19,6 @@ namespace {
 
 using DamagedAssetsTest = JvmTest;
 
-void truncateHalfway(const fs::path& file) {
-    ownCopy(file);
-    fs::resize_file(file, fs::file_size(file) / 2);
-}
-
 // The message of the exception nativeInit threw, cleared; empty if it threw none.
 std::string initFailure() {
     JNIEnv* env = Jvm::env();

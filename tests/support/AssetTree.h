@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 
 // The generated assets under `into` as links, so that a test can damage one of them (after
 // ownCopy) without touching the build's.
@@ -22,4 +23,19 @@ inline void ownCopy(const std::filesystem::path& link) {
     const fs::path original = fs::read_symlink(link);
     fs::remove(link);
     fs::copy_file(original, link);
+}
+
+inline void truncateHalfway(const std::filesystem::path& file) {
+    ownCopy(file);
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+}
+
+// One bit flipped halfway: the file is whole in size, only a checksum can tell.
+inline void flipABitHalfway(const std::filesystem::path& file) {
+    ownCopy(file);
+    std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+    const auto middle = static_cast<std::streamoff>(std::filesystem::file_size(file) / 2);
+    char byte = 0;
+    bytes.seekg(middle).get(byte);
+    bytes.seekp(middle).put(static_cast<char>(byte ^ 0x10));
 }

@@ -231,21 +231,6 @@ TEST_F(KorvaloExecutableTest, ALeakIsStillFoundWhenTheGameEnds) {
     EXPECT_NE(readAll(dir.path() / "errors").find("detected memory leaks"), std::string::npos);
 }
 
-void truncateHalfway(const std::filesystem::path& file) {
-    ownCopy(file);
-    std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
-}
-
-// One bit of the picture data flipped: the file is whole in size, only its checksums can tell.
-void flipABitHalfway(const std::filesystem::path& file) {
-    ownCopy(file);
-    std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
-    const auto middle = static_cast<std::streamoff>(std::filesystem::file_size(file) / 2);
-    char byte = 0;
-    bytes.seekg(middle).get(byte);
-    bytes.seekp(middle).put(static_cast<char>(byte ^ 0x10));
-}
-
 std::uint32_t bigEndian32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
     return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
            (std::uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
