@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "JvmTest.h"
-#include "app/top/jni/JniUtils.h"
+#include "NativeInit.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/HeadlessContext.h"
 #include "resources/ResourceName.h"
@@ -18,20 +18,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using DamagedAssetsTest = JvmTest;
-
-// The message of the exception nativeInit threw, cleared; empty if it threw none.
-std::string initFailure() {
-    JNIEnv* env = Jvm::env();
-    jclass renderer = env->FindClass(RENDERER);
-    env->CallStaticVoidMethod(renderer, env->GetStaticMethodID(renderer, "nativeInit", "(II)V"), 1024, 614);
-    jthrowable thrown = env->ExceptionOccurred();
-    if (!thrown) return {};
-    env->ExceptionClear();
-    jclass type = env->GetObjectClass(thrown);
-    auto message = static_cast<jstring>(
-        env->CallObjectMethod(thrown, env->GetMethodID(type, "getMessage", "()Ljava/lang/String;")));
-    return message ? JniUtils::toUtf8(env, message) : "no message";
-}
 
 TEST_F(DamagedAssetsTest, AMissingOrDamagedCoreAssetFailsTheLaunchNamingIt) {
     const auto context = engine::HeadlessContext::create(1024, 614);
@@ -55,7 +41,8 @@ TEST_F(DamagedAssetsTest, AMissingOrDamagedCoreAssetFailsTheLaunchNamingIt) {
         damage.make(assets.path() / damage.file);
         engine::FileUtils::getInstance().setSearchPaths({assets.path().string()});
         testing::internal::CaptureStderr();
-        EXPECT_EQ(initFailure(), std::string("the game's file ") + damage.file + " is missing or damaged");
+        EXPECT_EQ(nativeInitFailure(),
+                  std::string("the game's file ") + damage.file + " is missing or damaged");
         const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_NE(log.find(damage.file), std::string::npos) << "not in the log: " << log;
         EXPECT_EQ(Jvm::callStrings(ACTIVITY, "takeRequests"), std::vector<std::string>{})

@@ -8,6 +8,7 @@
 
 #include "JavaRendererInput.h"
 #include "JvmTest.h"
+#include "NativeInit.h"
 #include "data/GameData.h"
 #include "desktop/Autoplay.h"
 #include "desktop/ShownScreen.h"
@@ -17,6 +18,8 @@
 #include "engine/platform/phone/OpenSLAudioPlayer.h"
 #include "engine/platform/phone/PhoneFontTable.h"
 #include "fakes/FakeAudioDevice.h"
+#include "resources/ResourceName.h"
+#include "support/AssetTree.h"
 #include "support/DecodedSound.h"
 #include "support/HeadlessLaunch.h"
 
@@ -179,6 +182,38 @@ TEST_F(JvmTest, AnAutoplayedRunOnThePhonePlatformSoundsWhatTheGameStarted) {
     EXPECT_EQ(device().openAssets(), 0) << "every asset opened was closed";
     EXPECT_THAT(device().misuses(), testing::IsEmpty());
     for (const fake::LogLine& line : device().logLines()) ADD_FAILURE() << line.tag << ": " << line.text;
+}
+
+// On the phone the manifest, like every asset, comes through the activity's asset manager: a damaged
+// core file ends the launch naming it, and a damaged sound is named in one line of the platform's log.
+TEST_F(JvmTest, OnThePhonePlatformADamagedAssetIsFoundThroughTheAssetManager) {
+    TemporaryDirectory assets;
+    linkAssetTree(KORVALO_ASSET_DIR, assets.path());
+    device().reset();
+    device().setAssetRoot(assets.path().string());
+    const HeadlessLaunch launch(std::vector<std::string>{});
+    ASSERT_TRUE(launch.context);
+    TemporaryDirectory systemFonts;
+    installSystemFonts(systemFonts.path());
+    const VirtualClockInUse clock;
+    handOverTheAssetManager();
+    const fs::path sheet = assets.path() / ResourceName::Image::Shared::SHARED_PLIST;
+    flipABitHalfway(sheet);
+    EXPECT_EQ(nativeInitFailure(HeadlessLaunch::WIDTH, HeadlessLaunch::HEIGHT),
+              std::string("the game's file ") + ResourceName::Image::Shared::SHARED_PLIST +
+                  " is missing or damaged");
+
+    fs::remove(sheet);
+    fs::create_symlink(fs::path(KORVALO_ASSET_DIR) / ResourceName::Image::Shared::SHARED_PLIST, sheet);
+    const std::string sound = ResourceName::Audio::PROP_COIN;
+    flipABitHalfway(assets.path() / sound);
+    ASSERT_EQ(nativeInitFailure(HeadlessLaunch::WIDTH, HeadlessLaunch::HEIGHT), "");
+    Jvm::callVoid(RENDERER, "nativeRender", "()V");
+    std::vector<std::string> naming;
+    for (const fake::LogLine& line : device().logLines())
+        if (line.text.find(sound) != std::string::npos) naming.push_back(line.text);
+    ASSERT_EQ(naming.size(), 1u) << testing::PrintToString(naming);
+    EXPECT_NE(naming[0].find(sound + " is damaged"), std::string::npos) << naming[0];
 }
 
 }  // namespace
