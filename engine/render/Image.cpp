@@ -203,30 +203,15 @@ bool checkImage(const std::vector<std::uint8_t>& data, std::string& error) {
     return error.empty();
 }
 
-namespace {
-
-// What `use` makes of the file's bytes; `error` names the file when it was not read or `use` refused it.
-template <typename Use>
-auto useFileBytes(const std::string& path, const FileData& file, std::string& error, Use use) {
-    using Result = decltype(use(file.bytes, error));
+std::optional<Image> decodeImageFile(const std::string& path, const FileData& file, std::string& error) {
     if (!file.ok()) {
         error = "cannot load image \"" + path + "\": " + file.error;
-        return Result{};
+        return std::nullopt;
     }
     std::string reason;
-    Result result = use(file.bytes, reason);
-    if (!result) error = "cannot decode image \"" + path + "\": " + reason;
-    return result;
-}
-
-}  // namespace
-
-bool checkImageFile(const std::string& path, const FileData& file, std::string& error) {
-    return useFileBytes(path, file, error, checkImage);
-}
-
-std::optional<Image> decodeImageFile(const std::string& path, const FileData& file, std::string& error) {
-    return useFileBytes(path, file, error, decodeImage);
+    auto image = decodeImage(file.bytes, reason);
+    if (!image) error = "cannot decode image \"" + path + "\": " + reason;
+    return image;
 }
 
 std::optional<Image> loadImageFile(const std::string& path) {

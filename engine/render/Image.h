@@ -75,14 +75,13 @@ struct Image {
 // Copies `count` straight-alpha RGBA pixels premultiplied; `in` may be `out`.
 void premultiplyPixels(const std::uint8_t* in, std::uint8_t* out, std::size_t count);
 
-// PNG or JPEG by content. On failure returns nothing and puts the reason in `error`.
+// PNG or JPEG by content. On failure returns nothing and puts the reason in `error`. A PNG's image
+// stream must end, with nothing after it, in the Adler-32 of its inflated rows.
 std::optional<Image> decodeImage(const std::vector<std::uint8_t>& data, std::string& error);
 // Whether decodeImage would take the data, found without keeping a picture: a PNG's chunks are
-// walked and its image stream inflated into a small buffer that is thrown away, its Adler-32 (which
-// the decoder does not check) and its length checked against the header; a JPEG is decoded.
+// walked and its image stream inflated into a small buffer that is thrown away, its Adler-32 and
+// its length checked against the header; a JPEG is decoded.
 bool checkImage(const std::vector<std::uint8_t>& data, std::string& error);
-// The same for a file read as `file` from `path`, with the error line decodeImageFile gives.
-bool checkImageFile(const std::string& path, const FileData& file, std::string& error);
 // Decodes a file read as `file` from `path`; on failure returns nothing and puts in `error` the line
 // that says which file could not be read or decoded, and why.
 std::optional<Image> decodeImageFile(const std::string& path, const FileData& file, std::string& error);

@@ -12,7 +12,8 @@ thread_local std::size_t allocationLimit = 0;
 
 // stb_image does not check the image stream's Adler-32. The stream's inflated rows are the first
 // block it allocates in a decode, sized exactly for a picture that is not interlaced, and are freed
-// once the pixels are made of them: their checksum is taken then.
+// once the pixels are made of them: their checksum is taken then. Should a later stb_image allocate
+// otherwise, every picture is refused, never one passed unchecked.
 struct InflatedRows {
     const void* block = nullptr;
     std::size_t size = 0;

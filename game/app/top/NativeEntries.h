@@ -18,8 +18,8 @@ class NativeEntries {
     // first screen needs is missing or damaged: then nothing launches, `problem` names the file and
     // the answer is false. Later times only reload the GL state the lost context took with it.
     static bool surfaceCreated(int width, int height, std::string* problem = nullptr);
-    // Once the assets can be read: begins decoding the first screen's pictures on other threads,
-    // so that they are ready, or nearly, when the surface comes.
+    // Once the assets can be read: reads the asset manifest and begins decoding the first screen's
+    // pictures on other threads, so that they are ready, or nearly, when the surface comes.
     static void prepareAssets();
     static void drawFrame();
 
