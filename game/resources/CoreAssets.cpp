@@ -31,8 +31,8 @@ const CoreSheet SHEETS[] = {
     {images::Game::GAME_04_PLIST, images::Game::GAME_04, false},
 };
 
-// Whether the manifest read by startDecodingCoreAssets was whole.
-bool manifestLoaded = false;
+// Why the manifest read by startDecodingCoreAssets is missing or not whole; empty when it is whole.
+std::string manifestProblem;
 
 std::vector<std::string> standalonePictures() {
     std::vector<std::string> pictures = {images::Cover::COVER_BACKGROUND_01,
@@ -74,7 +74,11 @@ bool holdsItsFrames(const char* plist) {
 }
 
 std::string checkCoreAssets() {
-    if (!manifestLoaded) return engine::AssetManifest::FILE_NAME;
+    if (!manifestProblem.empty()) {
+        engine::log(engine::LogPriority::ERROR, "korvalo.resources", "the asset manifest %s: %s",
+                    engine::AssetManifest::FILE_NAME, manifestProblem.c_str());
+        return engine::AssetManifest::FILE_NAME;
+    }
     engine::TextureCache& textures = engine::TextureCache::getInstance();
     for (const CoreSheet& sheet : SHEETS) {
         if (!holdsItsFrames(sheet.plist)) return sheet.plist;
@@ -89,10 +93,7 @@ std::string checkCoreAssets() {
 
 void loadManifest() {
     std::string error;
-    manifestLoaded = engine::FileUtils::getInstance().loadAssetManifest(error);
-    if (!manifestLoaded)
-        engine::log(engine::LogPriority::ERROR, "korvalo.resources", "the asset manifest %s: %s",
-                    engine::AssetManifest::FILE_NAME, error.c_str());
+    manifestProblem = engine::FileUtils::getInstance().loadAssetManifest(error) ? "" : error;
 }
 
 }  // namespace

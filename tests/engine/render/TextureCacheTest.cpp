@@ -54,11 +54,17 @@ TEST_F(TextureCacheTest, PreloadedSheetsAreTheTexturesTheirFilesLoadAsAndBadFile
         renderer().drawQuads(&quad, 1, state);
         EXPECT_PIXEL(endFrame(), 8, 8, i * 20, 100, 200, 255) << paths[i];
     }
+    // Named once however often asked for: the game asks for some pictures every run.
     for (const std::string& bad : {corrupt, missing}) {
         testing::internal::CaptureStderr();
-        EXPECT_EQ(TextureCache::getInstance().addImage(bad), nullptr);
+        for (int ask = 0; ask < 3; ++ask) {
+            EXPECT_EQ(TextureCache::getInstance().addImage(bad), nullptr);
+            EXPECT_FALSE(TextureCache::getInstance().waitForDecodedImage(bad));
+            TextureCache::getInstance().preloadImages({bad});
+        }
         const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_NE(log.find(bad), std::string::npos) << log;
     }
 }
 

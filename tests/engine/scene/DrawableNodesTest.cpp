@@ -262,6 +262,8 @@ TEST_F(DrawableNodesTest, MissingOrUnfitPicturesGiveNoNodeAndSayWhy) {
          missing},
     };
     for (const Case& c : cases) {
+        // A file that did not load is named once; each case asks for it anew.
+        engine::TextureCache::getInstance().removeAllTextures();
         testing::internal::CaptureStderr();
         Node* node = c.make();
         const std::string log = testing::internal::GetCapturedStderr();
