@@ -79,17 +79,15 @@ std::size_t linesNaming(const std::string& log, const std::string& file) {
 
 class DamagedAssetFilesTest : public ::testing::Test {
   protected:
-    DamagedAssetFilesTest() { linkAssetTree(KORVALO_ASSET_DIR, assets.path()); }
-
-    Outcome play(const std::string& arguments) {
-        return runKorvalo("--headless " + arguments + " --assets " + assets.path().string() + " --data-dir " +
+    // Headless, with the assets in `tree`.
+    Outcome play(const fs::path& tree, const std::string& arguments) {
+        return runKorvalo("--headless " + arguments + " --assets " + tree.string() + " --data-dir " +
                               (dir.path() / "data").string(),
                           dir.path() / "errors");
     }
     std::string errors() const { return readAll(dir.path() / "errors"); }
 
     TemporaryDirectory dir;
-    TemporaryDirectory assets;
 };
 
 const char* const CORE_FILES[] = {
@@ -151,9 +149,7 @@ TEST_P(DamagedCoreFileTest, EachCoreFileDamagedInTurnEndsTheStartNamingIt) {
         TemporaryDirectory damaged;
         linkAssetTree(KORVALO_ASSET_DIR, damaged.path());
         damage.make(damaged.path(), damaged.path() / file);
-        const Outcome run = runKorvalo("--headless --frames 1 --assets " + damaged.path().string() +
-                                           " --data-dir " + (dir.path() / "data").string(),
-                                       dir.path() / "errors");
+        const Outcome run = play(damaged.path(), "--frames 1");
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(errors().find("korvalo: the game's file " + file + " is missing or damaged\n"),
                   std::string::npos)
@@ -164,36 +160,47 @@ TEST_P(DamagedCoreFileTest, EachCoreFileDamagedInTurnEndsTheStartNamingIt) {
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedCoreFileTest, ::testing::ValuesIn(CORE_DAMAGES),
                          [](const auto& info) { return std::string(info.param.what); });
 
-// What a new player's run opens after the start: the monster sheets, the scenery, the hero in his
-// first equipment, the texts and the label font.
-std::vector<std::string> laterFilesOfARun() {
-    std::vector<std::string> files = {"Resources.en/strings.xml", FontConstant::DOM_BOLD};
-    for (const AssetCatalog::Sheet& sheet : AssetCatalog::sheets())
-        if (std::string(sheet.plist).find("/monster/") != std::string::npos) files.emplace_back(sheet.plist);
-    files.insert(files.end(), AssetCatalog::runScenery().begin(), AssetCatalog::runScenery().end());
+// What a new player's run opens after the start, in two sets that can be damaged together: a
+// damaged property list hides its sheet's picture, so the monster sheets' pictures go in a run of
+// their own. The texts, the label font, the monster sheets' property lists, the scenery and the hero
+// in his first equipment; then the monster sheets' pictures.
+std::vector<std::vector<std::string>> laterFilesOfARun() {
+    std::vector<std::string> first = {"Resources.en/strings.xml", FontConstant::DOM_BOLD}, second;
+    for (const AssetCatalog::Sheet& sheet : AssetCatalog::sheets()) {
+        if (std::string(sheet.plist).find("/monster/") == std::string::npos) continue;
+        first.emplace_back(sheet.plist);
+        second.emplace_back(sheet.texture);
+    }
+    first.insert(first.end(), AssetCatalog::runScenery().begin(), AssetCatalog::runScenery().end());
     for (const std::string image : AssetCatalog::standaloneImages())
         if (image.starts_with("images/hero/") &&
             (image.ends_with("_1.png") || image.ends_with("_common.png")))
-            files.push_back(image);
-    return files;
+            first.push_back(image);
+    return {first, second};
 }
 
 TEST_F(DamagedAssetFilesTest, EachDamagedLaterFileIsNamedInOneLogLineAndTheRunPlaysOn) {
-    const std::vector<std::string> files = laterFilesOfARun();
-    for (const std::string& file : files) flipABitHalfway(assets.path() / file);
-    const Outcome run = play("--autoplay --seed 1 --frames 700 --report");
-    ASSERT_EQ(run.exitCode, 0) << errors();
-    EXPECT_EQ(lastLine(run.out).rfind("{\"scene\":\"run\",\"frames\":700,", 0), 0u) << run.out;
-    const std::string log = errors();
-    for (const std::string& file : files) {
-        SCOPED_TRACE(file);
-        EXPECT_EQ(linesNaming(log, file), 1u) << log;
+    for (const std::vector<std::string>& files : laterFilesOfARun()) {
+        SCOPED_TRACE(files.front());
+        TemporaryDirectory damaged;
+        linkAssetTree(KORVALO_ASSET_DIR, damaged.path());
+        for (const std::string& file : files) flipABitHalfway(damaged.path() / file);
+        const Outcome run = play(damaged.path(), "--autoplay --seed 1 --frames 700 --report");
+        ASSERT_EQ(run.exitCode, 0) << errors();
+        EXPECT_EQ(lastLine(run.out).rfind("{\"scene\":\"run\",\"frames\":700,", 0), 0u) << run.out;
+        const std::string log = errors();
+        for (const std::string& file : files) {
+            SCOPED_TRACE(file);
+            EXPECT_EQ(linesNaming(log, file), 1u) << log;
+        }
     }
 }
 
 // The desktop mixer opens sounds by path, past the engine's reading: they are checked before.
 TEST_F(DamagedAssetFilesTest, ADamagedSoundIsNamedOnceAndNeverReachesTheMixer) {
     const std::string damaged = ResourceName::Audio::PROP_COIN, whole = ResourceName::Audio::PROP_LIFE;
+    TemporaryDirectory assets;
+    linkAssetTree(KORVALO_ASSET_DIR, assets.path());
     flipABitHalfway(assets.path() / damaged);
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setSearchPaths({assets.path().string()});
