@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "JvmTest.h"
-#include "app/jni/JniUtils.h"
+#include "app/top/jni/JniUtils.h"
 
 // Billing threads of the host's, each reporting that many purchases of coin1 through the activity.
 // `whileBuying` runs over and over on the calling thread until every thread has finished.

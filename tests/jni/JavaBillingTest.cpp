@@ -2,7 +2,7 @@
 
 #include "JvmTest.h"
 #include "app/Preferences.h"
-#include "app/jni/JniUtils.h"
+#include "app/top/jni/JniUtils.h"
 #include "data/GameSave.h"
 #include "ui/store/IAPData.h"
 #include "ui/store/IAPManager.h"
