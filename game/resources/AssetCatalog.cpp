@@ -425,6 +425,56 @@ const std::vector<const char*>& fontFiles() {
     return all;
 }
 
+const std::vector<WordPicture>& wordPictures() {
+    static const std::vector<WordPicture> all = {
+        {Cover::COVER_TITLE, "title_subtitle"},
+        {Cover::COVER_START, "title_start"},
+        {Cover::COVER_RATE, "title_rate"},
+        {Cover::COVER_MORE, "title_more"},
+        {Equip::EQUIP_CONTINUE_UP, "equip_go"},
+        {Equip::EQUIP_CONTINUE_DOWN, "equip_go"},
+        {Equip::EQUIP_UPGRADES, "upgrades"},
+        {Store::STORE_TITLE, "store"},
+        {Game::GAME_TUTORIAL_TEXT_ONE, "tutorial_launch"},
+        {Game::GAME_TUTORIAL_TEXT_TWO, "tutorial_steer"},
+        {Game::GAME_TUTORIAL_TEXT_THREE, "tutorial_strike"},
+        {Game::GAME_QUESTS, "quests"},
+        {Game::GAME_CONTINUE, "continue"},
+        {Game::GAME_RESUME, "resume"},
+        {Game::GAME_RETRY, "retry"},
+        {Game::GAME_STORE, "store"},
+        {Game::GAME_BACK, "back"},
+        {Game::GAME_START, "tap_to_start"},
+        {Game::GAME_SLOT_LEVEL_ONE, "launch_ok"},
+        {Game::GAME_SLOT_LEVEL_TWO, "launch_good"},
+        {Game::GAME_SLOT_LEVEL_THREE, "launch_great"},
+        {Game::GAME_SLOT_LEVEL_FOUR, "launch_super"},
+        {Game::GAME_SLOT_LEVEL_FIVE, "launch_awesome"},
+        {Game::GAME_SLOT_LEVEL_SIX, "launch_perfect"},
+        {Game::GAME_RESULT, "result"},
+        {Game::GAME_NEW_RECORD, "new_record"},
+        {Game::GAME_SAVE, "revive"},
+        {Game::GAME_METER, "meter"},
+        {Game::GAME_DISTANCE, "hud_distance"},
+        {Game::GAME_SPEED, "hud_speed"},
+        {Game::GAME_PAUSE_TITLE, "paused"},
+        {Game::GAME_SECOND, "second"},
+    };
+    return all;
+}
+
+const WordPicture* wordPictureOf(const std::string& frame) {
+    for (const WordPicture& picture : wordPictures())
+        if (frame == picture.name) return &picture;
+    return nullptr;
+}
+
+std::string wordSheetPlist(const std::string& localeDir) { return localeDir + "/words.plist"; }
+std::string wordSheetTexture(const std::string& localeDir) { return localeDir + "/words.png"; }
+std::string localizedFrameName(const std::string& localeDir, const std::string& frame) {
+    return localeDir + "/" + frame;
+}
+
 std::vector<const char*> allNames() {
     std::vector<const char*> names;
     for (const Sheet& sheet : sheets()) {

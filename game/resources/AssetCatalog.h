@@ -27,6 +27,13 @@ struct DigitStrip {
     std::string glyphs;
 };
 
+// A frame that shows words: drawn in every language from the text stored under `key` in that
+// language's strings file.
+struct WordPicture {
+    const char* name;
+    const char* key;
+};
+
 // Besides the two font files of FontConstant, the asset fonts hold a face for Korean and Chinese text
 // and a fontconfig file that maps the system font names to free faces with that fallback.
 inline constexpr const char* FONT_FALLBACK_CJK = "font/WenQuanYiMicroHei.ttc";
@@ -45,6 +52,16 @@ const std::vector<FixedSize>& fixedSizes();
 const std::vector<DigitStrip>& digitStrips();
 // The font files the game loads by name (FontConstant::DOM_BOLD, FontConstant::SERPENTINE).
 const std::vector<const char*>& fontFiles();
+
+// The English pictures sit in their screens' sheets under their own names; every other language has
+// one sheet of its own with all of them, each frame named for its language (localizedFrameName).
+const std::vector<WordPicture>& wordPictures();
+const WordPicture* wordPictureOf(const std::string& frame);
+// "Resources.ko/words.plist" and "Resources.ko/words.png" for the folder "Resources.ko".
+std::string wordSheetPlist(const std::string& localeDir);
+std::string wordSheetTexture(const std::string& localeDir);
+// "Resources.ko/cover_start.png": names apart from the English frame in the one sprite-frame cache.
+std::string localizedFrameName(const std::string& localeDir, const std::string& frame);
 
 // Every ResourceName constant: sheet files, frames, standalone images and sounds.
 std::vector<const char*> allNames();

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/Device.h"
 #include "engine/io/FileUtils.h"
+#include "resources/StringsFile.h"
 
 namespace {
 
@@ -44,24 +45,12 @@ bool LocalizationManager::loadStrings(int type, const char* instead) {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     const std::string path = files.fullPathForFilename(name);
     const engine::FileData data = files.getFileData(name);
-    const int error =
-        data.ok() ? parse(data.bytes.data(), data.bytes.size()) : tinyxml2::XML_ERROR_FILE_NOT_FOUND;
+    const int error = data.ok() ? readStringsFile(data.bytes.data(), data.bytes.size(), m_texts)
+                                : tinyxml2::XML_ERROR_FILE_NOT_FOUND;
     if (error != tinyxml2::XML_SUCCESS)
         engine::log(engine::LogPriority::ERROR, "korvalo.resources", "OpenXMLError:%d of file:%s%s", error,
                     path.empty() ? name.c_str() : path.c_str(), instead);
     return error == tinyxml2::XML_SUCCESS;
-}
-
-int LocalizationManager::parse(const unsigned char* bytes, std::size_t size) {
-    tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
-    const tinyxml2::XMLError error = document.Parse(reinterpret_cast<const char*>(bytes), size);
-    if (error != tinyxml2::XML_SUCCESS) return error;
-    for (const tinyxml2::XMLElement* element = document.FirstChildElement(); element;
-         element = element->NextSiblingElement()) {
-        const char* text = element->GetText();
-        m_texts.emplace(element->Name(), text ? text : "");
-    }
-    return tinyxml2::XML_SUCCESS;
 }
 
 void LocalizationManager::reset() {

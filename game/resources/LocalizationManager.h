@@ -17,6 +17,7 @@ class LocalizationManager {
     // label never receives a null text.
     const char* getLocalizedString(const char* key);
     int getLocalizationType() const { return m_localizationType; }
+    bool isLoaded() const { return m_loaded; }
     void loadLocalizationMap();
 
     // Forgets the texts so the next request reads the file again, for a host that changes the
@@ -27,7 +28,6 @@ class LocalizationManager {
     LocalizationManager() = default;
     // False, with one line in the log, when the language's file is missing or malformed.
     bool loadStrings(int type, const char* instead);
-    int parse(const unsigned char* bytes, std::size_t size);
 
     int m_localizationType = ENGLISH;
     bool m_loaded = false;

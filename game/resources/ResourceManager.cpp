@@ -7,10 +7,13 @@
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Sprite.h"
 #include "resources/AssetCatalog.h"
+#include "resources/LocalizedPictures.h"
 
 namespace {
 
 std::string nameOf(const char* name) { return name ? name : ""; }
+
+std::string shownPicture(const char* name) { return LocalizedPictures::getInstance()->getPicture(name); }
 
 }  // namespace
 
@@ -46,7 +49,7 @@ void ResourceManager::addPlistFile(engine::Node* owner, const char* name, bool g
 engine::Sprite* ResourceManager::createSprite(engine::Node* owner, const char* name, bool global) {
     addTexture(owner, name, global);
     if (engine::SpriteFrame* frame =
-            engine::SpriteFrameCache::getInstance().getSpriteFrameByName(nameOf(name)))
+            engine::SpriteFrameCache::getInstance().getSpriteFrameByName(shownPicture(name)))
         return engine::Sprite::createWithSpriteFrame(frame);
     return engine::Sprite::create(nameOf(name));
 }
@@ -60,7 +63,7 @@ engine::Sprite* ResourceManager::createSpriteOrPlaceholder(engine::Node* owner, 
 engine::SpriteFrame* ResourceManager::createFrame(engine::Node* owner, const char* name, bool global) {
     addTexture(owner, name, global);
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
-    if (engine::SpriteFrame* frame = frames.getSpriteFrameByName(nameOf(name))) return frame;
+    if (engine::SpriteFrame* frame = frames.getSpriteFrameByName(shownPicture(name))) return frame;
     engine::Texture2D* texture = engine::TextureCache::getInstance().addImage(nameOf(name));
     if (!texture) return nullptr;
     engine::SpriteFrame* frame =

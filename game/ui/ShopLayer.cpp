@@ -37,7 +37,7 @@ constexpr float STATISTIC_FONT_SIZE = 18.f;
 constexpr float COIN_ICON_SCALE = 0.8f;
 constexpr float ROW_HEIGHT = 102.f;
 constexpr int CRYSTAL_ROW = ShopLayer::UPGRADE_COUNT - 1;
-const char* const LEVEL_CAPTION = "LEVEL";
+const char* const LEVEL_CAPTION_KEY = "level";
 
 struct Point {
     float x;
@@ -271,7 +271,8 @@ bool ShopLayer::initTexts(int row) {
     Row& r = m_rows[row];
     engine::LabelTTF* title =
         createText(localized(upgrade.titleKey), FontConstant::DOM_BOLD, TITLE_FONT_SIZE, TITLE_COLOR);
-    r.levelCaption = createText(LEVEL_CAPTION, FontConstant::DOM_BOLD, LEVEL_FONT_SIZE, LEVEL_COLOR);
+    r.levelCaption =
+        createText(localized(LEVEL_CAPTION_KEY), FontConstant::DOM_BOLD, LEVEL_FONT_SIZE, LEVEL_COLOR);
     r.levelNumber = createText("", FontConstant::DOM_BOLD, LEVEL_FONT_SIZE, LEVEL_COLOR);
     if (!title || !r.levelCaption || !r.levelNumber) return false;
     addAtLeftTop(r.longBox, title, upgrade.titleAt);

@@ -38,8 +38,18 @@ void addDrawn(ArtBook& book, const char* name, int w, int h, Draw draw) {
     });
 }
 
-void addCaption(ArtBook& book, const char* name, const std::string& text, int w, int h, Rgb fill) {
-    book.add(name, [=] { return captionImage(text, w, h, fill, h * 0.72); });
+using DrawWords = std::function<void(cairo_t*, int, int, const std::string& text)>;
+
+void addDrawnWords(ArtBook& book, const char* name, int w, int h, DrawWords draw) {
+    book.addWords(name, [w, h, draw](const std::string& text) {
+        Image img(w, h);
+        draw(img.cr(), w, h, text);
+        return img;
+    });
+}
+
+void addCaption(ArtBook& book, const char* name, int w, int h, Rgb fill) {
+    book.addWords(name, [=](const std::string& text) { return captionImage(text, w, h, fill, h * 0.72); });
 }
 
 void addButton(ArtBook& book, const char* name, int w, int h, Rgb base, bool pressed, double radius) {
@@ -266,21 +276,23 @@ Draw paperPiece(bool upper) {
 void addCover(ArtBook& book) {
     book.add(Cover::COVER_BACKGROUND_01, coverPiece(book, 0, 512 + COVER_EXTRA_SKY));
     book.add(Cover::COVER_BACKGROUND_02, coverPiece(book, 512 + COVER_EXTRA_SKY, 256));
-    addDrawn(book, Cover::COVER_TITLE, 520, 220, [](cairo_t* cr, int w, int h) {
-        roundedRect(cr, 20, 40, w - 40, h - 80, 40);
-        shaded(cr, hex(0x1b4f9c), 6);
-        caption(cr, "KORVALO", w / 2.0, h / 2.0 - 8, 96, GOLD, w - 60);
-        caption(cr, "ROCKET SWORD", w / 2.0, h - 46, 30, WHITE, w - 120);
-        star(cr, 48, 44, 30, 13, 5);
-        rounded(cr, GOLD, 4);
-        star(cr, w - 50, h - 46, 24, 10, 5);
-        rounded(cr, GOLD, 4);
-    });
+    // The game's name stays as it is in every language; the line below it is translated.
+    addDrawnWords(book, Cover::COVER_TITLE, 520, 220,
+                  [](cairo_t* cr, int w, int h, const std::string& subtitle) {
+                      roundedRect(cr, 20, 40, w - 40, h - 80, 40);
+                      shaded(cr, hex(0x1b4f9c), 6);
+                      caption(cr, "KORVALO", w / 2.0, h / 2.0 - 8, 96, GOLD, w - 60);
+                      caption(cr, subtitle, w / 2.0, h - 46, 30, WHITE, w - 120);
+                      star(cr, 48, 44, 30, 13, 5);
+                      rounded(cr, GOLD, 4);
+                      star(cr, w - 50, h - 46, 24, 10, 5);
+                      rounded(cr, GOLD, 4);
+                  });
     addButton(book, Cover::COVER_BUTTON_UP, 260, 76, ORANGE, false, 30);
     addButton(book, Cover::COVER_BUTTON_DOWN, 260, 76, ORANGE, true, 30);
-    addCaption(book, Cover::COVER_START, "START", 180, 46, WHITE);
-    addCaption(book, Cover::COVER_RATE, "RATE", 180, 46, WHITE);
-    addCaption(book, Cover::COVER_MORE, "MORE", 180, 46, WHITE);
+    addCaption(book, Cover::COVER_START, 180, 46, WHITE);
+    addCaption(book, Cover::COVER_RATE, 180, 46, WHITE);
+    addCaption(book, Cover::COVER_MORE, 180, 46, WHITE);
 }
 
 void addShared(ArtBook& book) {
@@ -312,12 +324,12 @@ void addShared(ArtBook& book) {
              [](cairo_t* cr, int w, int h) { crystal(cr, w / 2.0, h / 2.0, 40, hex(0x3fd0ff)); });
 }
 
-// Equipment-screen buttons carry their symbol in the picture itself.
-Image withArrow(Image base, bool right, double lift) {
+// Equipment-screen buttons carry their symbol in the picture itself; the word ends before the arrow.
+Image withArrow(Image base, bool right, double lift, const std::string& word = "") {
     cairo_t* cr = base.cr();
     const double w = base.width(), h = base.height();
     if (right) {
-        caption(cr, "GO", w * 0.42, h * 0.42 + lift, h * 0.46, WHITE);
+        caption(cr, word, w * 0.42, h * 0.42 + lift, h * 0.46, WHITE, w * 0.36);
         arrowPath(cr, w * 0.62, w * 0.86, h * 0.42 + lift, h * 0.16, h * 0.2);
     } else {
         arrowPath(cr, w * 0.78, w * 0.22, h * 0.42 + lift, h * 0.2, h * 0.26);
@@ -346,8 +358,10 @@ void addEquip(ArtBook& book) {
         cairo_fill(cr);
     });
     for (bool pressed : {false, true}) {
-        book.add(pressed ? Equip::EQUIP_CONTINUE_DOWN : Equip::EQUIP_CONTINUE_UP,
-                 [pressed] { return withArrow(button(200, 80, GREEN, pressed, 30), true, pressed ? 4 : 0); });
+        book.addWords(pressed ? Equip::EQUIP_CONTINUE_DOWN : Equip::EQUIP_CONTINUE_UP,
+                      [pressed](const std::string& word) {
+                          return withArrow(button(200, 80, GREEN, pressed, 30), true, pressed ? 4 : 0, word);
+                      });
         book.add(pressed ? Equip::EQUIP_BACK_DOWN : Equip::EQUIP_BACK_UP,
                  [pressed] { return withArrow(button(90, 70, BLUE, pressed, 22), false, pressed ? 4 : 0); });
     }
@@ -357,7 +371,7 @@ void addEquip(ArtBook& book) {
         cairo_fill_preserve(cr);
         outline(cr, 3, WHITE);
     });
-    addCaption(book, Equip::EQUIP_UPGRADES, "UPGRADES", 260, 56, GOLD);
+    addCaption(book, Equip::EQUIP_UPGRADES, 260, 56, GOLD);
     addDrawn(book, Equip::EQUIP_GET_MORE, 32, 32, [](cairo_t* cr, int w, int h) {
         plusPath(cr, w / 2.0, h / 2.0, w - 6, 10);
         shaded(cr, WHITE, 2.5);
@@ -367,7 +381,7 @@ void addEquip(ArtBook& book) {
 
 // Pack pictures keep clear of their lower edge: the store writes the pack's count just below them.
 void addStore(ArtBook& book) {
-    addCaption(book, Store::STORE_TITLE, "STORE", 300, 70, GOLD);
+    addCaption(book, Store::STORE_TITLE, 300, 70, GOLD);
     book.add(Store::STORE_BOX, [] { return titledPanel(280, 240, CREAM, WOOD, 120, hex(0x9fdcff)); });
     for (int i = 0; i < 3; ++i) {
         const char* coins[] = {Store::STORE_COIN_01, Store::STORE_COIN_02, Store::STORE_COIN_03};
@@ -412,8 +426,8 @@ Draw phoneDrawing() {
 }
 
 // Shown from the gauge's right edge towards the hero: narrow enough to end before his rocket.
-void slotLevel(ArtBook& book, const char* name, const std::string& text, Rgb color) {
-    addDrawn(book, name, 140, 64, [text, color](cairo_t* cr, int w, int h) {
+void slotLevel(ArtBook& book, const char* name, Rgb color) {
+    addDrawnWords(book, name, 140, 64, [color](cairo_t* cr, int w, int h, const std::string& text) {
         caption(cr, text, w / 2.0, h / 2.0, 44, color, w - 6);
     });
 }
@@ -445,21 +459,21 @@ void addRunInterface(ArtBook& book) {
         arrowPath(cr, w / 2.0 + 4, w - 6, h / 2.0, 20, 28);
         shaded(cr, GOLD, 4);
     });
-    addCaption(book, Game::GAME_TUTORIAL_TEXT_ONE, "Tap to launch!", 420, 50, WHITE);
-    addCaption(book, Game::GAME_TUTORIAL_TEXT_TWO, "Tilt to steer!", 420, 50, WHITE);
-    addCaption(book, Game::GAME_TUTORIAL_TEXT_THREE, "Tap to strike!", 420, 50, WHITE);
-    addCaption(book, Game::GAME_QUESTS, "QUESTS", 220, 54, GOLD);
+    addCaption(book, Game::GAME_TUTORIAL_TEXT_ONE, 420, 50, WHITE);
+    addCaption(book, Game::GAME_TUTORIAL_TEXT_TWO, 420, 50, WHITE);
+    addCaption(book, Game::GAME_TUTORIAL_TEXT_THREE, 420, 50, WHITE);
+    addCaption(book, Game::GAME_QUESTS, 220, 54, GOLD);
     addDrawn(book, Game::GAME_PAUSE, 36, 40, [](cairo_t* cr, int, int h) {
         roundedRect(cr, 4, 3, 11, h - 6, 3);
         roundedRect(cr, 21, 3, 11, h - 6, 3);
         shaded(cr, WHITE, 3);
     });
-    addCaption(book, Game::GAME_CONTINUE, "CONTINUE", 150, 40, WHITE);
-    addCaption(book, Game::GAME_RESUME, "RESUME", 150, 40, WHITE);
-    addCaption(book, Game::GAME_RETRY, "RETRY", 150, 40, WHITE);
-    addCaption(book, Game::GAME_STORE, "STORE", 150, 40, WHITE);
-    addCaption(book, Game::GAME_BACK, "BACK", 150, 40, WHITE);
-    addCaption(book, Game::GAME_START, "TAP TO START", 380, 64, GOLD);
+    addCaption(book, Game::GAME_CONTINUE, 150, 40, WHITE);
+    addCaption(book, Game::GAME_RESUME, 150, 40, WHITE);
+    addCaption(book, Game::GAME_RETRY, 150, 40, WHITE);
+    addCaption(book, Game::GAME_STORE, 150, 40, WHITE);
+    addCaption(book, Game::GAME_BACK, 150, 40, WHITE);
+    addCaption(book, Game::GAME_START, 380, 64, GOLD);
     addDrawn(book, Game::GAME_SLOT_BOX, 64, 300, [](cairo_t* cr, int w, int h) {
         roundedRect(cr, 4, 4, w - 8, h - 8, 20);
         setColor(cr, INK, 0.6);
@@ -480,12 +494,12 @@ void addRunInterface(ArtBook& book) {
         arrowPath(cr, 4, w - 4, h / 2.0, 12, 22);
         shaded(cr, WHITE, 3);
     });
-    slotLevel(book, Game::GAME_SLOT_LEVEL_ONE, "OK", hex(0x8bd34a));
-    slotLevel(book, Game::GAME_SLOT_LEVEL_TWO, "GOOD", hex(0xb6e04a));
-    slotLevel(book, Game::GAME_SLOT_LEVEL_THREE, "GREAT", hex(0xffd22e));
-    slotLevel(book, Game::GAME_SLOT_LEVEL_FOUR, "SUPER", hex(0xff9a1f));
-    slotLevel(book, Game::GAME_SLOT_LEVEL_FIVE, "AWESOME", hex(0xff5a3c));
-    slotLevel(book, Game::GAME_SLOT_LEVEL_SIX, "PERFECT!", hex(0xff4fb0));
+    slotLevel(book, Game::GAME_SLOT_LEVEL_ONE, hex(0x8bd34a));
+    slotLevel(book, Game::GAME_SLOT_LEVEL_TWO, hex(0xb6e04a));
+    slotLevel(book, Game::GAME_SLOT_LEVEL_THREE, hex(0xffd22e));
+    slotLevel(book, Game::GAME_SLOT_LEVEL_FOUR, hex(0xff9a1f));
+    slotLevel(book, Game::GAME_SLOT_LEVEL_FIVE, hex(0xff5a3c));
+    slotLevel(book, Game::GAME_SLOT_LEVEL_SIX, hex(0xff4fb0));
     addDrawn(book, Game::GAME_SPEED_ARROW, 40, 44, [](cairo_t* cr, int w, int h) {
         cairo_save(cr);
         cairo_translate(cr, w / 2.0, h / 2.0);
@@ -517,17 +531,18 @@ void addRunInterface(ArtBook& book) {
         setColor(cr, INK);
         cairo_fill(cr);
     });
-    addCaption(book, Game::GAME_RESULT, "RESULT", 240, 60, GOLD);
+    addCaption(book, Game::GAME_RESULT, 240, 60, GOLD);
     // Narrow enough to leave the quest panel's icons free, with a thin rim: the row captions start 36
     // points in.
     book.add(Game::GAME_RESULT_SIDE_BOX, [] { return titledPanel(420, 420, CREAM, WOOD, 80, BLUE, 16); });
     // Low enough that, tilted in the panel's corner, it stays above the distance and its unit.
-    addDrawn(book, Game::GAME_NEW_RECORD, 140, 32, [](cairo_t* cr, int w, int h) {
-        roundedRect(cr, 3, 3, w - 6, h - 6, 12);
-        shaded(cr, RED, 3);
-        caption(cr, "NEW RECORD!", w / 2.0, h / 2.0, 19, GOLD, w - 16);
-    });
-    addCaption(book, Game::GAME_SAVE, "REVIVE", 150, 40, WHITE);
+    addDrawnWords(book, Game::GAME_NEW_RECORD, 140, 32,
+                  [](cairo_t* cr, int w, int h, const std::string& text) {
+                      roundedRect(cr, 3, 3, w - 6, h - 6, 12);
+                      shaded(cr, RED, 3);
+                      caption(cr, text, w / 2.0, h / 2.0, 19, GOLD, w - 16);
+                  });
+    addCaption(book, Game::GAME_SAVE, 150, 40, WHITE);
     // Tall enough for the price, the countdown and what the player owns above the button.
     book.add(Game::GAME_SAVE_BOX, [] { return titledPanel(420, 310, CREAM, WOOD, 62, hex(0x7fd0ff)); });
     addDrawn(book, Game::GAME_PROGRESS_BACKGROUND, 572, 48, [](cairo_t* cr, int w, int h) {
@@ -541,11 +556,11 @@ void addRunInterface(ArtBook& book) {
         roundedRect(cr, 0, 0, w, h, h / 2.0);
         shaded(cr, hex(0x46c6ff), 0);
     });
-    addCaption(book, Game::GAME_METER, "m", 30, 32, WHITE);
-    addCaption(book, Game::GAME_DISTANCE, "DISTANCE", 110, 30, WHITE);
-    addCaption(book, Game::GAME_SPEED, "SPEED", 84, 30, WHITE);
+    addCaption(book, Game::GAME_METER, 30, 32, WHITE);
+    addCaption(book, Game::GAME_DISTANCE, 110, 30, WHITE);
+    addCaption(book, Game::GAME_SPEED, 84, 30, WHITE);
     book.add(Game::GAME_QUEST_BOX, [] { return titledPanel(560, 400, hex(0xfde6b8), WOOD, 86, BLUE); });
-    addCaption(book, Game::GAME_PAUSE_TITLE, "PAUSED", 260, 70, GOLD);
+    addCaption(book, Game::GAME_PAUSE_TITLE, 260, 70, GOLD);
     // A green seal with a white tick: it must read as "done" on every icon, red ones included.
     addDrawn(book, Game::GAME_QUEST_ACHIEVED, 96, 96, [](cairo_t* cr, int w, int h) {
         cairo_save(cr);
@@ -583,7 +598,7 @@ void addRunInterface(ArtBook& book) {
         setColor(cr, GOLD);
         cairo_fill(cr);
     });
-    addCaption(book, Game::GAME_SECOND, "s", 22, 28, WHITE);
+    addCaption(book, Game::GAME_SECOND, 22, 28, WHITE);
     addDrawn(book, Game::GAME_BLOOD_01, 1024, 512, [](cairo_t* cr, int w, int h) {
         cairo_pattern_t* p = cairo_pattern_create_radial(w / 2.0, h * 0.6, 300, w / 2.0, h * 0.6, 760);
         cairo_pattern_add_color_stop_rgba(p, 0, 0.85, 0, 0, 0);

@@ -1,7 +1,12 @@
 #include "Paint.h"
 
+#include <cairo-ft.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace assetgen::paint {
 
@@ -117,11 +122,37 @@ void gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha
     cairo_pattern_destroy(p);
 }
 
+namespace {
+
+// Shared by every painting thread: cairo locks the face while it reads glyphs from it.
+cairo_font_face_t* cjkFace = nullptr;
+
+bool isBeyondAscii(const std::string& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+}  // namespace
+
+void useCjkFont(const std::string& fontFile) {
+    FT_Library library;
+    FT_Face face;
+    if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, fontFile.c_str(), 0, &face) != 0)
+        throw std::runtime_error("cannot read the font " + fontFile);
+    cjkFace = cairo_ft_font_face_create_for_ft_face(face, 0);
+    cairo_ft_font_face_set_synthesize(cjkFace, CAIRO_FT_SYNTHESIZE_BOLD);
+}
+
 void caption(cairo_t* cr, const std::string& text, double cx, double cy, double size, Rgb fill,
              double maxWidth, Rgb border, bool bold) {
     cairo_save(cr);
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    if (isBeyondAscii(text)) {
+        if (!cjkFace) throw std::logic_error("no CJK face for the caption " + text);
+        cairo_set_font_face(cr, cjkFace);
+    } else {
+        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                               bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    }
     cairo_set_font_size(cr, size);
     cairo_text_extents_t e;
     cairo_text_extents(cr, text.c_str(), &e);

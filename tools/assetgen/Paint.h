@@ -41,7 +41,11 @@ void rounded(cairo_t* cr, Rgb base, double lineWidth);
 void outline(cairo_t* cr, double lineWidth, Rgb color = INK);
 void gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha = 0.55);
 
-// Centred caption with a dark outline; shrinks to fit maxWidth.
+// The face for captions in Korean and Chinese, which DejaVu Sans lacks; set once before painting.
+void useCjkFont(const std::string& fontFile);
+
+// Centred caption with a dark outline; shrinks to fit maxWidth. Text beyond ASCII is drawn with the
+// CJK face, emboldened.
 void caption(cairo_t* cr, const std::string& text, double cx, double cy, double size, Rgb fill,
              double maxWidth = 1e9, Rgb border = INK, bool bold = true);
 

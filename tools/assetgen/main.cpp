@@ -6,17 +6,20 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "ArtBook.h"
+#include "Paint.h"
 #include "Previews.h"
 #include "Sheet.h"
 #include "Sound.h"
 #include "engine/io/AssetManifest.h"
 #include "resources/AssetCatalog.h"
 #include "resources/FontConstant.h"
+#include "resources/StringsFile.h"
 
 namespace fs = std::filesystem;
 using namespace assetgen;
@@ -100,10 +103,42 @@ void writeStandaloneImages(const ArtBook& book, const Options& o) {
     writeContactSheet(other, (o.out / "contact" / "standalone.png").string());
 }
 
-const char* const TEXT_DIRECTORIES[] = {"Resources.en", "Resources.ko", "Resources.zh"};
+const char* const LOCALE_DIRS[] = {"Resources.en", "Resources.ko", "Resources.zh"};
+
+Texts readTexts(const Options& o, const char* dir) {
+    const fs::path path = o.texts / dir / "strings.xml";
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    Texts texts;
+    if (!file ||
+        readStringsFile(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), texts) != 0)
+        throw std::runtime_error("cannot read " + path.string());
+    return texts;
+}
+
+// The English pictures of words are in their screens' sheets; each other language gets them all in one.
+void writeWordSheet(const ArtBook& book, const Options& o, const char* dir) {
+    const Texts texts = readTexts(o, dir);
+    std::vector<Frame> frames;
+    for (const AssetCatalog::WordPicture& picture : AssetCatalog::wordPictures())
+        frames.push_back(
+            {AssetCatalog::localizedFrameName(dir, picture.name), book.paintWords(picture.name, texts)});
+    fs::create_directories(o.out / dir);
+    SheetWriter().write(
+        frames, (o.out / AssetCatalog::wordSheetTexture(dir)).string(),
+        (o.out / AssetCatalog::wordSheetPlist(dir)).string(),
+        (o.out / "contact" / (std::string("words_") + fs::path(dir).extension().string().substr(1) + ".png"))
+            .string());
+}
+
+const fs::path& fontSource(const Options& o, const char* asset) {
+    for (const auto& [name, source] : o.fonts)
+        if (name == asset) return source;
+    throw std::logic_error(std::string("no font for ") + asset);
+}
 
 void copyTexts(const Options& o) {
-    for (const char* dir : TEXT_DIRECTORIES) {
+    for (const char* dir : LOCALE_DIRS) {
         fs::create_directories(o.out / dir);
         fs::copy_file(o.texts / dir / "strings.xml", o.out / dir / "strings.xml",
                       fs::copy_options::overwrite_existing);
@@ -127,7 +162,7 @@ std::vector<std::string> gameFiles(const Options& o) {
     for (const auto* list : {&AssetCatalog::standaloneImages(), &AssetCatalog::sounds()})
         files.insert(files.end(), list->begin(), list->end());
     for (const auto& font : o.fonts) files.push_back(font.first);
-    for (const char* dir : TEXT_DIRECTORIES) files.push_back(std::string(dir) + "/strings.xml");
+    for (const char* dir : LOCALE_DIRS) files.push_back(std::string(dir) + "/strings.xml");
     return files;
 }
 
@@ -147,7 +182,8 @@ void writeManifest(const Options& o) {
 }
 
 void run(const Options& o) {
-    ArtBook book;
+    paint::useCjkFont(fontSource(o, AssetCatalog::FONT_FALLBACK_CJK).string());
+    ArtBook book(readTexts(o, LOCALE_DIRS[0]));
     addInterfaceArt(book);
     addHeroArt(book);
     addMonsterArt(book);
@@ -166,6 +202,8 @@ void run(const Options& o) {
         writeCoverPreview(book, (o.out / "contact" / "title_screen.png").string());
         writeRunPreview(book, (o.out / "contact" / "run_start.png").string(), -150);
     }));
+    for (const char* dir : {LOCALE_DIRS[1], LOCALE_DIRS[2]})
+        jobs.push_back(std::async(std::launch::async, [&, dir] { writeWordSheet(book, o, dir); }));
     jobs.push_back(std::async(std::launch::async, [&] { writeSounds(o.out.string()); }));
     copyTexts(o);
     copyFonts(o);
