@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AssetFiles.h"
@@ -32,29 +34,77 @@ TEST(SoundAssetsTest, EverySoundDecodesAndIsAudible) {
     }
 }
 
-double peakDecibels(const std::vector<float>& s) {
+double decibels(double level) { return 20.0 * std::log10(level); }
+
+double peakOf(const std::vector<float>& s) {
     float top = 0;
     for (float v : s) top = std::max(top, std::fabs(v));
-    return 20.0 * std::log10(top);
+    return top;
 }
 
-// Mastered with headroom for the mix: the effects near -6 dBFS (the dash and its hits, which come in
-// bunches, a little lower), the looping death warning lower still, the music well below.
+std::vector<float> samplesOf(const char* name) {
+    const std::optional<FirstChannel> d = decodedFirstChannel(assetfiles::path(name));
+    return d ? d->samples : std::vector<float>{};
+}
+
+// The music volume the game plays at (AudioUtil::playMusic); effects play at full volume.
+constexpr double MUSIC_VOLUME = 0.8;
+
+// Levels for the mix, with headroom: the effects well under full scale (the dash and its hits, which
+// come in bunches, a little lower), the looping death warning lower still.
 TEST(SoundAssetsTest, EverySoundPeaksAtItsLevelBelowFullScale) {
+    namespace audio = ResourceName::Audio;
+    const std::string strikes[] = {audio::HERO_ATTACK, audio::MONSTER_HIT_UNDEAD, audio::MONSTER_HIT_DEAD,
+                                   audio::MONSTER_DEFEND};
     for (const char* name : AssetCatalog::sounds()) {
         SCOPED_TRACE(name);
-        const std::optional<FirstChannel> d = decodedFirstChannel(assetfiles::path(name));
-        ASSERT_TRUE(d);
-        const double peak = peakDecibels(d->samples);
-        if (std::string(name) == ResourceName::Audio::BACKGROUND) {
-            EXPECT_LT(peak, -11.0);
-        } else if (std::string(name) == ResourceName::Audio::DEATH_COMING) {
-            EXPECT_LT(peak, -8.0);
-        } else {
-            EXPECT_LT(peak, -5.5);
-            EXPECT_GT(peak, -8.5);
-        }
+        const double peak = decibels(peakOf(samplesOf(name)));
+        const bool strike = std::find(std::begin(strikes), std::end(strikes), name) != std::end(strikes);
+        const auto [low, high] = name == std::string(audio::BACKGROUND)     ? std::pair{-12.0, -9.5}
+                                 : name == std::string(audio::DEATH_COMING) ? std::pair{-15.0, -13.0}
+                                 : strike                                   ? std::pair{-14.5, -12.0}
+                                                                            : std::pair{-12.0, -9.5};
+        EXPECT_GT(peak, low);
+        EXPECT_LT(peak, high);
     }
+}
+
+// Over a run the effects sound at about -23 dBFS RMS (measured through the mixer); the music, which
+// plays all along, sits at about that level rather than far beneath them.
+TEST(SoundAssetsTest, TheMusicAtItsVolumeIsAboutAsLoudAsTheEffectsOverARun) {
+    const double level = decibels(MUSIC_VOLUME * rms(samplesOf(ResourceName::Audio::BACKGROUND)));
+    EXPECT_GT(level, -24.0);
+    EXPECT_LT(level, -20.0);
+}
+
+// The worst moment of a run: a dash through a row of monsters, a kill every few frames, a bottle and a
+// bomb, under the death warning and the music at its volume, wherever in the music it falls. The
+// mixer adds them into one 16-bit output, so their sum must stay under full scale.
+TEST(SoundAssetsTest, APileUpOfEffectsOverTheMusicStaysUnderFullScale) {
+    namespace audio = ResourceName::Audio;
+    const struct {
+        const char* name;
+        double at;  // seconds
+    } pileUp[] = {
+        {audio::DEATH_COMING, 0.0},       {audio::HERO_ATTACK, 0.0},       {audio::MONSTER_HIT_DEAD, 0.05},
+        {audio::MONSTER_HIT_UNDEAD, 0.1}, {audio::MONSTER_HIT_DEAD, 0.15}, {audio::PROP_COIN, 0.2},
+        {audio::MONSTER_HIT_DEAD, 0.25},  {audio::PROP_BOMB, 0.3},         {audio::HERO_ATTACK, 0.3}};
+    constexpr int RATE = 44100;
+    std::vector<float> effects(2 * RATE, 0.f);
+    for (const auto& sound : pileUp) {
+        const std::vector<float> samples = samplesOf(sound.name);
+        ASSERT_FALSE(samples.empty()) << sound.name;
+        const auto start = static_cast<std::size_t>(sound.at * RATE);
+        for (std::size_t i = 0; i < samples.size() && start + i < effects.size(); ++i)
+            effects[start + i] += samples[i];
+    }
+    const std::vector<float> music = samplesOf(audio::BACKGROUND);
+    ASSERT_GT(music.size(), effects.size());
+    double top = 0;
+    for (std::size_t from = 0; from + effects.size() < music.size(); from += RATE / 8)
+        for (std::size_t i = 0; i < effects.size(); ++i)
+            top = std::max(top, std::fabs(effects[i] + MUSIC_VOLUME * music[from + i]));
+    EXPECT_LT(decibels(top), -1.0);
 }
 
 // A loop joins without a click when it starts and ends near silence.

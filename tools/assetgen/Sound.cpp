@@ -116,14 +116,17 @@ const auto PULSE = [](double p) { return square(p, 0.25); };
 const auto TRIANGLE = [](double p) { return triangle(p); };
 const auto SINE = [](double p) { return std::sin(2 * M_PI * p); };
 
-// Peaks with headroom for the mix: the mixer adds every voice into one 16-bit output, and the music
-// plays under several effects at once (a dash, a kill, a bottle, the death warning).
-constexpr double EFFECT_PEAK = 0.5;  // -6 dBFS
+// Levels for the mix: the mixer adds every voice into one 16-bit output, where the music plays under
+// several effects at once (a dash, its kills, a bottle, the death warning) and nothing limits the sum.
+// The effects peak low enough that such a pile-up stays under full scale; the music is as loud, over
+// a run, as the effects are.
+constexpr double EFFECT_PEAK = 0.28;  // -11 dBFS
 // The dash and its hits come in bunches: a dash through a row of monsters starts one of each per
 // monster a few frames apart.
-constexpr double STRIKE_PEAK = 0.4;          // -8 dBFS
-constexpr double DEATH_WARNING_PEAK = 0.35;  // -9 dBFS: it loops under everything else
-constexpr double MUSIC_PEAK = 0.25;          // -12 dBFS, -14 dBFS at the game's music volume
+constexpr double STRIKE_PEAK = 0.22;        // -13 dBFS
+constexpr double DEATH_WARNING_PEAK = 0.2;  // -14 dBFS: it loops under everything else
+constexpr double MUSIC_RMS = 0.1;           // -20 dBFS, -22 dBFS at the game's music volume
+constexpr double MUSIC_CEILING = 0.3;       // -10.5 dBFS: its drum hits are held under it
 
 // Loops start and end in silence so that they join without a click.
 constexpr double LEAD_IN = 0.01;
@@ -279,8 +282,38 @@ std::map<std::string, std::function<std::vector<float>()>> recipes() {
     return r;
 }
 
+double rmsOf(const std::vector<float>& samples) {
+    double sum = 0;
+    for (float s : samples) sum += static_cast<double>(s) * s;
+    return samples.empty() ? 0 : std::sqrt(sum / static_cast<double>(samples.size()));
+}
+
+// A soft knee: what rises above half the ceiling is bent towards it, never past it.
+float limited(double x, double ceiling) {
+    const double knee = ceiling / 2, size = std::fabs(x);
+    if (size <= knee) return static_cast<float>(x);
+    return static_cast<float>(
+        std::copysign(knee + (ceiling - knee) * std::tanh((size - knee) / (ceiling - knee)), x));
+}
+
+std::vector<float> amplified(const std::vector<float>& samples, double gain, double ceiling) {
+    std::vector<float> out(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i) out[i] = limited(samples[i] * gain, ceiling);
+    return out;
+}
+
+// Loud enough to reach the RMS, its peaks limited under the ceiling: the gain is found by halving.
+std::vector<float> loudened(const std::vector<float>& samples, double rms, double ceiling) {
+    double low = 0, high = 64;
+    for (int i = 0; i < 30; ++i) {
+        const double gain = (low + high) / 2;
+        (rmsOf(amplified(samples, gain, ceiling)) < rms ? low : high) = gain;
+    }
+    return amplified(samples, low, ceiling);
+}
+
 double masterPeak(const std::string& name) {
-    if (name == ResourceName::Audio::BACKGROUND) return MUSIC_PEAK;
+    if (name == ResourceName::Audio::BACKGROUND) return MUSIC_CEILING;
     if (name == ResourceName::Audio::DEATH_COMING) return DEATH_WARNING_PEAK;
     for (const char* strike : {ResourceName::Audio::HERO_ATTACK, ResourceName::Audio::MONSTER_HIT_UNDEAD,
                                ResourceName::Audio::MONSTER_HIT_DEAD, ResourceName::Audio::MONSTER_DEFEND})
@@ -386,7 +419,10 @@ void writeSounds(const std::string& out) {
         if (it == book.end()) throw std::runtime_error(std::string("no recipe for ") + name);
         const std::string path = out + "/" + name;
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        writeMastered(it->second(), masterPeak(name), path);
+        std::vector<float> samples = it->second();
+        if (name == std::string(ResourceName::Audio::BACKGROUND))
+            samples = loudened(samples, MUSIC_RMS, MUSIC_CEILING);
+        writeMastered(std::move(samples), masterPeak(name), path);
     }
 }
 
