@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/io/Device.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/PropertyList.h"
 #include "engine/render/TextureCache.h"
 #include "resources/AssetCatalog.h"
+#include "resources/LocalizationManager.h"
 #include "resources/ResourceName.h"
 
 namespace {
@@ -40,6 +42,16 @@ std::vector<std::string> standalonePictures() {
     for (const AssetCatalog::DigitStrip& strip : AssetCatalog::digitStrips())
         pictures.emplace_back(strip.image);
     return pictures;
+}
+
+// The title shows its words from the sheet of the device's language, where there is one: decoded ahead
+// too, but not checked, since a language without it shows the English pictures.
+std::vector<std::string> wordSheetOfTheLanguage() {
+    const int type = LocalizationManager::typeForLanguage(engine::Device::getLanguage());
+    if (type == LocalizationManager::ENGLISH) return {};
+    const std::string texture = AssetCatalog::wordSheetTexture(LocalizationManager::LOCALE_DIRS[type]);
+    if (!engine::FileUtils::getInstance().isFileExist(texture)) return {};
+    return {texture};
 }
 
 // Read failures are logged here, once, with what made them fail; the caller names the file.
@@ -104,6 +116,7 @@ void startDecodingCoreAssets() {
     for (const CoreSheet& sheet : SHEETS)
         if (sheet.shownByTitle) shown.emplace_back(sheet.texture);
     for (const std::string& picture : standalonePictures()) shown.push_back(picture);
+    for (const std::string& picture : wordSheetOfTheLanguage()) shown.push_back(picture);
     engine::TextureCache::getInstance().decodeInBackground(shown);
 }
 

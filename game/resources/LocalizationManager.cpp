@@ -7,15 +7,11 @@
 #include "engine/io/FileUtils.h"
 #include "resources/StringsFile.h"
 
-namespace {
-
-int typeForLanguage(const std::string& language) {
-    if (language == "zh") return LocalizationManager::CHINESE;
-    if (language == "ko") return LocalizationManager::KOREAN;
-    return LocalizationManager::ENGLISH;
+int LocalizationManager::typeForLanguage(const std::string& language) {
+    if (language == "zh") return CHINESE;
+    if (language == "ko") return KOREAN;
+    return ENGLISH;
 }
-
-}  // namespace
 
 LocalizationManager* LocalizationManager::getInstance() {
     static LocalizationManager instance;

@@ -12,6 +12,8 @@ class LocalizationManager {
     static constexpr const char* LOCALE_DIRS[] = {"Resources.en", "Resources.ko", "Resources.zh"};
 
     static LocalizationManager* getInstance();
+    // The type of a device language: Chinese ("zh"), Korean ("ko"), every other one English.
+    static int typeForLanguage(const std::string& language);
 
     // The text under the key, valid for the life of the process; "" for a key the file lacks, so a
     // label never receives a null text.
