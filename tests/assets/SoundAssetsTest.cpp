@@ -77,6 +77,18 @@ TEST(SoundAssetsTest, TheMusicAtItsVolumeIsAboutAsLoudAsTheEffectsOverARun) {
     EXPECT_LT(level, -20.0);
 }
 
+// The music's voices stand apart between the speakers (the bass and the drums in the middle, so the
+// channels differ by much less than they agree, but plainly).
+TEST(SoundAssetsTest, TheMusicIsInStereo) {
+    const auto channels = decodedChannels(assetfiles::path(ResourceName::Audio::BACKGROUND));
+    ASSERT_TRUE(channels);
+    ASSERT_EQ(channels->size(), 2u);
+    const std::vector<float>&left = channels->front(), &right = channels->back();
+    std::vector<float> side(left.size());
+    for (std::size_t i = 0; i < left.size(); ++i) side[i] = left[i] - right[i];
+    EXPECT_GT(rms(side), 0.15 * rms(left));
+}
+
 // The worst moment of a run: a dash through a row of monsters, a kill every few frames, a bottle and a
 // bomb, under the death warning and the music at its volume, wherever in the music it falls. The
 // mixer adds them into one 16-bit output, so their sum must stay under full scale.

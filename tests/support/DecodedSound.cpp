@@ -39,16 +39,32 @@ std::vector<char> decodedPcm(const std::string& file) {
     return pcm;
 }
 
-std::optional<FirstChannel> decodedFirstChannel(const std::string& file) {
-    VorbisFile ogg(file);
-    if (!ogg.isOpen()) return std::nullopt;
-    FirstChannel decoded;
-    decoded.rate = static_cast<int>(ov_info(ogg.get(), -1)->rate);
+namespace {
+
+std::optional<std::vector<std::vector<float>>> decodeFloats(VorbisFile& ogg) {
+    std::vector<std::vector<float>> channels(static_cast<std::size_t>(ov_info(ogg.get(), -1)->channels));
     float** pcm = nullptr;
     int section = 0;
     long n;
     while ((n = ov_read_float(ogg.get(), &pcm, CHUNK, &section)) > 0)
-        decoded.samples.insert(decoded.samples.end(), pcm[0], pcm[0] + n);
+        for (std::size_t c = 0; c < channels.size(); ++c)
+            channels[c].insert(channels[c].end(), pcm[c], pcm[c] + n);
     if (n < 0) return std::nullopt;
-    return decoded;
+    return channels;
+}
+
+}  // namespace
+
+std::optional<FirstChannel> decodedFirstChannel(const std::string& file) {
+    VorbisFile ogg(file);
+    if (!ogg.isOpen()) return std::nullopt;
+    const auto channels = decodeFloats(ogg);
+    if (!channels) return std::nullopt;
+    return FirstChannel{static_cast<int>(ov_info(ogg.get(), -1)->rate), channels->front()};
+}
+
+std::optional<std::vector<std::vector<float>>> decodedChannels(const std::string& file) {
+    VorbisFile ogg(file);
+    if (!ogg.isOpen()) return std::nullopt;
+    return decodeFloats(ogg);
 }

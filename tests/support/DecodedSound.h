@@ -17,3 +17,6 @@ struct FirstChannel {
 
 // The first channel in floats of full scale 1, with the stream's sample rate.
 std::optional<FirstChannel> decodedFirstChannel(const std::string& file);
+
+// Every channel so, one after the other.
+std::optional<std::vector<std::vector<float>>> decodedChannels(const std::string& file);

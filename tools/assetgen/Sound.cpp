@@ -97,6 +97,7 @@ class Track {
         scaleToPeak(m_samples, 1.0);
         return m_samples;
     }
+    const std::vector<float>& samples() const { return m_samples; }
 
   private:
     static double envelope(size_t i, size_t count, double decay) {
@@ -109,6 +110,41 @@ class Track {
     }
 
     std::vector<float> m_samples;
+};
+
+// Two tracks, each voice placed between them by its pan (-1 left, 1 right, at constant power).
+class StereoTrack {
+  public:
+    explicit StereoTrack(size_t count) : m_left(count), m_right(count) {}
+
+    void tone(double pan, double start, double length, double f0, double f1, double gain,
+              const std::function<double(double)>& wave, double decay = 6.0) {
+        m_left.tone(start, length, f0, f1, gain * leftGain(pan), wave, decay);
+        m_right.tone(start, length, f0, f1, gain * rightGain(pan), wave, decay);
+    }
+    void noise(double pan, double start, double length, double c0, double c1, double gain, std::uint32_t seed,
+               double decay = 6.0) {
+        m_left.noise(start, length, c0, c1, gain * leftGain(pan), seed, decay);
+        m_right.noise(start, length, c0, c1, gain * rightGain(pan), seed, decay);
+    }
+
+    // Interleaved left, right, the loudest sample at full scale.
+    std::vector<float> finish() const {
+        const std::vector<float>&left = m_left.samples(), &right = m_right.samples();
+        std::vector<float> both(left.size() * 2);
+        for (size_t i = 0; i < left.size(); ++i) {
+            both[2 * i] = left[i];
+            both[2 * i + 1] = right[i];
+        }
+        scaleToPeak(both, 1.0);
+        return both;
+    }
+
+  private:
+    static double leftGain(double pan) { return std::cos((pan + 1) * M_PI / 4) * M_SQRT2; }
+    static double rightGain(double pan) { return std::sin((pan + 1) * M_PI / 4) * M_SQRT2; }
+
+    Track m_left, m_right;
 };
 
 const auto SQUARE = [](double p) { return square(p, 0.5); };
@@ -131,11 +167,15 @@ constexpr double MUSIC_CEILING = 0.3;       // -10.5 dBFS: its drum hits are hel
 // Loops start and end in silence so that they join without a click.
 constexpr double LEAD_IN = 0.01;
 
-// 16 bars at 120 beats per minute: 32 s, every note released before the next beat.
+// Where the voices of the music stand: bass and drums in the middle, the chord notes on either side,
+// the tune a little to the left.
+constexpr double CENTRE = 0, HATS = 0.35, ARPEGGIO = 0.55, TUNE = -0.3;
+
+// 16 bars at 120 beats per minute: 32 s, every note released before the next beat. In stereo.
 std::vector<float> music() {
     constexpr double BEAT = 0.5;
     constexpr int BARS = 16;
-    Track t(static_cast<size_t>(BARS * 4 * BEAT * SAMPLE_RATE));
+    StereoTrack t(static_cast<size_t>(BARS * 4 * BEAT * SAMPLE_RATE));
     const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};  // C Am F G
     const int melody[2][16] = {{72, 0, 76, 79, 77, 76, 74, 0, 72, 74, 76, 0, 79, 77, 76, 74},
                                {76, 0, 77, 79, 81, 79, 77, 76, 74, 0, 72, 74, 71, 0, 74, 0}};
@@ -144,15 +184,16 @@ std::vector<float> music() {
         const double barStart = LEAD_IN + bar * 4 * BEAT;
         for (int beat = 0; beat < 4; ++beat) {
             const double s = barStart + beat * BEAT;
-            t.tone(s, BEAT * 0.45, noteHz(chord[0] - 24), noteHz(chord[0] - 24), 0.5, TRIANGLE, 2.0);
-            t.tone(s + BEAT / 2, BEAT * 0.45, noteHz(chord[0] - 12), noteHz(chord[0] - 12), 0.35, TRIANGLE,
-                   2.0);
-            t.noise(s, 0.05, 0.9, 0.3, beat % 2 ? 0.0 : 0.5, 7 + bar * 4 + beat, 8);
-            t.noise(s + BEAT / 2, 0.03, 1.0, 1.0, 0.18, 99 + bar * 4 + beat, 10);
-            if (beat % 2) t.noise(s, 0.12, 0.6, 0.2, 0.35, 31 + bar, 6);
+            t.tone(CENTRE, s, BEAT * 0.45, noteHz(chord[0] - 24), noteHz(chord[0] - 24), 0.5, TRIANGLE, 2.0);
+            t.tone(CENTRE, s + BEAT / 2, BEAT * 0.45, noteHz(chord[0] - 12), noteHz(chord[0] - 12), 0.35,
+                   TRIANGLE, 2.0);
+            t.noise(CENTRE, s, 0.05, 0.9, 0.3, beat % 2 ? 0.0 : 0.5, 7 + bar * 4 + beat, 8);
+            t.noise(HATS, s + BEAT / 2, 0.03, 1.0, 1.0, 0.18, 99 + bar * 4 + beat, 10);
+            if (beat % 2) t.noise(CENTRE, s, 0.12, 0.6, 0.2, 0.35, 31 + bar, 6);
             for (int k = 0; k < 2; ++k) {
                 const int note = chord[(beat * 2 + k) % 3] + 12;
-                t.tone(s + k * BEAT / 2, BEAT * 0.4, noteHz(note), noteHz(note), 0.08, PULSE, 4.0);
+                t.tone(k ? ARPEGGIO : -ARPEGGIO, s + k * BEAT / 2, BEAT * 0.4, noteHz(note), noteHz(note),
+                       0.08, PULSE, 4.0);
             }
         }
         if (bar >= 4) {
@@ -160,8 +201,8 @@ std::vector<float> music() {
             for (int step = 0; step < 8; ++step) {
                 const int note = line[(bar % 2) * 8 + step];
                 if (note)
-                    t.tone(barStart + step * BEAT / 2, BEAT * 0.45, noteHz(note), noteHz(note), 0.2, SQUARE,
-                           2.5);
+                    t.tone(TUNE, barStart + step * BEAT / 2, BEAT * 0.45, noteHz(note), noteHz(note), 0.2,
+                           SQUARE, 2.5);
             }
         }
     }
@@ -327,27 +368,29 @@ double decodedPeak(const std::string& path) {
     double top = 0;
     int section = 0;
     float** pcm = nullptr;
+    const int channels = ov_info(&file, -1)->channels;
     for (long count; (count = ov_read_float(&file, &pcm, 4096, &section)) > 0;)
-        for (long i = 0; i < count; ++i) top = std::max(top, static_cast<double>(std::fabs(pcm[0][i])));
+        for (int c = 0; c < channels; ++c)
+            for (long i = 0; i < count; ++i) top = std::max(top, static_cast<double>(std::fabs(pcm[c][i])));
     ov_clear(&file);
     return top;
 }
 
 // The encoder's ringing lifts the peaks of square waves and sharp attacks above those of the
 // samples, so the level is set from what a player decodes: encode, measure, correct once.
-void writeMastered(std::vector<float> samples, double peak, const std::string& path) {
+void writeMastered(std::vector<float> samples, int channels, double peak, const std::string& path) {
     scaleToPeak(samples, peak);
-    writeOggVorbis(samples, path);
+    writeOggVorbis(samples, channels, path);
     scaleToPeak(samples, peakOf(samples) * peak / decodedPeak(path));
-    writeOggVorbis(samples, path);
+    writeOggVorbis(samples, channels, path);
 }
 
 }  // namespace
 
-void writeOggVorbis(const std::vector<float>& samples, const std::string& path) {
+void writeOggVorbis(const std::vector<float>& samples, int channels, const std::string& path) {
     vorbis_info info;
     vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, 1, SAMPLE_RATE, 0.4f) != 0)
+    if (vorbis_encode_init_vbr(&info, channels, SAMPLE_RATE, 0.4f) != 0)
         throw std::runtime_error("vorbis encoder setup failed");
     vorbis_comment comment;
     vorbis_comment_init(&comment);
@@ -374,16 +417,17 @@ void writeOggVorbis(const std::vector<float>& samples, const std::string& path) 
     while (ogg_stream_flush(&stream, &page)) writePage(page);
 
     constexpr size_t CHUNK = 4096;
+    const size_t frames = samples.size() / static_cast<size_t>(channels);
     size_t done = 0;
     bool end = false;
     while (!end) {
-        const size_t count = std::min(CHUNK, samples.size() - done);
+        const size_t count = std::min(CHUNK, frames - done);
         if (count == 0) {
             vorbis_analysis_wrote(&dsp, 0);
         } else {
             float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
-            std::copy(samples.begin() + static_cast<long>(done),
-                      samples.begin() + static_cast<long>(done + count), buffer[0]);
+            for (size_t i = 0; i < count; ++i)
+                for (int c = 0; c < channels; ++c) buffer[c][i] = samples[(done + i) * channels + c];
             vorbis_analysis_wrote(&dsp, static_cast<int>(count));
             done += count;
         }
@@ -420,9 +464,9 @@ void writeSounds(const std::string& out) {
         const std::string path = out + "/" + name;
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         std::vector<float> samples = it->second();
-        if (name == std::string(ResourceName::Audio::BACKGROUND))
-            samples = loudened(samples, MUSIC_RMS, MUSIC_CEILING);
-        writeMastered(std::move(samples), masterPeak(name), path);
+        const bool isMusic = name == std::string(ResourceName::Audio::BACKGROUND);
+        if (isMusic) samples = loudened(samples, MUSIC_RMS, MUSIC_CEILING);
+        writeMastered(std::move(samples), isMusic ? 2 : 1, masterPeak(name), path);
     }
 }
 

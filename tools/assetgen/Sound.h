@@ -7,8 +7,8 @@ namespace assetgen {
 
 inline constexpr int SAMPLE_RATE = 44100;
 
-// Encodes mono samples in [-1, 1] as Ogg Vorbis.
-void writeOggVorbis(const std::vector<float>& samples, const std::string& path);
+// Encodes samples in [-1, 1], interleaved when there are two channels, as Ogg Vorbis.
+void writeOggVorbis(const std::vector<float>& samples, int channels, const std::string& path);
 
 // Synthesises and writes the 18 sounds under out/audio.
 void writeSounds(const std::string& out);
