@@ -27,6 +27,9 @@ struct DigitStrip {
     std::string glyphs;
 };
 
+// The folders of the three languages' texts, English, Korean and Chinese.
+inline constexpr const char* LOCALE_DIRS[] = {"Resources.en", "Resources.ko", "Resources.zh"};
+
 // A frame that shows words: drawn in every language from the text stored under `key` in that
 // language's strings file.
 struct WordPicture {

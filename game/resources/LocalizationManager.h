@@ -3,13 +3,15 @@
 #include <map>
 #include <string>
 
+#include "resources/AssetCatalog.h"
+
 // The texts of the device's language, read once from "Resources.xx/strings.xml".
 class LocalizationManager {
   public:
     static constexpr int ENGLISH = 0;
     static constexpr int KOREAN = 1;
     static constexpr int CHINESE = 2;
-    static constexpr const char* LOCALE_DIRS[] = {"Resources.en", "Resources.ko", "Resources.zh"};
+    static constexpr const auto& LOCALE_DIRS = AssetCatalog::LOCALE_DIRS;
 
     static LocalizationManager* getInstance();
     // The type of a device language: Chinese ("zh"), Korean ("ko"), every other one English.

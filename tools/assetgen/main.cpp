@@ -103,8 +103,6 @@ void writeStandaloneImages(const ArtBook& book, const Options& o) {
     writeContactSheet(other, (o.out / "contact" / "standalone.png").string());
 }
 
-const char* const LOCALE_DIRS[] = {"Resources.en", "Resources.ko", "Resources.zh"};
-
 Texts readTexts(const Options& o, const char* dir) {
     const fs::path path = o.texts / dir / "strings.xml";
     std::ifstream file(path, std::ios::binary);
@@ -124,11 +122,10 @@ void writeWordSheet(const ArtBook& book, const Options& o, const char* dir) {
         frames.push_back(
             {AssetCatalog::localizedFrameName(dir, picture.name), book.paintWords(picture.name, texts)});
     fs::create_directories(o.out / dir);
-    SheetWriter().write(
-        frames, (o.out / AssetCatalog::wordSheetTexture(dir)).string(),
-        (o.out / AssetCatalog::wordSheetPlist(dir)).string(),
-        (o.out / "contact" / (std::string("words_") + fs::path(dir).extension().string().substr(1) + ".png"))
-            .string());
+    const std::string language = fs::path(dir).extension().string().substr(1);  // "ko"
+    SheetWriter().write(frames, (o.out / AssetCatalog::wordSheetTexture(dir)).string(),
+                        (o.out / AssetCatalog::wordSheetPlist(dir)).string(),
+                        (o.out / "contact" / ("words_" + language + ".png")).string());
 }
 
 const fs::path& fontSource(const Options& o, const char* asset) {
@@ -138,7 +135,7 @@ const fs::path& fontSource(const Options& o, const char* asset) {
 }
 
 void copyTexts(const Options& o) {
-    for (const char* dir : LOCALE_DIRS) {
+    for (const char* dir : AssetCatalog::LOCALE_DIRS) {
         fs::create_directories(o.out / dir);
         fs::copy_file(o.texts / dir / "strings.xml", o.out / dir / "strings.xml",
                       fs::copy_options::overwrite_existing);
@@ -183,7 +180,7 @@ void writeManifest(const Options& o) {
 
 void run(const Options& o) {
     paint::useCjkFont(fontSource(o, AssetCatalog::FONT_FALLBACK_CJK).string());
-    ArtBook book(readTexts(o, LOCALE_DIRS[0]));
+    ArtBook book(readTexts(o, AssetCatalog::LOCALE_DIRS[0]));
     addInterfaceArt(book);
     addHeroArt(book);
     addMonsterArt(book);
@@ -202,7 +199,7 @@ void run(const Options& o) {
         writeCoverPreview(book, (o.out / "contact" / "title_screen.png").string());
         writeRunPreview(book, (o.out / "contact" / "run_start.png").string(), -150);
     }));
-    for (const char* dir : {LOCALE_DIRS[1], LOCALE_DIRS[2]})
+    for (const char* dir : {AssetCatalog::LOCALE_DIRS[1], AssetCatalog::LOCALE_DIRS[2]})
         jobs.push_back(std::async(std::launch::async, [&, dir] { writeWordSheet(book, o, dir); }));
     jobs.push_back(std::async(std::launch::async, [&] { writeSounds(o.out.string()); }));
     copyTexts(o);
