@@ -8,6 +8,9 @@ build=${1:-build/release}
 frames=${2:-5400}
 exe="$build/host/desktop/korvalo"
 [ -x "$exe" ] || { echo "mix-levels: build the game first ($exe is missing)" >&2; exit 1; }
+for tool in sqlite3 xvfb-run od awk; do
+    command -v "$tool" >/dev/null || { echo "mix-levels: $tool is missing" >&2; exit 1; }
+done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
