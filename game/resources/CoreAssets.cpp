@@ -44,14 +44,13 @@ std::vector<std::string> standalonePictures() {
     return pictures;
 }
 
-// The title shows its words from the sheet of the device's language, where there is one: decoded ahead
-// too, but not checked, since a language without it shows the English pictures.
+// The title shows its words from the sheet of the device's language: decoded ahead too, but not
+// checked, since a language without it shows the English pictures (and a picture that is missing
+// decodes to nothing, silently).
 std::vector<std::string> wordSheetOfTheLanguage() {
     const int type = LocalizationManager::typeForLanguage(engine::Device::getLanguage());
     if (type == LocalizationManager::ENGLISH) return {};
-    const std::string texture = AssetCatalog::wordSheetTexture(LocalizationManager::LOCALE_DIRS[type]);
-    if (!engine::FileUtils::getInstance().isFileExist(texture)) return {};
-    return {texture};
+    return {AssetCatalog::wordSheetTexture(LocalizationManager::LOCALE_DIRS[type])};
 }
 
 // Read failures are logged here, once, with what made them fail; the caller names the file.

@@ -45,8 +45,9 @@ bool LocalizedPictures::loadWordSheet(int type) {
     const char* dir = LocalizationManager::LOCALE_DIRS[type];
     const std::string plist = AssetCatalog::wordSheetPlist(dir),
                       texture = AssetCatalog::wordSheetTexture(dir);
-    const engine::FileUtils& files = engine::FileUtils::getInstance();
-    if (files.isFileExist(plist) && files.isFileExist(texture) &&
+    // Read rather than looked for, so that a phone's packed assets count too; a sheet that is there
+    // but damaged has the sheet's own line besides.
+    if (engine::FileUtils::getInstance().getFileData(plist).ok() &&
         ResourceManager::getInstance()->loadPlist(nullptr, plist.c_str(), texture.c_str(), true))
         return true;
     engine::log(engine::LogPriority::WARN, LOG_TAG,
