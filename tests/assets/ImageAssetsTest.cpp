@@ -118,6 +118,30 @@ TEST(ImageAssetsTest, EverySheetIsAWellFormedPowerOfTwoTextureHoldingItsFrames) 
     }
 }
 
+// A Korean or Chinese screen lays out its pictures of words where the English ones fit: each language's
+// sheet of words holds every one of them, at the size of the English picture.
+TEST(ImageAssetsTest, EachLanguagesSheetOfWordsHoldsEveryPictureOfWordsAtTheEnglishSize) {
+    for (const char* dir : {AssetCatalog::LOCALE_DIRS[1], AssetCatalog::LOCALE_DIRS[2]}) {
+        SCOPED_TRACE(dir);
+        std::string error;
+        const auto words = readPlist(path(AssetCatalog::wordSheetPlist(dir)), error);
+        ASSERT_TRUE(words.has_value()) << error;
+        EXPECT_EQ(imageSize(path(AssetCatalog::wordSheetTexture(dir))),
+                  std::make_pair(words->width, words->height));
+        EXPECT_EQ(words->frames.size(), AssetCatalog::wordPictures().size());
+        for (const AssetCatalog::WordPicture& picture : AssetCatalog::wordPictures()) {
+            SCOPED_TRACE(picture.name);
+            const auto english = readPlist(path(AssetCatalog::sheetOfFrame(picture.name)->plist), error);
+            ASSERT_TRUE(english.has_value()) << error;
+            const auto translated = words->frames.find(AssetCatalog::localizedFrameName(dir, picture.name));
+            ASSERT_NE(translated, words->frames.end());
+            const PlistFrame& shown = english->frames.at(picture.name);
+            EXPECT_EQ(translated->second.sourceW, shown.sourceW);
+            EXPECT_EQ(translated->second.sourceH, shown.sourceH);
+        }
+    }
+}
+
 TEST(ImageAssetsTest, FramesInOneSheetKeepTheirGap) {
     for (const AssetCatalog::Sheet& sheet : AssetCatalog::sheets()) {
         SCOPED_TRACE(sheet.plist);
