@@ -155,7 +155,7 @@ class WordPicturesTest : public PanelFixture {
              {run::GAME_DISTANCE, run::GAME_SPEED, run::GAME_SLOT_LEVEL_ONE}},
             {"pause panel",
              [&] {
-                 tap(game->getPauseButton());
+                 tap(game->getHud().getPauseButton());
                  play(PANEL_SECONDS);
              },
              {run::GAME_PAUSE_TITLE, run::GAME_BACK, run::GAME_RETRY, run::GAME_RESUME}},

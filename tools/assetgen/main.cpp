@@ -159,7 +159,11 @@ std::vector<std::string> gameFiles(const Options& o) {
     for (const auto* list : {&AssetCatalog::standaloneImages(), &AssetCatalog::sounds()})
         files.insert(files.end(), list->begin(), list->end());
     for (const auto& font : o.fonts) files.push_back(font.first);
-    for (const char* dir : LOCALE_DIRS) files.push_back(std::string(dir) + "/strings.xml");
+    for (const char* dir : AssetCatalog::LOCALE_DIRS) files.push_back(std::string(dir) + "/strings.xml");
+    for (const char* dir : {AssetCatalog::LOCALE_DIRS[1], AssetCatalog::LOCALE_DIRS[2]}) {
+        files.push_back(AssetCatalog::wordSheetPlist(dir));
+        files.push_back(AssetCatalog::wordSheetTexture(dir));
+    }
     return files;
 }
 
