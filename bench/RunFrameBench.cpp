@@ -1,8 +1,8 @@
 // One frame of a full run at game level 8: ten monsters of mixed kinds with their shots, the hero
 // and the sea with its bubbles. Measures the game's step, the building of the frame's draw batch
 // (the scene walked into a renderer that only collects the quads) on the CPU, and the whole drawn
-// frame to the GPU's end, with textures packed into shared pages or not and batched by texture or
-// across texture units, against its floor: the same quads as one batch from one texture.
+// frame to the GPU's end, with textures packed into shared pages or not, against its floor: the same
+// quads as one batch from one texture.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -152,17 +152,12 @@ void packTextures(bool packed) {
     engine::Texture2D::reloadAllLiveTextures();
 }
 
-// The frame as the game draws it, ended as a surface ends it: the GPU has finished. The arguments are
-// the texture units a batch may draw from (1: a batch per texture), whether the textures are packed
-// into shared pages (as the game makes them) or each in a texture of its own, and whether the colour
-// effects are drawn in the standard batches or each with its own program.
+// The frame as the game draws it, ended as a surface ends it: the GPU has finished. The argument is
+// whether the textures are packed into shared pages (as the game makes them) or each in a texture of
+// its own.
 void BM_RunFrameToGPUEnd(benchmark::State& state) {
     engine::GLRenderer& renderer = *AppDelegate::getInstance()->getRenderer();
-    const int units =
-        state.range(0) ? static_cast<int>(state.range(0)) : engine::GLRenderer::availableTextureUnits();
-    renderer.setTextureUnits(units);
-    renderer.setEffectsFolded(state.range(2) != 0);
-    packTextures(state.range(1) != 0);
+    packTextures(state.range(0) != 0);
     engine::Scene* scene = engine::Director::getInstance().getRunningScene();
     for (auto _ : state) {
         renderer.beginFrame({1024, 614}, {0, 0, 1024, 614});
@@ -171,25 +166,9 @@ void BM_RunFrameToGPUEnd(benchmark::State& state) {
         engine::GLRenderer::waitForGPU();
     }
     reportFrame(state, renderer);
-    state.counters["texture_units"] = units;
     packTextures(true);
-    renderer.setEffectsFolded(engine::GLRenderer::defaultEffectsFolded());
-    renderer.setTextureUnits(engine::GLRenderer::defaultTextureUnits());
 }
-// Units 0: as many as the GPU has, up to the renderer's most.
-BENCHMARK(BM_RunFrameToGPUEnd)
-    ->ArgNames({"units", "packed", "folded"})
-    ->Args({1, 0, 0})
-    ->Args({4, 0, 0})
-    ->Args({0, 0, 0})
-    ->Args({1, 1, 0})
-    ->Args({1, 1, 1})
-    ->Args({2, 1, 0})
-    ->Args({2, 1, 1})
-    ->Args({4, 1, 1})
-    ->Args({0, 1, 1})
-    ->Iterations(300)
-    ->UseRealTime();
+BENCHMARK(BM_RunFrameToGPUEnd)->ArgName("packed")->Arg(0)->Arg(1)->Iterations(300)->UseRealTime();
 
 // The floor: the same quads, in one batch from one texture of its own, of the size of a sheet.
 void BM_FloorOneBatchOneTexture(benchmark::State& state) {

@@ -8,9 +8,6 @@
 #include "engine/director/Clock.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
-#include "engine/render/TexturePages.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
 
@@ -40,12 +37,7 @@ void Director::mainLoop() {
         return;
     }
     if (!m_animating) return;
-    // Between frames, once the first is out: the first texture page takes its whole storage, in two
-    // frames of their own; after that one sheet decoded elsewhere meanwhile is uploaded, or when none
-    // waits a frame's share of the pictures for a later screen.
-    if (m_totalFrames > 0 && !TexturePages::getInstance().makeFirstPageWhole() &&
-        !SpriteFrameCache::getInstance().addArrivedSheet())
-        TextureCache::getInstance().addArrivedImages();
+    if (m_totalFrames > 0 && m_loader) m_loader();
     drawScene();
     AutoreleasePool::getInstance().drain();
     if (m_updater) m_updater->onEveryFrame(m_deltaTime);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -46,6 +47,9 @@ class Director {
     // Borrowed, not owned; null removes it.
     void registerUpdater(AbstractUpdater* updater) { m_updater = updater; }
     void setRenderer(Renderer* renderer) { m_renderer = renderer; }
+    // Called between frames once the first is out, for assets that arrive in the background to take
+    // their turn (which ones, in what order, is the loader's business). Empty removes it.
+    void setLoader(std::function<void()> loader) { m_loader = std::move(loader); }
     Renderer* getRenderer() const { return m_renderer; }
 
     // The scene stack. Changes take effect in the next frame, after the scheduler has run.
@@ -114,6 +118,7 @@ class Director {
     unsigned long m_totalFrames = 0;
     AbstractUpdater* m_updater = nullptr;
     Renderer* m_renderer = nullptr;
+    std::function<void()> m_loader;
 
     std::vector<Scene*> m_scenes;     // retained; the back is the top
     Scene* m_runningScene = nullptr;  // retained

@@ -13,11 +13,9 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/platform/OffscreenTextureMaker.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/GLContextGeneration.h"
 #include "engine/render/GLRenderer.h"
-#include "engine/render/TexturePages.h"
 
 namespace engine {
 
@@ -126,14 +124,10 @@ std::unique_ptr<HeadlessContext> HeadlessContext::create(int width, int height) 
         !context->makeCurrent()) {
         return nullptr;
     }
-    context->startDriverThreads();
     return context;
 }
 
 HeadlessContext::~HeadlessContext() {
-    TexturePages& pages = TexturePages::getInstance();
-    if (m_textureMaker && pages.getPageMaker() == m_textureMaker.get()) pages.setPageMaker(nullptr);
-    m_textureMaker.reset();
     destroyContext();
     if (m_display) releaseDisplay(m_display);
 }
@@ -167,7 +161,6 @@ bool HeadlessContext::openDisplay() {
         log(LogPriority::ERROR, LogTag::PLATFORM, "headless context: no RGBA8 GL ES 2 pbuffer config");
         return false;
     }
-    m_textureMaker = OffscreenTextureMaker::create(m_display, m_config);
     return eglBindAPI(EGL_OPENGL_ES_API);
 }
 
@@ -203,13 +196,6 @@ void HeadlessContext::destroyContext() {
     if (m_context) eglDestroyContext(m_display, m_context);
     m_surface = m_context = nullptr;
     advanceGLContextGeneration();
-}
-
-// A software rasterizer's threads fault in their memory on the first frame they draw (about 10 ms here);
-// a clear handed to them now, and not waited for, has them do it while the game loads.
-void HeadlessContext::startDriverThreads() {
-    glClear(GL_COLOR_BUFFER_BIT);
-    glFlush();
 }
 
 bool HeadlessContext::makeCurrent() {
@@ -265,8 +251,6 @@ bool HeadlessContext::resize(int width, int height) {
 Image HeadlessContext::readPixels() const { return readFramebuffer(m_width, m_height); }
 
 bool HeadlessContext::writePng(const std::string& path) const { return writePngFile(readPixels(), path); }
-
-TextureMaker* HeadlessContext::getTextureMaker() const { return m_textureMaker.get(); }
 
 bool HeadlessContext::simulateContextLoss() {
     destroyContext();

@@ -8,9 +8,6 @@
 
 namespace engine {
 
-class OffscreenTextureMaker;
-class TextureMaker;
-
 // An offscreen GL ES 2 context on an EGL pbuffer. It asks EGL for a display-less platform first
 // (surfaceless, then device), so it runs with no X or Wayland server at all.
 class HeadlessContext {
@@ -18,7 +15,6 @@ class HeadlessContext {
     // Null (with a logged reason) if no GL ES 2 context can be had.
     static std::unique_ptr<HeadlessContext> create(int width, int height);
     // The last context of the process also terminates the EGL display, ending the driver's threads.
-    // A page the texture maker is still making for the texture pages is taken first.
     ~HeadlessContext();
     HeadlessContext(const HeadlessContext&) = delete;
     HeadlessContext& operator=(const HeadlessContext&) = delete;
@@ -41,9 +37,6 @@ class HeadlessContext {
     // Destroys the context and makes a fresh one current, as a device does when the app is sent to the
     // background. Afterwards the caller reloads GL state: default programs, its own programs, textures.
     bool simulateContextLoss();
-    // Makes textures on a context of its own on this display, for this one to take; null where the
-    // display cannot hand them over.
-    TextureMaker* getTextureMaker() const;
 
   private:
     HeadlessContext() = default;
@@ -51,7 +44,6 @@ class HeadlessContext {
     bool createContext();
     bool createSurface();
     void destroyContext();
-    void startDriverThreads();
     void forgetFrameInFlight();
 
     void* m_display = nullptr;
@@ -61,7 +53,6 @@ class HeadlessContext {
     void* m_frameFence = nullptr;
     int m_width = 0;
     int m_height = 0;
-    std::unique_ptr<OffscreenTextureMaker> m_textureMaker;
 };
 
 }  // namespace engine

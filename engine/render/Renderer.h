@@ -10,7 +10,9 @@ namespace engine {
 class Texture2D;
 class GLProgram;
 
-// The colour is premultiplied by its alpha, like the textures.
+// The colour is premultiplied by its alpha, like the textures. (u, v) is where the corner samples
+// the GL texture the picture is drawn from (Texture2D::getRegion), 0 to 1 across it; untextured
+// quads leave it to the renderer.
 struct QuadVertex {
     float x = 0.f, y = 0.f;
     Color4B color;

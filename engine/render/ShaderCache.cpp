@@ -43,18 +43,6 @@ void ShaderCache::addProgram(GLProgram* program, const std::string& key) {
     }
 }
 
-void ShaderCache::addColourEffect(GLProgram* program, const ColourMatrix& matrix) {
-    if (!program || getColourEffectNumber(program)) return;
-    m_effectPrograms.push_back(Retained<GLProgram>::retain(program));
-    m_effects.push_back(matrix);
-}
-
-int ShaderCache::getColourEffectNumber(const GLProgram* program) const {
-    for (std::size_t i = 0; i < m_effectPrograms.size(); ++i)
-        if (m_effectPrograms[i].get() == program) return static_cast<int>(i) + 1;
-    return 0;
-}
-
 void ShaderCache::removeAllPrograms() {
     for (auto& [key, program] : m_programs) program->release();
     m_programs.clear();

@@ -2,18 +2,10 @@
 
 #include <map>
 #include <string>
-#include <vector>
-
-#include "engine/base/Retained.h"
 
 namespace engine {
 
 class GLProgram;
-
-// Output colour = rows times the premultiplied texel: rows[0] gives red, rows[3] alpha.
-struct ColourMatrix {
-    float rows[4][4] = {};
-};
 
 // The engine's shared programs by key. Holds a reference to each.
 class ShaderCache {
@@ -34,20 +26,10 @@ class ShaderCache {
     void addProgram(GLProgram* program, const std::string& key);
     void removeAllPrograms();
 
-    // A colour effect: a program whose fragment stage applies `matrix` to the texel alone, ignoring
-    // the vertex colour. A renderer may draw its quads in the standard program's batches, choosing
-    // the effect per vertex.
-    void addColourEffect(GLProgram* program, const ColourMatrix& matrix);
-    // 1 and up for the effects in the order added; 0 for any other program.
-    int getColourEffectNumber(const GLProgram* program) const;
-    const std::vector<ColourMatrix>& getColourEffects() const { return m_effects; }
-
   private:
     ShaderCache() = default;
 
     std::map<std::string, GLProgram*> m_programs;
-    std::vector<Retained<GLProgram>> m_effectPrograms;
-    std::vector<ColourMatrix> m_effects;
 };
 
 }  // namespace engine

@@ -2,6 +2,17 @@
 
 namespace engine::shaders {
 
+// The fragment stage's texture coordinate: highp where the GPU offers it there, since a 16-bit
+// mediump coordinate on a large page lands up to a texel away from where it should. Where it does
+// not, pages are kept small enough for mediump (TexturePages::choosePageSide).
+#define KORVALO_TEXTURE_COORDINATE_VARYING \
+    "#ifdef GL_FRAGMENT_PRECISION_HIGH\n"  \
+    "varying highp vec2 v_texCoord;\n"     \
+    "#else\n"                              \
+    "varying mediump vec2 v_texCoord;\n"   \
+    "#endif\n"
+inline constexpr const char* TEXTURE_COORDINATE_VARYING = KORVALO_TEXTURE_COORDINATE_VARYING;
+
 // Transforms "a_position" by the model-view-projection matrix and hands "a_color" and
 // "a_texCoord" to the fragment stage as "v_fragmentColor" and "v_texCoord".
 inline constexpr const char* POSITION_TEXTURE_COLOR_VERTEX = R"(
@@ -10,7 +21,7 @@ attribute vec4 a_color;
 attribute vec2 a_texCoord;
 uniform mat4 u_modelViewProjection;
 varying lowp vec4 v_fragmentColor;
-varying mediump vec2 v_texCoord;
+varying highp vec2 v_texCoord;
 void main() {
     gl_Position = u_modelViewProjection * a_position;
     v_fragmentColor = a_color;
@@ -19,30 +30,14 @@ void main() {
 )";
 
 // Texture times vertex colour; both premultiplied, so the product is too.
-inline constexpr const char* POSITION_TEXTURE_COLOR_FRAGMENT = R"(
-precision mediump float;
-varying vec4 v_fragmentColor;
-varying vec2 v_texCoord;
-uniform sampler2D u_texture;
+inline constexpr const char* POSITION_TEXTURE_COLOR_FRAGMENT =
+    "precision mediump float;\n"
+    "varying vec4 v_fragmentColor;\n" KORVALO_TEXTURE_COORDINATE_VARYING R"(uniform sampler2D u_texture;
 void main() {
     gl_FragColor = v_fragmentColor * texture2D(u_texture, v_texCoord);
 }
 )";
 
-// The inputs and outputs of the batch program's vertex stage: the standard ones plus "a_textureUnit",
-// the texture unit the quad samples, and "a_effect", the colour effect it is drawn with (GL ES 2
-// cannot index samplers by a varying, so the fragment stage branches on the unit). The colour goes
-// on as the rows of a matrix applied to the texel.
-inline constexpr const char* BATCH_VERTEX_HEAD = R"(
-attribute vec4 a_position;
-attribute vec4 a_color;
-attribute vec2 a_texCoord;
-attribute float a_textureUnit;
-attribute float a_effect;
-uniform mat4 u_modelViewProjection;
-varying mediump vec4 v_red, v_green, v_blue, v_alpha;
-varying mediump vec2 v_texCoord;
-varying mediump float v_textureUnit;
-)";
+#undef KORVALO_TEXTURE_COORDINATE_VARYING
 
 }  // namespace engine::shaders

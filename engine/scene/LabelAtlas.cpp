@@ -57,16 +57,16 @@ void LabelAtlas::setString(const std::string& text) {
 void LabelAtlas::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!m_texture || m_text.empty() || getDisplayedOpacity() == 0) return;
     const Color4B color = premultipliedColor(getDisplayedColor(), getDisplayedOpacity());
-    const float textureWidth = static_cast<float>(m_texture->getPixelsWide());
-    const float textureHeight = static_cast<float>(m_texture->getPixelsHigh());
+    const TextureRegion region = m_texture->getRegion();
+    if (!region.texture) return;
     const float w = static_cast<float>(m_itemWidth), h = static_cast<float>(m_itemHeight);
     m_quads.clear();
     for (std::size_t i = 0; i < m_text.size(); ++i) {
         const int cell = static_cast<unsigned char>(m_text[i]) - m_startChar;
         if (cell < 0 || cell >= m_cells) continue;
-        const float u0 = static_cast<float>(cell % m_columns) * w / textureWidth;
-        const float v0 = static_cast<float>(cell / m_columns) * h / textureHeight;
-        const float u1 = u0 + w / textureWidth, v1 = v0 + h / textureHeight;
+        const float left = static_cast<float>(cell % m_columns) * w;
+        const float top = static_cast<float>(cell / m_columns) * h;
+        const float u0 = region.u(left), v0 = region.v(top), u1 = region.u(left + w), v1 = region.v(top + h);
         const float x = static_cast<float>(i) * w;
         auto corner = [&](float cx, float cy, float u, float v) {
             const Vec2 world = nodeToWorld.apply(Vec2(cx, cy));

@@ -139,18 +139,16 @@ Quad Sprite::makeQuad(const AffineTransform& nodeToWorld) const {
     struct Uv {
         float u, v;
     } topLeft{}, topRight{}, bottomLeft{}, bottomRight{};
-    if (m_texture) {
-        const float width = static_cast<float>(m_texture->getPixelsWide());
-        const float height = static_cast<float>(m_texture->getPixelsHigh());
-        const float u0 = m_rect.origin.x / width, v0 = m_rect.origin.y / height;
+    if (const TextureRegion region = m_texture ? m_texture->getRegion() : TextureRegion(); region.texture) {
+        const float u0 = region.u(m_rect.origin.x), v0 = region.v(m_rect.origin.y);
         if (m_rectRotated) {
             // Packed a quarter turn clockwise: the picture's top edge is the region's right edge.
-            const float u1 = (m_rect.origin.x + m_rect.size.height) / width;
-            const float v1 = (m_rect.origin.y + m_rect.size.width) / height;
+            const float u1 = region.u(m_rect.origin.x + m_rect.size.height);
+            const float v1 = region.v(m_rect.origin.y + m_rect.size.width);
             topLeft = {u1, v0}, topRight = {u1, v1}, bottomLeft = {u0, v0}, bottomRight = {u0, v1};
         } else {
-            const float u1 = (m_rect.origin.x + m_rect.size.width) / width;
-            const float v1 = (m_rect.origin.y + m_rect.size.height) / height;
+            const float u1 = region.u(m_rect.origin.x + m_rect.size.width);
+            const float v1 = region.v(m_rect.origin.y + m_rect.size.height);
             topLeft = {u0, v0}, topRight = {u1, v0}, bottomLeft = {u0, v1}, bottomRight = {u1, v1};
         }
     }

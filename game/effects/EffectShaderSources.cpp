@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "effects/ShaderManager.h"
+#include "engine/render/StandardShaders.h"
 
 namespace {
 
@@ -11,8 +12,7 @@ void writeHeader(std::ostringstream& source) {
               "precision mediump float;\n"
               "#endif\n"
               "uniform sampler2D u_texture;\n"
-              "varying vec2 v_texCoord;\n"
-              "varying vec4 v_fragmentColor;\n";
+           << engine::shaders::TEXTURE_COORDINATE_VARYING << "varying vec4 v_fragmentColor;\n";
 }
 
 void writeTexelLookup(std::ostringstream& source) {
@@ -73,42 +73,7 @@ std::string blurSource() {
     return source.str();
 }
 
-engine::ColourMatrix scaled(float factor) {
-    engine::ColourMatrix matrix;
-    for (int i = 0; i < 3; ++i) matrix.rows[i][i] = factor;
-    matrix.rows[3][3] = 1.f;
-    return matrix;
-}
-
-// Every colour channel the weighted sum of the texel's, times its own factor.
-engine::ColourMatrix weighted(float r, float g, float b, const float (&factors)[3], float alpha) {
-    engine::ColourMatrix matrix;
-    for (int i = 0; i < 3; ++i) {
-        matrix.rows[i][0] = r * factors[i];
-        matrix.rows[i][1] = g * factors[i];
-        matrix.rows[i][2] = b * factors[i];
-    }
-    matrix.rows[3][3] = alpha;
-    return matrix;
-}
-
-constexpr float GREY[3] = {1.f, 1.f, 1.f};
-constexpr float SEPIA[3] = {1.2f, 1.f, 0.8f};
-
 }  // namespace
-
-// The same colours as the sources above, as matrices.
-std::optional<engine::ColourMatrix> effectColourMatrix(const std::string& id) {
-    if (id == ShaderManager::EFFECT_COLOR_DUSK) return scaled(0.7f);
-    if (id == ShaderManager::EFFECT_COLOR_HIGHLIGHT) return scaled(1.5f);
-    if (id == ShaderManager::EFFECT_COLOR_GRAY) return weighted(0.299f, 0.587f, 0.114f, GREY, 1.f);
-    if (id == ShaderManager::EFFECT_COLOR_GRAY_ALPHA) return weighted(0.1f, 0.1f, 0.1f, GREY, 0.3f);
-    if (id == ShaderManager::EFFECT_COLOR_GRAY_LIGHT) return weighted(0.588f, 0.588f, 0.588f, GREY, 1.f);
-    if (id == ShaderManager::EFFECT_COLOR_BLACK) return weighted(0.f, 0.f, 0.f, GREY, 1.f);
-    if (id == ShaderManager::EFFECT_COLOR_WHITE) return weighted(255.f, 255.f, 255.f, GREY, 1.f);
-    if (id == ShaderManager::EFFECT_SEPHIA) return weighted(0.299f, 0.587f, 0.114f, SEPIA, 1.f);
-    return std::nullopt;
-}
 
 std::string effectFragmentSource(const std::string& id) {
     if (id == ShaderManager::EFFECT_COLOR_DUSK) return scaledColourSource("0.7");

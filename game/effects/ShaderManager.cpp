@@ -41,9 +41,6 @@ bool ShaderManager::initShader(const std::string& id) {
     // Kept even when it fails to build: the next rebuild may succeed, and the renderer skips an
     // unlinked program rather than drawing with the wrong one.
     const bool linked = linkUniformShader(shader.get());
-    // An effect of the texel alone may be drawn in the engine's batches, chosen per vertex.
-    if (const auto matrix = effectColourMatrix(id))
-        engine::ShaderCache::getInstance().addColourEffect(program, *matrix);
     m_shaders.push_back(std::move(shader));
     return linked;
 }

@@ -240,8 +240,6 @@ std::unique_ptr<Surface> openSurface(const CommandLine& line, const engine::SdlM
     if (line.headless) {
         auto context = engine::HeadlessContext::create(line.width, line.height);
         if (!context) return nullptr;
-        // Texture pages are made ahead on another thread, so that no frame waits for one.
-        engine::TexturePages::getInstance().setPageMaker(context->getTextureMaker());
         return std::make_unique<HeadlessSurface>(std::move(context));
     }
     auto window = sdl->openWindow("Korvalo", line.width, line.height);

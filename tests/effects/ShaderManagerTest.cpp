@@ -30,7 +30,7 @@ class ShaderManagerTest : public EffectsGL {
             4, 4, static_cast<std::uint8_t>(texel.r), static_cast<std::uint8_t>(texel.g),
             static_cast<std::uint8_t>(texel.b), static_cast<std::uint8_t>(texel.a)));
         beginFrame();
-        const engine::Quad quad = rendertest::quadAt(16, 16, 32, 32, tint);
+        const engine::Quad quad = rendertest::quadAt(16, 16, 32, 32, *texture, tint);
         renderer().drawQuads(&quad, 1, effectState(texture, id));
         return endFrame();
     }
@@ -97,35 +97,12 @@ TEST_F(ShaderManagerTest, EachEffectTurnsATexelIntoItsColour) {
         {ShaderManager::EFFECT_COLOR_WHITE, {0, 0, 0, 255}, {0, 0, 0, 255}},           // pure black stays
         {ShaderManager::EFF, {90, 180, 30, 255}, {90, 180, 30, 255}},  // the blur of an even colour
     };
-    // Each with its own program, then in the standard batches with the effect chosen per vertex.
-    for (bool folded : {false, true}) {
-        ASSERT_TRUE(renderer().setEffectsFolded(folded));
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.id + " of " + rendertest::toString(c.texel) + (folded ? ", folded" : ""));
-            const engine::Image frame = drawEffect(c.texel, c.id, tint);
-            EXPECT_PIXEL(frame, 32, 32, c.expected.r, c.expected.g, c.expected.b, c.expected.a);
-            EXPECT_PIXEL(frame, 8, 8, 0, 0, 0, 0);
-        }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id + " of " + rendertest::toString(c.texel));
+        const engine::Image frame = drawEffect(c.texel, c.id, tint);
+        EXPECT_PIXEL(frame, 32, 32, c.expected.r, c.expected.g, c.expected.b, c.expected.a);
+        EXPECT_PIXEL(frame, 8, 8, 0, 0, 0, 0);
     }
-    renderer().setEffectsFolded(engine::GLRenderer::defaultEffectsFolded());
-}
-
-// Folded, quads of every colour effect between plain ones draw in one call.
-TEST_F(ShaderManagerTest, FoldedEffectsShareTheStandardBatch) {
-    engine::Texture2D* texture =
-        engine::Texture2D::createWithImage(rendertest::solidImage(2, 2, 90, 60, 30, 255));
-    ASSERT_TRUE(renderer().setEffectsFolded(true));
-    beginFrame();
-    const auto& shaders = ShaderManager::getInstance()->getShaders();
-    for (std::size_t i = 0; i + 1 < shaders.size(); ++i) {  // all but the blur, which samples around
-        const engine::Quad plain = rendertest::quadAt(static_cast<float>(i * 6), 0, 4, 4);
-        const engine::Quad effect = rendertest::quadAt(static_cast<float>(i * 6), 8, 4, 4);
-        renderer().drawQuads(&plain, 1, effectState(texture, ShaderManager::EFFECT_NULL));
-        renderer().drawQuads(&effect, 1, effectState(texture, shaders[i]->getId()));
-    }
-    endFrame();
-    EXPECT_EQ(renderer().getLastFrameStats().drawCalls, 1u);
-    renderer().setEffectsFolded(engine::GLRenderer::defaultEffectsFolded());
 }
 
 // One white texel amid transparent ones, drawn texel for pixel with the offsets set one texel apart:

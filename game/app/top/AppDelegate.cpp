@@ -10,6 +10,7 @@
 #include "data/RunStage.h"
 #include "effects/ShaderManager.h"
 #include "engine/director/Director.h"
+#include "engine/render/ArrivingAssets.h"
 #include "engine/render/GLRenderer.h"
 #include "resources/GlobalSheets.h"
 #include "run/Game.h"
@@ -58,12 +59,14 @@ bool AppDelegate::applicationDidFinishLaunching() {
 void AppDelegate::attachGLView() {
     m_renderer = std::make_unique<engine::GLRenderer>();
     engine::Director::getInstance().setRenderer(m_renderer.get());
+    engine::Director::getInstance().setLoader(engine::loadArrivedAssets);
     engine::Director::getInstance().setProjection(engine::Projection::TWO_D);
 }
 
 void AppDelegate::detachGLView() {
     if (engine::Director::getInstance().getRenderer() == m_renderer.get()) {
         engine::Director::getInstance().setRenderer(nullptr);
+        engine::Director::getInstance().setLoader({});
     }
     m_renderer.reset();
 }

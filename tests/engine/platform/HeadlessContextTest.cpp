@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/platform/HeadlessContext.h"
-#include "engine/render/TextureMaker.h"
 
 namespace {
 
@@ -63,39 +62,6 @@ TEST(HeadlessContextTest, TheDisplayStaysForTheContextsLeftAndComesBackForANewOn
     auto third = HeadlessContext::create(SIDE, SIDE);
     ASSERT_TRUE(third);
     EXPECT_TRUE(drawsRed(*third));
-}
-
-// The texture made on the maker's own context, read back through a framebuffer of this one: as large
-// as asked, transparent, and this context's to write. One at a time.
-TEST(HeadlessContextTest, ATextureMadeOnAnotherContextIsClearAndThisOnesToUse) {
-    auto context = HeadlessContext::create(SIDE, SIDE);
-    ASSERT_TRUE(context);
-    engine::TextureMaker* maker = context->getTextureMaker();
-    ASSERT_NE(maker, nullptr);
-    EXPECT_EQ(maker->take(), 0u);
-    constexpr int WIDE = 64, HIGH = 24;
-    ASSERT_TRUE(maker->start(WIDE, HIGH));
-    EXPECT_FALSE(maker->start(WIDE, HIGH));
-    GLuint texture = maker->take();
-    ASSERT_NE(texture, 0u);
-    const std::uint8_t red[4] = {255, 0, 0, 255};
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, WIDE - 1, HIGH - 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, red);
-    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-
-    GLuint framebuffer = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-    ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
-    std::vector<std::uint8_t> pixels(WIDE * HIGH * 4, 7);
-    glReadPixels(0, 0, WIDE, HIGH, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &framebuffer);
-    glDeleteTextures(1, &texture);
-    EXPECT_TRUE(std::equal(red, red + 4, pixels.end() - 4));
-    EXPECT_TRUE(
-        std::all_of(pixels.begin(), pixels.end() - 4, [](std::uint8_t channel) { return channel == 0; }));
 }
 
 }  // namespace

@@ -221,7 +221,7 @@ TEST_F(FontTextureTest, LabelTextureDrawsGlyphsInTheVertexColour) {
         ASSERT_TRUE(texture);
         beginFrame();
         const engine::Quad quad = quadAt(0, 0, static_cast<float>(image->width),
-                                         static_cast<float>(image->height), {255, 200, 0, 255});
+                                         static_cast<float>(image->height), *texture, {255, 200, 0, 255});
         engine::DrawState state;
         state.texture = texture;
         renderer().drawQuads(&quad, 1, state);

@@ -83,7 +83,7 @@ TEST_F(GLRendererTest, UntexturedQuadBlendsPremultipliedColour) {
 
 TEST_F(GLRendererTest, DrawCallsFollowStateChangesNotQuadCount) {
     std::vector<engine::Texture2D*> textures;
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < 2; ++i)
         textures.push_back(engine::Texture2D::createWithImage(solidImage(2, 2, 255, 255, 255, 255)));
     engine::GLProgram* program = engine::GLProgram::createWithSources(
         engine::shaders::POSITION_TEXTURE_COLOR_VERTEX, engine::shaders::POSITION_TEXTURE_COLOR_FRAGMENT);
@@ -99,71 +99,28 @@ TEST_F(GLRendererTest, DrawCallsFollowStateChangesNotQuadCount) {
     struct Case {
         const char* name;
         std::vector<DrawState> states;  // one per quad, cycled over 504 quads
-        std::size_t drawCallsOneUnit;
-        std::size_t drawCallsEightUnits;
+        std::size_t drawCalls;
     } cases[] = {
-        {"one texture", {drawState(textures[0])}, 1, 1},
-        {"own program", {drawState(textures[0], program)}, 1, 1},
-        {"two textures interleaved", cycle(2), 504, 1},
-        {"texture then untextured", {drawState(textures[0]), drawState(nullptr)}, 504, 1},
-        {"eight textures", cycle(8), 504, 1},
-        {"nine textures: a batch ends at every ninth", cycle(9), 504, 63},
-        {"own program between", {drawState(textures[0]), drawState(textures[1], program)}, 504, 504},
-        {"the standard program named", {drawState(textures[0]), drawState(textures[1], standard)}, 504, 1},
-        {"blend switch", {drawState(textures[0]), drawState(textures[0], nullptr, additive)}, 504, 504},
+        {"one texture", {drawState(textures[0])}, 1},
+        {"own program", {drawState(textures[0], program)}, 1},
+        {"two textures interleaved", cycle(2), 504},
+        {"texture then untextured", {drawState(textures[0]), drawState(nullptr)}, 504},
+        {"own program between", {drawState(textures[0]), drawState(textures[1], program)}, 504},
+        {"the standard program named", {drawState(textures[0]), drawState(textures[0], standard)}, 1},
+        {"blend switch", {drawState(textures[0]), drawState(textures[0], nullptr, additive)}, 504},
     };
-    for (int units : {1, 8}) {
-        ASSERT_TRUE(renderer().setTextureUnits(units));
-        for (const Case& c : cases) {
-            beginFrame();
-            for (int i = 0; i < 504; ++i) {
-                const Quad quad = quadAt(static_cast<float>(i % 60), static_cast<float>(i / 10), 4, 4);
-                renderer().drawQuads(&quad, 1, c.states[static_cast<std::size_t>(i) % c.states.size()]);
-            }
-            renderer().endFrame();
-            const engine::FrameStats& stats = renderer().getLastFrameStats();
-            EXPECT_EQ(stats.drawCalls, units == 1 ? c.drawCallsOneUnit : c.drawCallsEightUnits)
-                << c.name << ", " << units << " units";
-            EXPECT_EQ(stats.quads, 504u) << c.name;
-            EXPECT_EQ(stats.vertexUploads, 1u) << c.name;
-        }
-    }
-}
-
-// Each quad samples its own texture whichever unit it was given, in z-order across the batches.
-TEST_F(GLRendererTest, EveryQuadSamplesItsOwnTextureInOrderWithAnyUnitCountOrARefusedOne) {
-    std::vector<engine::Texture2D*> textures;
-    for (int i = 0; i < 10; ++i)
-        textures.push_back(engine::Texture2D::createWithImage(solidImage(
-            2, 2, static_cast<std::uint8_t>(i * 25), static_cast<std::uint8_t>(250 - i * 20), 100, 255)));
-    auto drawScene = [&] {
+    for (const Case& c : cases) {
         beginFrame();
-        for (int i = 0; i < 30; ++i) {
-            const Quad quad = quadAt(static_cast<float>(i * 2), static_cast<float>(i), 8, 8);
-            renderer().drawQuads(&quad, 1, drawState(i % 11 == 10 ? nullptr : textures[(i * 7) % 10]));
+        for (int i = 0; i < 504; ++i) {
+            const Quad quad = quadAt(static_cast<float>(i % 60), static_cast<float>(i / 10), 4, 4);
+            renderer().drawQuads(&quad, 1, c.states[static_cast<std::size_t>(i) % c.states.size()]);
         }
-        return endFrame();
-    };
-    ASSERT_TRUE(renderer().setTextureUnits(1));
-    const engine::Image oneUnit = drawScene();
-    const std::size_t oneUnitCalls = renderer().getLastFrameStats().drawCalls;
-    for (int units : {2, 3, 8}) {
-        ASSERT_TRUE(renderer().setTextureUnits(units));
-        EXPECT_TRUE(drawScene().pixels == oneUnit.pixels) << units << " units";
+        renderer().endFrame();
+        const engine::FrameStats& stats = renderer().getLastFrameStats();
+        EXPECT_EQ(stats.drawCalls, c.drawCalls) << c.name;
+        EXPECT_EQ(stats.quads, 504u) << c.name;
+        EXPECT_EQ(stats.vertexUploads, 1u) << c.name;
     }
-    // A count the GPU does not have: one warning, and a batch per texture.
-    for (int units : {0, 1000}) {
-        testing::internal::CaptureStderr();
-        EXPECT_FALSE(renderer().setTextureUnits(units));
-        const std::string log = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
-        EXPECT_NE(log.find("one texture per batch"), std::string::npos) << log;
-        EXPECT_EQ(log.rfind("W/", 0), 0u) << "a warning, the frame is still drawn: " << log;
-        EXPECT_EQ(renderer().getTextureUnits(), 1);
-        EXPECT_TRUE(drawScene().pixels == oneUnit.pixels) << units << " units refused";
-        EXPECT_EQ(renderer().getLastFrameStats().drawCalls, oneUnitCalls);
-    }
-    EXPECT_PIXEL(oneUnit, 59, 30, 75, 190, 100, 255);  // the last quad (texture 3), over the ones before it
 }
 
 // Every batch reads its own quads from the frame's one upload.

@@ -22,7 +22,6 @@ void HeadlessGL::SetUpTestSuite() {
 void HeadlessGL::TearDownTestSuite() {}
 
 void HeadlessGL::TearDown() {
-    renderer().setTextureUnits(engine::GLRenderer::defaultTextureUnits());
     engine::AutoreleasePool::getInstance().drain();
     engine::TextureCache::getInstance().removeAllTextures();
     if (!m_tempDir.empty()) std::filesystem::remove_all(m_tempDir);
@@ -92,6 +91,19 @@ engine::Quad quadAt(float x, float y, float w, float h, engine::Color4B color) {
     quad.bottomRight = {x + w, y, color, 1.f, 1.f};
     quad.topLeft = {x, y + h, color, 0.f, 0.f};
     quad.topRight = {x + w, y + h, color, 1.f, 0.f};
+    return quad;
+}
+
+engine::Quad quadAt(float x, float y, float w, float h, const engine::Texture2D& picture,
+                    engine::Color4B color) {
+    const engine::TextureRegion region = picture.getRegion();
+    const float left = region.u(0), right = region.u(static_cast<float>(picture.getPixelsWide()));
+    const float top = region.v(0), bottom = region.v(static_cast<float>(picture.getPixelsHigh()));
+    engine::Quad quad;
+    quad.bottomLeft = {x, y, color, left, bottom};
+    quad.bottomRight = {x + w, y, color, right, bottom};
+    quad.topLeft = {x, y + h, color, left, top};
+    quad.topRight = {x + w, y + h, color, right, top};
     return quad;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/platform/HeadlessContext.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
 
 namespace rendertest {
 
@@ -49,7 +50,11 @@ bool near(const Rgba& actual, const Rgba& expected, int tolerance = 3);
 std::string toString(const Rgba& c);
 engine::Image solidImage(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b,
                          std::uint8_t a);
+// Coordinates across the whole of a texture of its own, or untextured.
 engine::Quad quadAt(float x, float y, float w, float h, engine::Color4B color = {});
+// The whole picture over the rectangle, upright.
+engine::Quad quadAt(float x, float y, float w, float h, const engine::Texture2D& picture,
+                    engine::Color4B color = {});
 
 // Success when the pixel at (x, y) is within a few steps of the colour.
 testing::AssertionResult pixelIs(const engine::Image& frame, int x, int y, const Rgba& expected);

@@ -83,7 +83,7 @@ TEST_F(ImageTest, JpegTextureIsOpaqueAndNonPowerOfTwo) {
     EXPECT_EQ(texture->getContentSize(), engine::Size(30, 17));
 
     beginFrame();
-    const engine::Quad quad = quadAt(0, 0, 30, 17);
+    const engine::Quad quad = quadAt(0, 0, 30, 17, *texture);
     engine::DrawState state;
     state.texture = texture;
     renderer().drawQuads(&quad, 1, state);

@@ -48,7 +48,7 @@ TEST_F(TextureCacheTest, PreloadedSheetsAreTheTexturesTheirFilesLoadAsAndBadFile
         EXPECT_EQ(texture->getPixelsHigh(), 4 + i);
         EXPECT_EQ(texture->getPath(), paths[i]);
         beginFrame();
-        const engine::Quad quad = quadAt(0, 0, 16, 16);
+        const engine::Quad quad = quadAt(0, 0, 16, 16, *texture);
         engine::DrawState state;
         state.texture = texture;
         renderer().drawQuads(&quad, 1, state);
@@ -110,7 +110,8 @@ TEST_F(TextureCacheTest, LaterPicturesArriveInTheirOrderAFramesShareOfPixelsACal
 // of its own, and arrives into it in the next.
 TEST_F(TextureCacheTest, ALaterPictureThatNeedsANewPageHasItMadeInACallOfItsOwn) {
     // As tall as a page with its frame: it fits in no page that holds anything.
-    const engine::Image tall = solidImage(3, engine::TexturePages::pageSize() - 4, 0, 90, 0, 255);
+    const engine::Image tall =
+        solidImage(3, engine::TexturePages::getInstance().pageSide() - 4, 0, 90, 0, 255);
     const std::string smallPath = (tempDir() / "small.png").string(),
                       tallPath = (tempDir() / "tall.png").string();
     ASSERT_TRUE(engine::writePngFile(solidImage(6, 6, 90, 0, 0, 255), smallPath));
@@ -128,8 +129,8 @@ TEST_F(TextureCacheTest, ALaterPictureThatNeedsANewPageHasItMadeInACallOfItsOwn)
     EXPECT_FALSE(pages.needsNewPage(tall));
     EXPECT_TRUE(cache.addArrivedImages());
     ASSERT_NE(cache.getTextureForKey(tallPath), nullptr);
-    EXPECT_NE(cache.getTextureForKey(tallPath)->getBoundTexture(),
-              cache.getTextureForKey(smallPath)->getBoundTexture());
+    EXPECT_NE(cache.getTextureForKey(tallPath)->getRegion().texture,
+              cache.getTextureForKey(smallPath)->getRegion().texture);
     EXPECT_FALSE(cache.addArrivedImages());
 }
 

@@ -1,17 +1,19 @@
 // Textures packed into shared pages draw in fewer calls and the same pixels as textures of their own.
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "HeadlessGL.h"
 #include "engine/base/Ref.h"
 #include "engine/render/ShelfPacker.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/TextureMaker.h"
 #include "engine/render/TexturePages.h"
 
 namespace rendertest {
@@ -78,8 +80,12 @@ class TexturePagesTest : public HeadlessGL {
   protected:
     void TearDown() override {
         engine::TexturePages::getInstance().setEnabled(true);
-        engine::TexturePages::getInstance().setPageMaker(nullptr);
+        engine::TexturePages::getInstance().setPageSide(s_side);
         HeadlessGL::TearDown();
+    }
+    static void SetUpTestSuite() {
+        HeadlessGL::SetUpTestSuite();
+        s_side = engine::TexturePages::getInstance().pageSide();
     }
 
     static engine::Image ground() { return solidImage(2, 2, 30, 30, 60, 255); }
@@ -115,14 +121,14 @@ class TexturePagesTest : public HeadlessGL {
         renderer().beginFrame({FRAME, FRAME}, {0, 0, FRAME, FRAME});
         engine::DrawState groundState;
         groundState.texture = textures[0];
-        const engine::Quad whole = quadAt(0, 0, 64, 64);
+        const engine::Quad whole = quadAt(0, 0, 64, 64, *textures[0]);
         renderer().drawQuads(&whole, 1, groundState);
         for (std::size_t i = 1; i < textures.size(); ++i) {
             engine::DrawState state;
             state.texture = textures[i];
             const float x = 1.3f + 21.f * static_cast<float>(i - 1);
-            const engine::Quad large = quadAt(x, 2.6f, 19.7f, 23.1f),
-                               small = quadAt(x + 3.4f, 40.2f, 4.6f, 3.3f);
+            const engine::Quad large = quadAt(x, 2.6f, 19.7f, 23.1f, *textures[i]),
+                               small = quadAt(x + 3.4f, 40.2f, 4.6f, 3.3f, *textures[i]);
             renderer().drawQuads(&large, 1, state);
             renderer().drawQuads(&small, 1, state);
         }
@@ -147,11 +153,12 @@ class TexturePagesTest : public HeadlessGL {
         renderer().beginFrame({FRAME, FRAME}, {0, 0, FRAME, FRAME});
         engine::DrawState firstState;
         firstState.texture = first;
-        const engine::Quad early = quadAt(1.3f, 2.6f, 19.7f, 23.1f), late = quadAt(30.4f, 40.2f, 9.6f, 13.3f);
+        const engine::Quad early = quadAt(1.3f, 2.6f, 19.7f, 23.1f, *first),
+                           late = quadAt(30.4f, 40.2f, 9.6f, 13.3f, *first);
         renderer().drawQuads(&early, 1, firstState);
         engine::DrawState secondState;
         secondState.texture = second();
-        const engine::Quad tall = quadAt(44.f, 2.f, 10.f, 30.f);
+        const engine::Quad tall = quadAt(44.f, 2.f, 10.f, 30.f, *secondState.texture);
         renderer().drawQuads(&tall, 1, secondState);
         renderer().drawQuads(&late, 1, firstState);
         renderer().endFrame();
@@ -167,15 +174,20 @@ class TexturePagesTest : public HeadlessGL {
         return own;
     }
 
+    // As tall as a page: with the frame of its opaque edge it fits in none, or a page of its own.
+    static engine::Image pageTall() { return tallerThan(s_side - 6); }
+
     static std::vector<engine::Texture2D*> make(const std::vector<engine::Image>& pictures) {
         std::vector<engine::Texture2D*> textures;
         for (const auto& picture : pictures) textures.push_back(engine::Texture2D::createWithImage(picture));
         return textures;
     }
+
+    // The side pages have on this GPU.
+    static inline int s_side = 0;
 };
 
 TEST_F(TexturePagesTest, PackedTexturesDrawInOneCallAndTheSamePixelsAsTexturesOfTheirOwn) {
-    ASSERT_TRUE(renderer().setTextureUnits(1));
     const std::vector<engine::Image> pictures = {ground(), opaqueEdges(), clearBorder(), opaqueEdges()};
     engine::TexturePages::getInstance().setEnabled(false);
     const engine::Image own = draw(make(pictures));
@@ -185,7 +197,7 @@ TEST_F(TexturePagesTest, PackedTexturesDrawInOneCallAndTheSamePixelsAsTexturesOf
     const std::vector<engine::Texture2D*> packed = make(pictures);
     for (engine::Texture2D* texture : packed) {
         EXPECT_TRUE(texture->isInPage());
-        EXPECT_EQ(texture->getBoundTexture(), packed[0]->getBoundTexture());
+        EXPECT_EQ(texture->getRegion().texture, packed[0]->getRegion().texture);
     }
     EXPECT_LE(largestDifference(own, draw(packed)), 1);
     EXPECT_EQ(renderer().getLastFrameStats().drawCalls, 1u);
@@ -204,10 +216,10 @@ TEST_F(TexturePagesTest, APlaceGivenBackIsClearForTheNextPicture) {
     engine::Texture2D* groundTexture = engine::Texture2D::createWithImage(ground());
     auto* opaque = new engine::Texture2D();
     opaque->initWithImage(solidImage(4, 4, 255, 255, 255, 255));  // its edge repeated around it
-    const float opaqueLeft = opaque->toPageTexel(0, 0).x;
+    const int opaqueLeft = opaque->getRegion().x;
     opaque->release();
     engine::Texture2D* after = engine::Texture2D::createWithImage(narrow);
-    ASSERT_FLOAT_EQ(after->toPageTexel(0, 0).x, opaqueLeft - 2);
+    ASSERT_EQ(after->getRegion().x, opaqueLeft - 2);
     EXPECT_LE(largestDifference(own, draw({groundTexture, after})), 1);
 }
 
@@ -228,151 +240,87 @@ TEST_F(TexturePagesTest, TexturesLeaveTheirPageForTexturesOfTheirOwn) {
     ASSERT_TRUE(nearest->isInPage());
     nearest->setAliasTexParameters();
     EXPECT_FALSE(nearest->isInPage());
-    EXPECT_EQ(nearest->getBoundTexture(), nearest);
+    EXPECT_NE(nearest->getRegion().texture, nullptr);
 }
 
-// Every page made as a later page, the first too.
-class LaterPagesTest : public TexturePagesTest {
-  protected:
-    static void SetUpTestSuite() {
-        engine::TexturePages::getInstance().setFirstPageWhole(false);
-        TexturePagesTest::SetUpTestSuite();
-    }
-    static void TearDownTestSuite() {
-        TexturePagesTest::TearDownTestSuite();
-        engine::TexturePages::getInstance().setFirstPageWhole(true);
-    }
-    // As tall as a later page: with the frame of its opaque edge it fits in none.
-    static engine::Image pageTall() { return tallerThan(engine::TexturePages::LATER_PAGE_ROWS - 1); }
-};
-
-// The first page starts with a square of its storage and takes the whole once, its pictures drawing
-// the same pixels from it.
-TEST_F(TexturePagesTest, TheFirstPageTakesItsWholeStorageAndKeepsItsPictures) {
-    const std::vector<engine::Texture2D*> textures = make({ground(), opaqueEdges(), clearBorder()});
-    engine::Texture2D* page = textures[0]->getBoundTexture();
-    const int square = engine::TexturePages::FIRST_PAGE_STORAGE, side = engine::TexturePages::pageSize();
-    ASSERT_GT(side, square);
-    EXPECT_EQ(page->getPixelsWide(), square);
-    EXPECT_EQ(page->getPixelsHigh(), square);
-    const engine::Image before = draw(textures);
-
-    // The first call only has its memory made ready.
-    EXPECT_TRUE(engine::TexturePages::getInstance().makeFirstPageWhole());
-    EXPECT_EQ(page->getPixelsWide(), square);
-    EXPECT_TRUE(engine::TexturePages::getInstance().makeFirstPageWhole());
-    EXPECT_EQ(textures[0]->getBoundTexture(), page);
-    EXPECT_EQ(page->getPixelsWide(), side);
-    EXPECT_EQ(page->getPixelsHigh(), side);
-    EXPECT_FALSE(engine::TexturePages::getInstance().makeFirstPageWhole());
-    EXPECT_EQ(largestDifference(before, draw(textures)), 0);
-}
-
-// A picture placed outside the square while a frame is drawn has the page take its whole storage
-// then: quads queued from the square before it still draw what they showed.
-TEST_F(TexturePagesTest, APictureOutsideTheFirstPagesSquareGrowsItMidFrame) {
-    const engine::Image wide = solidImage(engine::TexturePages::FIRST_PAGE_STORAGE + 1, 3, 40, 160, 90, 255);
-    const engine::Image own = drawAroundUnpacked(opaqueEdges(), wide);
-
-    engine::Texture2D* first = engine::Texture2D::createWithImage(opaqueEdges());
-    engine::Texture2D* page = first->getBoundTexture();
-    ASSERT_EQ(page->getPixelsWide(), engine::TexturePages::FIRST_PAGE_STORAGE);
-    engine::Texture2D* outside = nullptr;
-    const engine::Image packed =
-        drawAround(first, [&] { return outside = engine::Texture2D::createWithImage(wide); });
-    EXPECT_EQ(outside->getBoundTexture(), page);
-    EXPECT_EQ(page->getPixelsWide(), engine::TexturePages::pageSize());
-    EXPECT_LE(largestDifference(own, packed), 1);
-}
-
-// A later page never grows: the picture goes to a page of its own, as tall as it needs, and quads from
+// A page never grows: a picture no page has room for opens another of the same side, and quads from
 // both pages in one frame draw as from textures of their own.
-TEST_F(LaterPagesTest, APictureNoPageHasRoomForOpensAPageAsTallAsItNeeds) {
+TEST_F(TexturePagesTest, APictureNoPageHasRoomForOpensAnotherPageOfTheSameSide) {
     const engine::Image own = drawAroundUnpacked(opaqueEdges(), pageTall());
 
     engine::Texture2D* first = engine::Texture2D::createWithImage(opaqueEdges());
-    engine::Texture2D* page = first->getBoundTexture();
-    ASSERT_EQ(page->getPixelsHigh(), engine::TexturePages::LATER_PAGE_ROWS);
+    const engine::GLTexture* page = first->getRegion().texture;
+    ASSERT_EQ(page->getHeight(), s_side);
     engine::Texture2D* tall = nullptr;
     const engine::Image packed =
         drawAround(first, [&] { return tall = engine::Texture2D::createWithImage(pageTall()); });
     ASSERT_TRUE(tall->isInPage());
-    EXPECT_NE(tall->getBoundTexture(), page);
-    EXPECT_EQ(page->getPixelsHigh(), engine::TexturePages::LATER_PAGE_ROWS);
-    EXPECT_EQ(tall->getBoundTexture()->getPixelsHigh(), engine::TexturePages::LATER_PAGE_ROWS + 512);
+    EXPECT_NE(tall->getRegion().texture, page);
+    EXPECT_EQ(tall->getRegion().texture->getWidth(), s_side);
+    EXPECT_EQ(tall->getRegion().texture->getHeight(), s_side);
+    EXPECT_EQ(page->getHeight(), s_side);
     EXPECT_LE(largestDifference(own, packed), 1);
-    EXPECT_EQ(engine::Texture2D::createWithImage(clearBorder())->getBoundTexture(), page);
+    EXPECT_EQ(engine::Texture2D::createWithImage(clearBorder())->getRegion().texture, page);
 }
 
-// After a context loss each page is made again at the height it had, with its pictures back.
-TEST_F(LaterPagesTest, PagesComeBackAtTheirHeightsWithTheirPicturesAfterAContextLoss) {
+// After a context loss each page is made again, with its pictures back where they were.
+TEST_F(TexturePagesTest, PagesComeBackWithTheirPicturesAfterAContextLoss) {
     engine::Texture2D* first = engine::Texture2D::createWithImage(clearBorder());
     engine::Texture2D* tall = nullptr;
     const engine::Image before =
         drawAround(first, [&] { return tall = engine::Texture2D::createWithImage(pageTall()); });
-    engine::Texture2D* firstPage = first->getBoundTexture();
-    engine::Texture2D* tallPage = tall->getBoundTexture();
-    const int firstRows = firstPage->getPixelsHigh(), tallRows = tallPage->getPixelsHigh();
-    ASSERT_NE(firstPage, tallPage);
+    const engine::TextureRegion firstPlace = first->getRegion(), tallPlace = tall->getRegion();
+    ASSERT_NE(firstPlace.texture, tallPlace.texture);
 
     loseContext();
     ASSERT_TRUE(first->isCurrent() && tall->isCurrent());
-    EXPECT_EQ(first->getBoundTexture(), firstPage);
-    EXPECT_EQ(tall->getBoundTexture(), tallPage);
-    EXPECT_EQ(firstPage->getPixelsHigh(), firstRows);
-    EXPECT_EQ(tallPage->getPixelsHigh(), tallRows);
+    for (const auto& [texture, place] : {std::pair(first, firstPlace), std::pair(tall, tallPlace)}) {
+        EXPECT_EQ(texture->getRegion().texture, place.texture);
+        EXPECT_EQ(texture->getRegion().x, place.x);
+        EXPECT_EQ(texture->getRegion().y, place.y);
+    }
     EXPECT_LE(largestDifference(before, drawAround(first, [&] { return tall; })), 1);
 }
 
-// Counts what the pages ask of the context's own maker.
-class CountingMaker : public engine::TextureMaker {
-  public:
-    explicit CountingMaker(engine::TextureMaker& maker) : m_maker(maker) {}
-    bool start(int width, int height) override {
-        ++starts;
-        rows = height;
-        return m_maker.start(width, height);
+// A page the GPU refuses (here one larger than it takes) leaves the picture a texture of its own,
+// drawn as it would be from a page, with one logged line however many pictures follow.
+TEST_F(TexturePagesTest, APageThatCannotBeMadeLeavesThePictureATextureOfItsOwn) {
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    const engine::Image packed = draw(make({ground(), opaqueEdges(), clearBorder()}));
+
+    engine::TexturePages::getInstance().setPageSide(largest * 2);
+    testing::internal::CaptureStderr();
+    const std::vector<engine::Texture2D*> textures = make({ground(), opaqueEdges(), clearBorder()});
+    const std::string log = testing::internal::GetCapturedStderr();
+    for (engine::Texture2D* texture : textures) {
+        EXPECT_FALSE(texture->isInPage());
+        EXPECT_TRUE(texture->isCurrent());
     }
-    unsigned int take() override {
-        ++takes;
-        return m_maker.take();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find("no texture page"), std::string::npos) << log;
+    EXPECT_LE(largestDifference(packed, draw(textures)), 1);
+}
+
+// The side is the largest that the GPU takes and that its fragment coordinates place within a
+// quarter texel; a small one is logged once.
+TEST(PageSideTest, TheLargestSideTheGPUTakesAndPlacesPrecisely) {
+    const struct Case {
+        int maxTextureSize, coordinateBits, side;
+        bool logged;
+    } cases[] = {
+        {16384, 23, 4096, false},  // highp: as large as pages go
+        {4096, 23, 4096, false},  {2048, 23, 2048, false}, {4096, 10, 1024, false},  // 16-bit mediump only
+        {8192, 14, 4096, false},  {1000, 23, 512, true},  // below what GL ES 2 phones report
+        {512, 10, 512, true},     {64, 23, 64, true},      {0, 23, 0, true},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(engine::TexturePages::choosePageSide(c.maxTextureSize, c.coordinateBits), c.side)
+            << c.maxTextureSize << " texels, " << c.coordinateBits << " bits";
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), c.logged ? 1 : 0) << log;
     }
-    int starts = 0, takes = 0, rows = 0;
-
-  private:
-    engine::TextureMaker& m_maker;
-};
-
-// The next page is begun elsewhere once the newest passes its mark, and the picture that needs a new
-// page gets that one, drawing as from a texture of its own; a maker taken away lets its page go.
-TEST_F(LaterPagesTest, TheNextPageIsMadeAheadAndTakenByThePictureThatNeedsIt) {
-    const int rows = engine::TexturePages::LATER_PAGE_ROWS;
-    const engine::Image pastTheMark = tallerThan(static_cast<int>(engine::TexturePages::NEXT_PAGE_AT * rows));
-    // Taller than the rows left, and than the shelf it would otherwise share.
-    const engine::Image noRoomLeft = tallerThan(pastTheMark.height + 8);
-    const engine::Image own = drawAroundUnpacked(opaqueEdges(), noRoomLeft);
-
-    ASSERT_NE(context().getTextureMaker(), nullptr);
-    CountingMaker maker(*context().getTextureMaker());
-    engine::TexturePages::getInstance().setPageMaker(&maker);
-    engine::Texture2D* first = engine::Texture2D::createWithImage(opaqueEdges());
-    EXPECT_EQ(maker.starts, 0);
-    engine::Texture2D::createWithImage(pastTheMark);
-    EXPECT_EQ(maker.starts, 1);
-    EXPECT_EQ(maker.rows, rows);
-    engine::Texture2D* next = nullptr;
-    const engine::Image packed =
-        drawAround(first, [&] { return next = engine::Texture2D::createWithImage(noRoomLeft); });
-    EXPECT_EQ(maker.takes, 1);
-    ASSERT_TRUE(next->isInPage());
-    EXPECT_NE(next->getBoundTexture(), first->getBoundTexture());
-    EXPECT_EQ(next->getBoundTexture()->getPixelsHigh(), rows);
-    EXPECT_LE(largestDifference(own, packed), 1);
-
-    // That page is past the mark too.
-    EXPECT_EQ(maker.starts, 2);
-    engine::TexturePages::getInstance().setPageMaker(nullptr);
-    EXPECT_EQ(maker.takes, 2);
 }
 
 }  // namespace
