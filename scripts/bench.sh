@@ -47,9 +47,29 @@ echo
 echo
 env -u DISPLAY "$build/bench/korvalo_label_bench"
 
+# An autoplayed run of seed 1, headless, as the game draws it: draw calls per frame, frame times to the
+# GPU's end and the process's peak memory, over a short and a long session.
+game="$build/host/desktop/korvalo"
+echo
+for frames in ${RUN_FRAMES:-3000 36000}; do
+    mkdir -p "$out/run-$frames"
+    "$game" --headless --autoplay --seed 1 --frames "$frames" --report --data-dir "$out/run-$frames" 2>/dev/null |
+        tail -n 1 | awk -v frames="$frames" '
+        function figure(name, key,   rest) {
+            rest = substr($0, index($0, "\"" name "\":{") + length(name) + 4)
+            rest = substr(rest, index(rest, "\"" key "\":") + length(key) + 3)
+            return rest + 0
+        }
+        {
+            rss = substr($0, index($0, "\"peak_rss_kb\":") + 14) + 0
+            printf "run of %d frames: draw calls mean %.2f max %d; frame_ms mean %.2f p99 %.2f max %.2f; peak RSS %.0f MB (%d kB)\n",
+                frames, figure("draw_calls", "mean"), figure("draw_calls", "max"), figure("frame_ms", "mean"),
+                figure("frame_ms", "p99"), figure("frame_ms", "max"), rss / 1000, rss
+        }'
+done
+
 # Start-up to the first drawn title frame, whole process, beside a bare context's first pixel, taken
 # in turns so that both see the same machine.
-game="$build/host/desktop/korvalo"
 bare="$build/bench/korvalo_bare_context_start"
 runs=${STARTUP_RUNS:-10}
 milliseconds() { local start end; start=$(date +%s%N); "$@" >/dev/null 2>&1; end=$(date +%s%N); echo $(((end - start) / 1000000)); }

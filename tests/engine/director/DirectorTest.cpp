@@ -116,6 +116,22 @@ TEST_F(DirectorTest, HookRunsAfterDrawingAndAfterThePoolIsDrained) {
     for (float dt : updater.deltas) EXPECT_FLOAT_EQ(dt, 1.f / 60.f);
 }
 
+// The loader runs between frames once the first is out, before the frame's drawing, and not while
+// the loop is stopped; an empty one removes it.
+TEST_F(DirectorTest, TheLoaderRunsBetweenFramesFromTheSecond) {
+    std::vector<int> framesDrawnAtLoad;
+    director.setLoader([&] { framesDrawnAtLoad.push_back(renderer.endedFrames); });
+    director.runWithScene(Scene::create());
+    frames(3);
+    director.stopAnimation();
+    frames(2);
+    director.startAnimation();
+    frames(1);
+    director.setLoader({});
+    frames(2);
+    EXPECT_EQ(framesDrawnAtLoad, (std::vector<int>{1, 2, 3}));
+}
+
 TEST_F(DirectorTest, StoppedLoopDrawsNothingStepsNothingAndCallsNoHook) {
     ProbeUpdater updater;
     updater.renderer = &renderer;

@@ -22,6 +22,7 @@ class DirectorFixture : public EngineTest {
         director.end();
         director.mainLoop();
         director.registerUpdater(nullptr);
+        director.setLoader({});
         director.setRenderer(nullptr);
         engine::Clock::setTimeSource(nullptr);
         EngineTest::TearDown();
