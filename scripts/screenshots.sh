@@ -1,57 +1,93 @@
 #!/usr/bin/env bash
-# Writes the review screenshots of the screens a player sees, in English, Korean and Chinese and on a
-# 4:3 and a very wide frame, into BUILD/screenshots (default build/asan). Each shot starts from a fresh
-# data directory.
+# Writes the review screenshots of every screen and panel a player sees, in English, Korean and
+# Chinese, on a small phone (800 x 480), the design frame (1024 x 614), 4:3 (1024 x 768) and a very
+# wide phone (2400 x 1080), into BUILD/screenshots/SIZE (default build/asan). Each shot starts from a
+# fresh data directory. JOBS shots run at once (default 3).
+#
+# The scripts in screenshots/ give their taps in design points against an edge of the frame, so one
+# script serves every size: x is L+n (from the left), R-n (from the right), C+n (from the centre) or
+# F+n (from the centre, n widened as a fitted full-screen layer is); y is T+n (down from the top),
+# B+n (up from the bottom), M+n (down from the middle) or G+n (from the middle, n heightened as a
+# fitted layer is).
 set -euo pipefail
 build=${1:-build/asan}
 exe="$build/host/desktop/korvalo"
 scripts=$(cd "$(dirname "$0")/screenshots" && pwd)
 out="$build/screenshots"
+jobs=${JOBS:-3}
 [ -x "$exe" ] || { echo "screenshots: build the game first ($exe is missing)" >&2; exit 1; }
-mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# shot NAME LANG FRAMES SCRIPT [extra options]
-shot() {
-    local name=$1 lang=$2 frames=$3 script=$4
-    shift 4
-    rm -rf "$work/data"
-    "$exe" --headless --lang "$lang" --frames "$frames" --script "$scripts/$script" \
-        --screenshot "$out/$name-$lang.png" --data-dir "$work/data" "$@" >/dev/null 2>&1 ||
-        { echo "screenshots: $name ($lang) failed" >&2; return 1; }
-    echo "$out/$name-$lang.png"
+sizes="800x480 1024x614 1024x768 2400x1080"
+languages="en ko zh"
+
+# pixel_script SCRIPT WIDTH HEIGHT: the script with its taps in the frame's pixels.
+pixel_script() {
+    awk -v W="$2" -v H="$3" '
+    function place(token, length_, fit,    sign, n) {
+        n = substr(token, 2) + 0
+        sign = substr(token, 1, 1)
+        if (sign == "L" || sign == "T") return n
+        if (sign == "R") return length_ + n
+        if (sign == "B") return length_ - n
+        if (sign == "C" || sign == "M") return length_ / 2 + n
+        return length_ / 2 + n * fit
+    }
+    BEGIN {
+        scale = W / 1024 < H / 614 ? W / 1024 : H / 614
+        dw = W / scale; dh = H / scale
+        fx = W / H >= 1.5 ? dw / 1024 : 1; fy = W / H >= 1.5 ? dh / 614 : 1
+    }
+    /^[ \t]*(#|$)/ { next }
+    $2 == "tap" || $2 == "down" || $2 == "move" || $2 == "up" {
+        printf "%s %s %d %d\n", $1, $2, place($3, dw, fx) * scale + 0.5, place($4, dh, fy) * scale + 0.5
+        next
+    }
+    { print }' "$1"
 }
 
-for lang in en ko zh; do
-    shot title "$lang" 60 title.txt
-    shot equip-before "$lang" 90 equip_before.txt
-    shot store "$lang" 140 store.txt
-    shot equip-after "$lang" 300 equip_after.txt
-    shot continue "$lang" 3000 die.txt --debug-start
-    shot result "$lang" 3200 die.txt --debug-start
-done
-# 4:3 (768 design points high) and 2400 x 1080 (1364 points wide); the taps of these scripts are
-# measured for their frame.
-for lang in en ko; do
-    shot title-4x3 "$lang" 60 title.txt --size 1024x768
-    shot equip-4x3 "$lang" 90 equip_4x3.txt --size 1024x768
-    shot store-4x3 "$lang" 140 store_4x3.txt --size 1024x768
-    shot pause-4x3 "$lang" 240 pause.txt --debug-start --size 1024x768
-    shot result-4x3 "$lang" 3200 die.txt --debug-start --size 1024x768
-    shot equip-wide "$lang" 90 equip_wide.txt --size 2400x1080
-    shot store-wide "$lang" 140 store_wide.txt --size 2400x1080
-    shot result-wide "$lang" 3200 die.txt --debug-start --size 2400x1080
-done
-shot aiming en 80 aiming.txt --debug-start
-# The three tutorial stages, on the design frame, a small phone's 800 x 480 and 2400 x 1080.
-for lang in en ko zh; do
-    for stage in 1:80 2:200 3:580; do
-        shot "tutorial-${stage%:*}" "$lang" "${stage#*:}" tutorial.txt --debug-start
-        shot "tutorial-${stage%:*}-small" "$lang" "${stage#*:}" tutorial_small.txt --debug-start --size 800x480
-        shot "tutorial-${stage%:*}-wide" "$lang" "${stage#*:}" tutorial_wide.txt --debug-start --size 2400x1080
+# shot NAME SIZE LANG FRAMES SCRIPT [extra options]; SCRIPT "-" plays no input.
+shot() {
+    local name=$1 size=$2 lang=$3 frames=$4 script=$5
+    shift 5
+    local data="$work/$name-$size-$lang" input=()
+    mkdir -p "$data" "$out/$size"
+    if [ "$script" != - ]; then
+        pixel_script "$scripts/$script" "${size%x*}" "${size#*x}" >"$data.txt"
+        input=(--script "$data.txt")
+    fi
+    "$exe" --headless --size "$size" --lang "$lang" --frames "$frames" "${input[@]}" \
+        --screenshot "$out/$size/$name-$lang.png" --data-dir "$data/store" "$@" >/dev/null 2>&1 ||
+        { echo "screenshots: $name ($size, $lang) failed" >&2; return 1; }
+    echo "$out/$size/$name-$lang.png"
+}
+
+# One line a shot: NAME FRAMES SCRIPT [extra options].
+screens() {
+    cat <<'EOF'
+title 60 title.txt
+equip 90 equip_before.txt
+store 140 store.txt
+equip-after 300 equip_after.txt
+start 30 start.txt --debug-start
+aiming 80 aiming.txt --debug-start
+tutorial-1 80 tutorial.txt --debug-start
+tutorial-2 200 tutorial.txt --debug-start
+tutorial-3 580 tutorial.txt --debug-start
+launch 120 fall.txt --debug-start
+fall 320 fall.txt --debug-start
+quest-banner 200 - --autoplay --seed 1
+pause 240 pause.txt --debug-start
+continue 3000 die.txt --debug-start
+result 3200 die.txt --debug-start
+EOF
+}
+
+export -f shot pixel_script
+export exe scripts out work
+for size in $sizes; do
+    for lang in $languages; do
+        screens | sed "s/^\([^ ]*\) /\1 $size $lang /"
     done
-done
-shot launch en 120 fall.txt --debug-start
-shot fall en 320 fall.txt --debug-start
-shot pause en 240 pause.txt --debug-start
+done | xargs -P "$jobs" -L 1 bash -c 'shot "$@"' shot
