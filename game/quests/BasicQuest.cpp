@@ -26,6 +26,27 @@ std::string localized(const char* key) {
     return text ? text : "";
 }
 
+std::string trimmed(const std::string& text) {
+    const std::size_t begin = text.find_first_not_of(' ');
+    if (begin == std::string::npos) return "";
+    return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
+}
+
+// The words before and after the number. A sentence with the number inside it (one key) marks the
+// number's place with a run of spaces, or with leading spaces where the number comes first.
+struct DescriptionWords {
+    std::string first;
+    std::string second;
+};
+
+DescriptionWords descriptionWords(const QuestLook& look) {
+    if (look.secondKey) return {localized(look.firstKey), localized(look.secondKey)};
+    const std::string sentence = localized(look.firstKey);
+    const std::size_t gap = sentence.find_first_not_of(' ') == 0 ? sentence.find("  ") : 0;
+    if (gap == std::string::npos) return {trimmed(sentence), ""};
+    return {trimmed(sentence.substr(0, gap)), trimmed(sentence.substr(gap))};
+}
+
 }  // namespace
 
 bool BasicQuest::isSlotAchievedInSave(int slot) {
@@ -113,20 +134,17 @@ engine::LabelTTF* BasicQuest::createLabel(engine::Retained<engine::LabelTTF>& sl
 bool BasicQuest::buildDescriptionLine(const QuestLook& look) {
     const char* font = FontConstant::DEFAULT;
     const float size = look.descriptionSize;
-    engine::LabelTTF* description = createLabel(m_descriptionLabel, localized(look.firstKey), font, size);
-    engine::LabelTTF* second =
-        createLabel(m_secondDescriptionLabel, look.secondKey ? localized(look.secondKey) : "", font, size);
+    const DescriptionWords words = descriptionWords(look);
+    engine::LabelTTF* description = createLabel(m_descriptionLabel, words.first, font, size);
+    engine::LabelTTF* second = createLabel(m_secondDescriptionLabel, words.second, font, size);
     engine::LabelTTF* target = createLabel(m_targetLabel, Utils::itoa(m_target), font, size);
     if (!description || !second || !target) return false;
     description->addChild(target);
-    if (!look.secondKey) {
-        second->setVisible(false);
-        LayoutUtil::layoutParentCenter(target, look.numberOffset, 0);
-        return true;
-    }
-    // One space on either side of the number, whatever the language's words measure.
+    // One space on either side of the number, whatever the language's words measure; a sentence that
+    // starts with the number has none before it.
     const float space = size * WORD_SPACE_EM;
-    LayoutUtil::layout(target, 0.f, 0.5f, description, 1.f, 0.5f, true, space, 0.f);
+    LayoutUtil::layout(target, 0.f, 0.5f, description, 1.f, 0.5f, true, words.first.empty() ? 0.f : space,
+                       0.f);
     target->addChild(second);
     LayoutUtil::layout(second, 0.f, 0.5f, target, 1.f, 0.5f, true, space, 0.f);
     return true;

@@ -21,11 +21,10 @@ struct QuestLook {
     float iconRotation;
     float iconScale;
     const char* firstKey;
-    // Null: the line is the first text alone, with the target centred at numberOffset; otherwise the
-    // line reads first text, target, second text, a space apart.
+    // The line reads first text, target, second text, a space apart. Null: the first text is a
+    // sentence whose run of spaces marks the target's place.
     const char* secondKey;
     float descriptionSize;
-    float numberOffset;
 };
 
 // One quest of the current group, built for one run. Kinds fill in the slot, the target, the

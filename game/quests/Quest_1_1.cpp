@@ -15,6 +15,5 @@ QuestLook Quest_1_1::getQuestLook() const {
             .iconScale = 1.f,
             .firstKey = "quest_1_1_1",
             .secondKey = "quest_1_1_2",
-            .descriptionSize = 28.f,
-            .numberOffset = 70.f};
+            .descriptionSize = 28.f};
 }

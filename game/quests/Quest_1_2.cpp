@@ -15,6 +15,5 @@ QuestLook Quest_1_2::getQuestLook() const {
             .iconScale = 0.35f,
             .firstKey = "quest_1_2_1",
             .secondKey = "quest_1_2_2",
-            .descriptionSize = 28.f,
-            .numberOffset = 45.f};
+            .descriptionSize = 28.f};
 }

@@ -21,6 +21,5 @@ QuestLook Quest_1_3::getQuestLook() const {
             .iconScale = 0.35f,
             .firstKey = single ? "quest_1_3_1" : "quest_1_3_2",
             .secondKey = nullptr,
-            .descriptionSize = 28.f,
-            .numberOffset = single ? -95.f : -110.f};
+            .descriptionSize = 28.f};
 }

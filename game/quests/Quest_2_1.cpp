@@ -10,5 +10,5 @@ int Quest_2_1::computeTarget(int level) const { return QUEST_LEVEL_COUNT * (leve
 int Quest_2_1::getWatchedValue() const { return GameData::getInstance()->getTotalCoinCount(); }
 
 QuestLook Quest_2_1::getQuestLook() const {
-    return {ResourceName::Image::Shared::SHARED_COIN, 0.f, 1.f, "quest_2_1_1", "quest_2_1_2", 28.f, 92.f};
+    return {ResourceName::Image::Shared::SHARED_COIN, 0.f, 1.f, "quest_2_1_1", "quest_2_1_2", 28.f};
 }

@@ -15,6 +15,5 @@ QuestLook Quest_2_2::getQuestLook() const {
             .iconScale = 0.4f,
             .firstKey = "quest_2_2_1",
             .secondKey = "quest_2_2_2",
-            .descriptionSize = 28.f,
-            .numberOffset = 45.f};
+            .descriptionSize = 28.f};
 }

@@ -17,6 +17,5 @@ QuestLook Quest_2_3::getQuestLook() const {
             .iconScale = 1.f,
             .firstKey = "quest_2_3_1",
             .secondKey = "quest_2_3_2",
-            .descriptionSize = 27.f,
-            .numberOffset = 70.f};
+            .descriptionSize = 27.f};
 }

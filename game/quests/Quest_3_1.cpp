@@ -10,5 +10,5 @@ int Quest_3_1::computeTarget(int level) const { return QUEST_LEVEL_COUNT * level
 int Quest_3_1::getWatchedValue() const { return GameData::getInstance()->getPropCount(); }
 
 QuestLook Quest_3_1::getQuestLook() const {
-    return {ResourceName::Image::Game::PROP_BOTTLE, 0.f, 0.25f, "quest_3_1_1", "quest_3_1_2", 28.f, 94.f};
+    return {ResourceName::Image::Game::PROP_BOTTLE, 0.f, 0.25f, "quest_3_1_1", "quest_3_1_2", 28.f};
 }

@@ -31,6 +31,5 @@ QuestLook Quest_3_2::getQuestLook() const {
             .iconScale = 1.f,
             .firstKey = "quest_3_2_1",
             .secondKey = "quest_3_2_2",
-            .descriptionSize = 27.f,
-            .numberOffset = 70.f};
+            .descriptionSize = 27.f};
 }

@@ -15,6 +15,5 @@ QuestLook Quest_3_3::getQuestLook() const {
             .iconScale = 0.35f,
             .firstKey = "quest_3_3_1",
             .secondKey = "quest_3_3_2",
-            .descriptionSize = 25.f,
-            .numberOffset = 42.f};
+            .descriptionSize = 25.f};
 }

@@ -5,11 +5,22 @@
 
 using engine::Node;
 
+namespace {
+
+// Puts the node's reference point on the target point, plus the offset.
+void placeAt(Node* node, float nodeFx, float nodeFy, float targetX, float targetY, float offsetX,
+             float offsetY) {
+    const float dx = nodeFx - node->getAnchorPoint().x;
+    const float dy = nodeFy - node->getAnchorPoint().y;
+    const engine::Size size = node->getBoundingBox().size;
+    node->setPosition(targetX - dx * size.width + offsetX, targetY - dy * size.height + offsetY);
+}
+
+}  // namespace
+
 void LayoutUtil::layout(Node* node, float nodeFx, float nodeFy, Node* target, float targetFx, float targetFy,
                         bool targetIsParent, float offsetX, float offsetY) {
     if (!node || !target) return;
-    const float dx = nodeFx - node->getAnchorPoint().x;
-    const float dy = nodeFy - node->getAnchorPoint().y;
     float targetX = 0.f;
     float targetY = 0.f;
     if (targetIsParent) {
@@ -20,8 +31,20 @@ void LayoutUtil::layout(Node* node, float nodeFx, float nodeFy, Node* target, fl
         targetX = target->getPositionX() + box.width * (targetFx - target->getAnchorPoint().x);
         targetY = target->getPositionY() + box.height * (targetFy - target->getAnchorPoint().y);
     }
-    const engine::Size size = node->getBoundingBox().size;
-    node->setPosition(targetX - dx * size.width + offsetX, targetY - dy * size.height + offsetY);
+    placeAt(node, nodeFx, nodeFy, targetX, targetY, offsetX, offsetY);
+}
+
+void LayoutUtil::layoutInRect(Node* node, float nodeFx, float nodeFy, const engine::Rect& rect, float rectFx,
+                              float rectFy, float offsetX, float offsetY) {
+    if (!node) return;
+    placeAt(node, nodeFx, nodeFy, rect.origin.x + rect.size.width * rectFx,
+            rect.origin.y + rect.size.height * rectFy, offsetX, offsetY);
+}
+
+engine::Rect LayoutUtil::designArea(const Node* parent, float alignX, float alignY) {
+    const engine::Size room = parent ? parent->getContentSize() : engine::Size();
+    return {(room.width - Screen::DESIGN_WIDTH) * alignX, (room.height - Screen::DESIGN_HEIGHT) * alignY,
+            Screen::DESIGN_WIDTH, Screen::DESIGN_HEIGHT};
 }
 
 namespace {

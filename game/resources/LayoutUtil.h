@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/Geometry.h"
+
 namespace engine {
 class Node;
 }
@@ -33,6 +35,15 @@ class LayoutUtil {
     static void layoutParentRightTop(engine::Node* node, float offsetX, float offsetY);
     static void layoutParentLeftBottom(engine::Node* node, float offsetX, float offsetY);
     static void layoutParentRightBottom(engine::Node* node, float offsetX, float offsetY);
+
+    // The design area (Screen::DESIGN_WIDTH x DESIGN_HEIGHT) in the parent's content, set at fractions
+    // of the room the frame leaves around it: (0.5, 0.5) centres it, (0.5, 0) stands it on the bottom.
+    // A full-screen panel laid out on it keeps its parts together on frames taller or wider than the
+    // design, instead of spreading them to the frame's edges.
+    static engine::Rect designArea(const engine::Node* parent, float alignX, float alignY);
+    // The general operation against a rectangle of the parent's space instead of a node.
+    static void layoutInRect(engine::Node* node, float nodeFx, float nodeFy, const engine::Rect& rect,
+                             float rectFx, float rectFy, float offsetX, float offsetY);
 
     // Stretches a full-screen background to the scaled design size on frames of 3:2 and wider.
     static void fitScreen(engine::Node* node);

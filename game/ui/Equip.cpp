@@ -29,8 +29,13 @@ namespace {
 constexpr float NUMBER_SCALE = 0.8f;
 constexpr float GET_MORE_SCALE = 0.6f;
 constexpr float GET_MORE_ICON_SCALE = 1.5f;
-constexpr float HERO_RIGHT = -350.f;
-constexpr float HERO_BOTTOM = -160.f;
+// The hero stands on the middle of his box, his headband's tail inside it.
+constexpr float HERO_FROM_BOX_CENTRE_X = -160.f;
+constexpr float HERO_FROM_BOX_CENTRE_Y = -134.f;
+
+// The screen keeps the design's layout on the bottom of any frame: a taller frame shows more sky above
+// it, a wider one more paper beside it, and the shop, the hero and GO stay together.
+engine::Rect contentArea(const engine::Node* screen) { return LayoutUtil::designArea(screen, .5f, 0.f); }
 
 void playClick() { AudioUtil::playSound(ResourceName::Audio::BUTTON_CLICK); }
 
@@ -57,13 +62,13 @@ bool Equip::init() {
     engine::Sprite* title = ResourceManager::getInstance()->createSprite(this, equip::EQUIP_UPGRADES);
     if (!title) return false;
     addChild(title);
-    LayoutUtil::layoutParentLeftTop(title, 200, -10);
+    LayoutUtil::layoutInRect(title, 0.f, 1.f, contentArea(this), 0.f, 1.f, 200, -10);
     showHeroPreview();
     if (!initButtons()) return false;
     m_shop = ShopLayer::create(this);
     if (!m_shop) return false;
     m_shop->setAnchorPoint({0, 0});
-    m_shop->setPosition({0, 0});
+    m_shop->setPosition(contentArea(this).origin);
     addChild(m_shop);
     return true;
 }
@@ -86,9 +91,10 @@ bool Equip::initBackgrounds() {
     LayoutUtil::layoutParentRightBottom(paper, 0, 32);
     paper->addChild(paperBottom);
     LayoutUtil::layoutParentBottom(paperBottom, 0, -32);
+    // Not widened with the paper: the hero keeps the middle of his box on every frame.
     addChild(heroBox);
-    LayoutUtil::fitScreen(heroBox);
-    LayoutUtil::layoutParentRight(heroBox, -64, -26);
+    LayoutUtil::layoutInRect(heroBox, 1.f, .5f, contentArea(this), 1.f, .5f, -64, -26);
+    m_heroBox = heroBox;
     return true;
 }
 
@@ -101,7 +107,7 @@ engine::LabelAtlas* Equip::addNumberBox(const char* icon, const char* digits, ch
         resources.createDigitLabel(this, Utils::itoa(value).c_str(), digits, firstChar);
     if (!box || !iconSprite || !number) return nullptr;
     addChild(box);
-    LayoutUtil::layoutParentRightTop(box, offsetX, -10);
+    LayoutUtil::layoutInRect(box, 1.f, 1.f, contentArea(this), 1.f, 1.f, offsetX, -10);
     box->addChild(iconSprite);
     LayoutUtil::layoutParentLeft(iconSprite, 8, 0);
     number->setScale(NUMBER_SCALE);
@@ -153,8 +159,9 @@ bool Equip::initButtons() {
         createButton(equip::EQUIP_CONTINUE_UP, equip::EQUIP_CONTINUE_DOWN, &Equip::continueCallback);
     m_backButton = createButton(equip::EQUIP_BACK_UP, equip::EQUIP_BACK_DOWN, &Equip::backCallback);
     if (!m_continueButton || !m_backButton) return false;
-    LayoutUtil::layoutParentRightBottom(m_continueButton, -90, 64);
-    LayoutUtil::layoutParentLeftTop(m_backButton, 40, -8);
+    const engine::Rect area = contentArea(this);
+    LayoutUtil::layoutInRect(m_continueButton, 1.f, 0.f, area, 1.f, 0.f, -90, 64);
+    LayoutUtil::layoutInRect(m_backButton, 0.f, 1.f, area, 0.f, 1.f, 40, -8);
     registerMenuItem(m_getMoreButton);
     registerMenuItem(m_continueButton);
     registerMenuItem(m_backButton);
@@ -164,7 +171,7 @@ bool Equip::initButtons() {
 void Equip::showHeroPreview() {
     m_heroPreview = engine::Retained<Action>::adopt(FlashHeroUI::createAction(m_imageDelegate));
     addChild(m_heroPreview);
-    LayoutUtil::layoutParentRight(m_heroPreview, HERO_RIGHT, HERO_BOTTOM);
+    LayoutUtil::layoutCenter(m_heroPreview, m_heroBox, HERO_FROM_BOX_CENTRE_X, HERO_FROM_BOX_CENTRE_Y);
 }
 
 void Equip::destroyHeroPreview() {
@@ -180,7 +187,7 @@ void Equip::onExit() {
 
 bool Equip::onTouchBegan(engine::Touch* touch) {
     if (m_menuDispatcher.onTouchBegan(touch)) return true;
-    const engine::Vec2 local = convertToNodeSpace(touch->getLocation());
+    const engine::Vec2 local = convertToNodeSpace(touch->getLocation()) - contentArea(this).origin;
     if (local.x < STORE_CORNER_X || local.y < STORE_CORNER_Y) return false;
     goToStore(this);
     return true;

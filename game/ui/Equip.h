@@ -72,4 +72,5 @@ class Equip : public Layer, public ShopHooks {
     engine::MenuItemSprite* m_continueButton = nullptr;
     engine::MenuItemSprite* m_backButton = nullptr;
     ShopLayer* m_shop = nullptr;
+    engine::Sprite* m_heroBox = nullptr;
 };

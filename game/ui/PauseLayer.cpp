@@ -64,11 +64,13 @@ bool PauseLayer::init() {
 
 void PauseLayer::layout() {
     const bool bannerUp = PanelBuilder::isBannerUp();
-    LayoutUtil::layoutParentTop(m_title, 0, bannerUp ? -20 : -55);
+    // On the design area, where the quest panel opens between the title and the buttons.
+    const engine::Rect area = LayoutUtil::designArea(this, .5f, .5f);
+    LayoutUtil::layoutInRect(m_title, .5f, 1.f, area, .5f, 1.f, 0, bannerUp ? -20 : -55);
     const float buttonY = bannerUp ? 100 : 60;
-    LayoutUtil::layoutParentBottom(m_backButton, -190, buttonY);
-    LayoutUtil::layoutParentBottom(m_retryButton, 0, buttonY);
-    LayoutUtil::layoutParentBottom(m_resumeButton, 190, buttonY);
+    LayoutUtil::layoutInRect(m_backButton, .5f, 0.f, area, .5f, 0.f, -190, buttonY);
+    LayoutUtil::layoutInRect(m_retryButton, .5f, 0.f, area, .5f, 0.f, 0, buttonY);
+    LayoutUtil::layoutInRect(m_resumeButton, .5f, 0.f, area, .5f, 0.f, 190, buttonY);
     LayoutUtil::layoutParentRight(m_musicSwitch, 80, 0);
     LayoutUtil::layoutParentRight(m_soundSwitch, 160, 0);
     LayoutUtil::layoutParentCenter(m_musicIcon, 0, 0);

@@ -114,12 +114,14 @@ void ResultLayer::assembleRows() {
 
 void ResultLayer::layout() {
     const bool bannerUp = PanelBuilder::isBannerUp();
-    LayoutUtil::layoutParentLeftTop(m_sideBox, 40, bannerUp ? -5 : -35);
-    LayoutUtil::layoutParentTop(m_questsHeading, 200, bannerUp ? -16 : -46);
+    // On the design area, where the quest panel opens beside the box.
+    const engine::Rect area = LayoutUtil::designArea(this, .5f, .5f);
+    LayoutUtil::layoutInRect(m_sideBox, 0.f, 1.f, area, 0.f, 1.f, 40, bannerUp ? -5 : -35);
+    LayoutUtil::layoutInRect(m_questsHeading, .5f, 1.f, area, .5f, 1.f, 200, bannerUp ? -16 : -46);
     const float buttonY = bannerUp ? 100 : 60;
-    LayoutUtil::layoutParentBottom(m_shopButton, -240, buttonY);
-    LayoutUtil::layoutParentBottom(m_retryButton, 0, buttonY);
-    LayoutUtil::layoutParentBottom(m_continueButton, 240, buttonY);
+    LayoutUtil::layoutInRect(m_shopButton, .5f, 0.f, area, .5f, 0.f, -240, buttonY);
+    LayoutUtil::layoutInRect(m_retryButton, .5f, 0.f, area, .5f, 0.f, 0, buttonY);
+    LayoutUtil::layoutInRect(m_continueButton, .5f, 0.f, area, .5f, 0.f, 240, buttonY);
     LayoutUtil::layoutParentTop(m_resultTitle, 0, -15);
     LayoutUtil::layoutParentLeftTop(m_distanceCaption, 36, -110);
     LayoutUtil::layoutParentLeftTop(m_recordCaption, 36, -180);

@@ -35,6 +35,11 @@ constexpr float PRICE_SIZE = 34.f;
 constexpr float OWNED_SIZE = 24.f;
 constexpr float BAR_SCALE = 0.5f;
 constexpr float FULL = 100.f;
+// The box's art: a band across its top, whose lower line is BAND_DEPTH under the top edge, inside a
+// rim. The title is written in the band; the rest shares the body above the button.
+constexpr float BOX_RIM = 28.f;
+constexpr float BAND_DEPTH = 62.f;
+constexpr float PRICE_ICON_GAP = 8.f;
 
 int nextContinuePrice() {
     return GameSave::getInstance()->getCrystalNeedCount(GameData::getInstance()->getReviveCount());
@@ -95,12 +100,33 @@ void SaveMeLayer::layout() {
     LayoutUtil::layoutParentCenter(m_box, 0, 0);
     LayoutUtil::layoutParentBottom(m_saveButton, 0, 35);
     LayoutUtil::layoutParentRightTop(m_closeButton, 20, 20);
-    LayoutUtil::layoutParentTop(m_titleLabel, 0, -30);
-    LayoutUtil::layoutParentRightTop(m_priceLabel, -200, -70);
-    LayoutUtil::layoutParentRightTop(m_crystalIcon, -150, -75);
-    LayoutUtil::layoutParentTop(m_ownedLabel, 0, -150);
-    LayoutUtil::layoutParentTop(m_countdownBar, 0, -115);
+    LayoutUtil::layout(m_titleLabel, .5f, .5f, m_box, .5f, 1.f, true, 0, -(BOX_RIM + BAND_DEPTH) / 2.f);
     for (engine::Node* bar : m_countdownBar->getChildren()) LayoutUtil::layoutParentCenter(bar, 0, 0);
+    layoutBody();
+}
+
+// The price with its crystal, the countdown bar and the crystals owned, one under the other with equal
+// room around each between the band and the button, whatever their texts measure.
+void SaveMeLayer::layoutBody() {
+    const float priceWidth = m_priceLabel->getBoundingBox().size.width;
+    const float iconWidth = m_crystalIcon->getBoundingBox().size.width;
+    const float rowHeight =
+        std::max(m_priceLabel->getBoundingBox().size.height, m_crystalIcon->getBoundingBox().size.height);
+    const float barHeight = m_countdownBar->getBoundingBox().size.height;
+    const float ownedHeight = m_ownedLabel->getBoundingBox().size.height;
+    const float top = m_box->getContentSize().height - BAND_DEPTH;
+    const float bottom = m_saveButton->getBoundingBox().getMaxY();
+    const float gap = (top - bottom - rowHeight - barHeight - ownedHeight) / 4.f;
+    const float centreX = m_box->getContentSize().width / 2.f;
+    const float rowY = top - gap - rowHeight / 2.f;
+    const float rowLeft = centreX - (priceWidth + PRICE_ICON_GAP + iconWidth) / 2.f;
+    LayoutUtil::layoutInRect(m_priceLabel, 0.f, .5f, {rowLeft, rowY, 0, 0}, 0.f, 0.f, 0, 0);
+    LayoutUtil::layoutInRect(m_crystalIcon, 0.f, .5f, {rowLeft + priceWidth + PRICE_ICON_GAP, rowY, 0, 0},
+                             0.f, 0.f, 0, 0);
+    const float barY = rowY - rowHeight / 2.f - gap - barHeight / 2.f;
+    LayoutUtil::layoutInRect(m_countdownBar, .5f, .5f, {centreX, barY, 0, 0}, 0.f, 0.f, 0, 0);
+    const float ownedY = barY - barHeight / 2.f - gap - ownedHeight / 2.f;
+    LayoutUtil::layoutInRect(m_ownedLabel, .5f, .5f, {centreX, ownedY, 0, 0}, 0.f, 0.f, 0, 0);
 }
 
 void SaveMeLayer::resetCountdown() {
@@ -118,9 +144,8 @@ void SaveMeLayer::showCountdown() {
 
 void SaveMeLayer::setCostCrystalCount() {
     m_priceLabel->setString(Utils::itoa(nextContinuePrice()));
-    LayoutUtil::layoutParentRightTop(m_priceLabel, -200, -70);
     m_ownedLabel->setString(ownedCrystals());
-    LayoutUtil::layoutParentTop(m_ownedLabel, 0, -150);
+    layoutBody();
 }
 
 void SaveMeLayer::saveCallbabck(engine::Ref*) {

@@ -48,6 +48,7 @@ class SaveMeLayer : public Layer {
 
   private:
     void layout();
+    void layoutBody();
     void resetCountdown();
     // In place of the crystals owned, while a payment could not be saved.
     void showUnsaved();

@@ -39,11 +39,6 @@ constexpr float ROW_HEIGHT = 102.f;
 constexpr int CRYSTAL_ROW = ShopLayer::UPGRADE_COUNT - 1;
 const char* const LEVEL_CAPTION_KEY = "level";
 
-struct Point {
-    float x;
-    float y;
-};
-
 // What one row sells, and how it shows it.
 struct Upgrade {
     const char* titleKey;
@@ -58,133 +53,87 @@ struct Upgrade {
     float iconRotation;
     const char* iconBox;
     const char* longBox;
-    Point titleAt;
-    Point levelCaptionAt;
+    float titleX;
+    float levelCaptionX;
 };
 
-constexpr Point ROW_TITLE_AT{18, -10};
-// The rows with two statistic lines lift their title clear of the first one.
-constexpr Point TWO_LINE_ROW_TITLE_AT{18, -4};
+constexpr float ROW_TITLE_X = 18.f;
 // Far enough left that "LEVEL 40" clears the button.
-constexpr Point ROW_LEVEL_CAPTION_AT{188, -10};
-// The level number follows its caption one space on, whatever the caption measures.
+constexpr float ROW_LEVEL_CAPTION_X = 188.f;
+// The level number follows its caption one space on, whatever the caption measures; so do a row's
+// values after its longest caption, and a second caption after its value.
 constexpr float LEVEL_NUMBER_GAP = LEVEL_FONT_SIZE * 0.28f;
+constexpr float STATISTIC_GAP = STATISTIC_FONT_SIZE * 0.28f;
+// The rim the long boxes' art draws: a row's lines share the height inside it evenly, the title on
+// the first, so that no line sits on the rim whatever its script.
+constexpr float LONG_BOX_RIM = 9.f;
+constexpr float STATISTIC_X = 20.f;
 
 const Upgrade UPGRADES[ShopLayer::UPGRADE_COUNT] = {
     {"armor", &GameSave::getHeroArmorLevel, GameSave::ARMOR_MAX_LEVEL, &GameSave::getUpgradeHeroArmorCoin,
      &GameSave::upgradeHeroArmorLevel, &GameSave::getHeroArmorSpriteLevel, hero::HERO_HEADS,
      static_cast<int>(std::size(hero::HERO_HEADS)), 0.4f, 0.f, shared::SHARED_BOX_SQUARE,
-     shared::SHARED_BOX_LONG, ROW_TITLE_AT, ROW_LEVEL_CAPTION_AT},
+     shared::SHARED_BOX_LONG, ROW_TITLE_X, ROW_LEVEL_CAPTION_X},
     {"sword", &GameSave::getHeroSwordLevel, GameSave::SWORD_MAX_LEVEL, &GameSave::getUpgradeHeroSwordCoin,
      &GameSave::upgradeHeroSwordLevel, &GameSave::getHeroSwordSpriteLevel, hero::HERO_WEAPONS,
      static_cast<int>(std::size(hero::HERO_WEAPONS)), 0.4f, 30.f, shared::SHARED_BOX_SQUARE,
-     shared::SHARED_BOX_LONG, ROW_TITLE_AT, ROW_LEVEL_CAPTION_AT},
+     shared::SHARED_BOX_LONG, ROW_TITLE_X, ROW_LEVEL_CAPTION_X},
     {"boots", &GameSave::getHeroBootsLevel, GameSave::BOOTS_MAX_LEVEL, &GameSave::getUpgradeHeroBootsCoin,
      &GameSave::upgradeHeroBootsLevel, &GameSave::getHeroBootsSpriteLevel, hero::HERO_RIGHT_BOOTS,
      static_cast<int>(std::size(hero::HERO_RIGHT_BOOTS)), 1.f, 0.f, shared::SHARED_BOX_SQUARE,
-     shared::SHARED_BOX_LONG, TWO_LINE_ROW_TITLE_AT, ROW_LEVEL_CAPTION_AT},
+     shared::SHARED_BOX_LONG, ROW_TITLE_X, ROW_LEVEL_CAPTION_X},
     {"rocket", &GameSave::getHeroRocketLevel, GameSave::ROCKET_MAX_LEVEL, &GameSave::getUpgradeHeroRocketCoin,
      &GameSave::upgradeHeroRocketLevel, &GameSave::getHeroRocketSpriteLevel, hero::HERO_ROCKETS,
      static_cast<int>(std::size(hero::HERO_ROCKETS)), 0.38f, -45.f, shared::SHARED_BOX_SQUARE,
-     shared::SHARED_BOX_LONG, TWO_LINE_ROW_TITLE_AT, ROW_LEVEL_CAPTION_AT},
-    {"crystal",
-     &GameSave::getCrystalLevel,
-     GameSave::CRYSTAL_MAX_LEVEL,
-     &GameSave::getUpgradeCrystalCoin,
-     &GameSave::upgradeCrystalLevel,
-     nullptr,
-     nullptr,
-     0,
-     1.f,
-     0.f,
-     shared::SHARED_BOX_NARROW_SQUARE,
-     shared::SHARED_BOX_NARROW_LONG,
-     {20, -6},
+     shared::SHARED_BOX_LONG, ROW_TITLE_X, ROW_LEVEL_CAPTION_X},
+    {"crystal", &GameSave::getCrystalLevel, GameSave::CRYSTAL_MAX_LEVEL, &GameSave::getUpgradeCrystalCoin,
+     &GameSave::upgradeCrystalLevel, nullptr, nullptr, 0, 1.f, 0.f, shared::SHARED_BOX_NARROW_SQUARE,
+     shared::SHARED_BOX_NARROW_LONG, 20.f,
      // Far enough left that "LEVEL 10" clears the button.
-     {272, -10}},
+     272.f},
 };
 
-// One figure of the hero's statistics, in the long box of its row; placements are parent left. Rows
-// with two lines sit them a little low, under the lifted title.
+// One figure of the hero's statistics, in the long box of its row, on a line under the row's title.
 struct Statistic {
     int row;
+    int line;  // 1 is the first line under the title
     const char* captionKey;
-    Point captionAt;
-    Point valueAt;
     std::string (*value)();
     bool hidden;
     const char* suffixKey;  // a second caption after the value, or null
-    Point suffixAt;
 };
 
 HeroData& heroData() { return *HeroData::getInstance(); }
 
 const Statistic STATISTICS[ShopLayer::STATISTIC_COUNT] = {
-    {0,
-     "life",
-     {20, -10},
-     {64, -10},
-     [] { return Utils::itoa(heroData().getLifeCount()); },
-     false,
-     nullptr,
-     {}},
-    {1,
-     "attack_damage",
-     {20, -10},
-     {85, -10},
-     [] { return Utils::ftoa(heroData().getAttackDamage()); },
-     false,
-     nullptr,
-     {}},
-    {2,
-     "extra_speed",
-     {20, -3},
-     {225, -3},
-     [] { return Utils::ftoa(GameSave::getInstance()->getAddSpeedPlusValue()); },
-     false,
-     nullptr,
-     {}},
-    {2,
-     "move_speed",
-     {20, -28},
-     {135, -28},
-     [] { return Utils::ftoa(heroData().getMoveSpeed()); },
-     false,
-     nullptr,
-     {}},
-    {2,
-     "attack_speed",
-     {20, -50},
-     {135, -50},
-     [] { return Utils::ftoa(heroData().getAttackSpeed()); },
-     true,
-     nullptr,
-     {}},
-    {3,
-     "launch_speed",
-     {20, -3},
-     {190, -3},
-     [] { return Utils::itoa(static_cast<int>(heroData().getRocketSpeed())); },
-     false,
-     nullptr,
-     {}},
-    {3,
-     "lose_speed",
-     {20, -28},
-     {190, -28},
-     [] { return Utils::ftoa(heroData().getDecreaseSpeedRatio() * 100.f); },
-     false,
-     "lose_speed_percent",
-     {230, -28}},
-    {4,
-     "crystal_description",
-     {20, -10},
-     {192, -10},
-     [] { return Utils::itoa(GameSave::getInstance()->getCrystalLevel() - 1); },
-     false,
-     "crystal_description_min",
-     {210, -10}},
+    {0, 1, "life", [] { return Utils::itoa(heroData().getLifeCount()); }, false, nullptr},
+    {1, 1, "attack_damage", [] { return Utils::ftoa(heroData().getAttackDamage()); }, false, nullptr},
+    {2, 1, "extra_speed", [] { return Utils::ftoa(GameSave::getInstance()->getAddSpeedPlusValue()); }, false,
+     nullptr},
+    {2, 2, "move_speed", [] { return Utils::ftoa(heroData().getMoveSpeed()); }, false, nullptr},
+    {2, 3, "attack_speed", [] { return Utils::ftoa(heroData().getAttackSpeed()); }, true, nullptr},
+    {3, 1, "launch_speed", [] { return Utils::itoa(static_cast<int>(heroData().getRocketSpeed())); }, false,
+     nullptr},
+    {3, 2, "lose_speed", [] { return Utils::ftoa(heroData().getDecreaseSpeedRatio() * 100.f); }, false,
+     "lose_speed_percent"},
+    {4, 1, "crystal_description", [] { return Utils::itoa(GameSave::getInstance()->getCrystalLevel() - 1); },
+     false, "crystal_description_min"},
 };
+
+// The title's line and the shown statistics' lines.
+int lineCount(int row) {
+    int lines = 1;
+    for (const Statistic& statistic : STATISTICS)
+        if (statistic.row == row && !statistic.hidden) lines = std::max(lines, statistic.line + 1);
+    return lines;
+}
+
+// The height of a line's middle over the box's middle: the lines share the box inside its rim.
+float lineY(const engine::Node* box, int row, int line) {
+    const float inner = box->getContentSize().height - 2.f * LONG_BOX_RIM;
+    const float pitch = inner / static_cast<float>(lineCount(row));
+    return inner / 2.f - pitch * (static_cast<float>(line) + 0.5f);
+}
 
 const char* localized(const char* key) { return LocalizationManager::getInstance()->getLocalizedString(key); }
 
@@ -206,21 +155,9 @@ const char* iconFor(int row) {
     return upgrade.icons[std::clamp(number, 1, upgrade.iconCount) - 1];
 }
 
-// The long boxes are widened with the screen; what they hold keeps its proportions (round coins stay
-// round), only its place spreads with the box.
-void addUnstretched(engine::Node* box, engine::Node* child) {
-    box->addChild(child);
-    LayoutUtil::keepProportions(child);
-}
-
-void addAtLeftTop(engine::Node* parent, engine::Node* child, Point at) {
-    addUnstretched(parent, child);
-    LayoutUtil::layoutParentLeftTop(child, at.x, at.y);
-}
-
-void addAtLeft(engine::Node* parent, engine::Node* child, Point at) {
+void addAtLeft(engine::Node* parent, engine::Node* child, float x, float y) {
     parent->addChild(child);
-    LayoutUtil::layoutParentLeft(child, at.x, at.y);
+    LayoutUtil::layoutParentLeft(child, x, y);
 }
 
 }  // namespace
@@ -253,7 +190,6 @@ bool ShopLayer::initBoxes(int row) {
     if (!r.iconBox || !r.longBox) return false;
     addChild(r.iconBox);
     addChild(r.longBox);
-    LayoutUtil::fitScreen(r.longBox);
     if (row == CRYSTAL_ROW) {
         r.iconBox->setVisible(false);
         LayoutUtil::layoutParentLeftBottom(r.iconBox, 86, 40);
@@ -275,9 +211,10 @@ bool ShopLayer::initTexts(int row) {
         createText(localized(LEVEL_CAPTION_KEY), FontConstant::DOM_BOLD, LEVEL_FONT_SIZE, LEVEL_COLOR);
     r.levelNumber = createText("", FontConstant::DOM_BOLD, LEVEL_FONT_SIZE, LEVEL_COLOR);
     if (!title || !r.levelCaption || !r.levelNumber) return false;
-    addAtLeftTop(r.longBox, title, upgrade.titleAt);
-    addAtLeftTop(r.longBox, r.levelCaption, upgrade.levelCaptionAt);
-    addUnstretched(r.longBox, r.levelNumber);
+    const float titleY = lineY(r.longBox, row, 0);
+    addAtLeft(r.longBox, title, upgrade.titleX, titleY);
+    addAtLeft(r.longBox, r.levelCaption, upgrade.levelCaptionX, titleY);
+    r.longBox->addChild(r.levelNumber);
     return true;
 }
 
@@ -293,11 +230,11 @@ bool ShopLayer::initButton(int row) {
     r.button = engine::MenuItemSprite::create(normal, pressed, disabled, this, &ShopLayer::upgradeCallback);
     if (!r.button) return false;
     r.button->setTag(UPGRADE_ARMOR_TAG + row);
-    addUnstretched(r.longBox, r.button);
+    r.longBox->addChild(r.button);
     LayoutUtil::layoutParentRight(r.button, -15, 0);
     r.button->addChild(r.price);
     coin->setScale(COIN_ICON_SCALE);
-    addAtLeft(r.button, coin, {10, 0});
+    addAtLeft(r.button, coin, 10, 0);
     registerMenuItem(r.button);
     return true;
 }
@@ -319,24 +256,38 @@ bool ShopLayer::initStatistics() {
     for (int i = 0; i < STATISTIC_COUNT; ++i) {
         const Statistic& statistic = STATISTICS[i];
         engine::Node* box = m_rows[statistic.row].longBox;
-        engine::LabelTTF* caption = createText(localized(statistic.captionKey), FontConstant::DEFAULT,
-                                               STATISTIC_FONT_SIZE, CAPTION_COLOR);
+        m_statisticCaptions[i] = createText(localized(statistic.captionKey), FontConstant::DEFAULT,
+                                            STATISTIC_FONT_SIZE, CAPTION_COLOR);
         m_statisticValues[i] = createText("0", FontConstant::DEFAULT, STATISTIC_FONT_SIZE, VALUE_COLOR);
-        if (!caption || !m_statisticValues[i]) return false;
-        addUnstretched(box, caption);
-        LayoutUtil::layoutParentLeft(caption, statistic.captionAt.x, statistic.captionAt.y);
-        addUnstretched(box, m_statisticValues[i]);
-        LayoutUtil::layoutParentLeft(m_statisticValues[i], statistic.valueAt.x, statistic.valueAt.y);
-        caption->setVisible(!statistic.hidden);
+        if (!m_statisticCaptions[i] || !m_statisticValues[i]) return false;
+        addAtLeft(box, m_statisticCaptions[i], STATISTIC_X, lineY(box, statistic.row, statistic.line));
+        box->addChild(m_statisticValues[i]);
+        m_statisticCaptions[i]->setVisible(!statistic.hidden);
         m_statisticValues[i]->setVisible(!statistic.hidden);
         if (!statistic.suffixKey) continue;
-        engine::LabelTTF* suffix = createText(localized(statistic.suffixKey), FontConstant::DEFAULT,
-                                              STATISTIC_FONT_SIZE, CAPTION_COLOR);
-        if (!suffix) return false;
-        addUnstretched(box, suffix);
-        LayoutUtil::layoutParentLeft(suffix, statistic.suffixAt.x, statistic.suffixAt.y);
+        m_statisticSuffixes[i] = createText(localized(statistic.suffixKey), FontConstant::DEFAULT,
+                                            STATISTIC_FONT_SIZE, CAPTION_COLOR);
+        if (!m_statisticSuffixes[i]) return false;
+        box->addChild(m_statisticSuffixes[i]);
     }
     return true;
+}
+
+// A row's values stand in one column one space after its longest caption; a second caption follows
+// its value.
+void ShopLayer::placeStatisticValues() {
+    for (int i = 0; i < STATISTIC_COUNT; ++i) {
+        const engine::Node* longest = m_statisticCaptions[i];
+        for (int j = 0; j < STATISTIC_COUNT; ++j)
+            if (STATISTICS[j].row == STATISTICS[i].row && !STATISTICS[j].hidden &&
+                m_statisticCaptions[j]->getBoundingBox().getMaxX() > longest->getBoundingBox().getMaxX())
+                longest = m_statisticCaptions[j];
+        const float column =
+            longest->getBoundingBox().getMaxX() - m_statisticCaptions[i]->getBoundingBox().getMaxX();
+        LayoutUtil::layoutRight(m_statisticValues[i], m_statisticCaptions[i], column + STATISTIC_GAP, 0.f);
+        if (m_statisticSuffixes[i])
+            LayoutUtil::layoutRight(m_statisticSuffixes[i], m_statisticValues[i], STATISTIC_GAP, 0.f);
+    }
 }
 
 void ShopLayer::showRowLevel(int row) {
@@ -356,10 +307,8 @@ void ShopLayer::checkUpgradeButtonStatus() {
 
 void ShopLayer::refreshDisplayValue() {
     heroData().readHeroData();
-    for (int i = 0; i < STATISTIC_COUNT; ++i) {
-        m_statisticValues[i]->setString(STATISTICS[i].value());
-        LayoutUtil::layoutParentLeft(m_statisticValues[i], STATISTICS[i].valueAt.x, STATISTICS[i].valueAt.y);
-    }
+    for (int i = 0; i < STATISTIC_COUNT; ++i) m_statisticValues[i]->setString(STATISTICS[i].value());
+    placeStatisticValues();
 }
 
 void ShopLayer::upgradeCallback(engine::Ref* sender) {

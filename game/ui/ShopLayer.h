@@ -65,9 +65,12 @@ class ShopLayer : public Layer {
     bool initButton(int row);
     bool initIcon(int row);
     bool initStatistics();
+    void placeStatisticValues();
     void showRowLevel(int row);
 
     ShopHooks* m_screen = nullptr;
     Row m_rows[UPGRADE_COUNT];
+    engine::LabelTTF* m_statisticCaptions[STATISTIC_COUNT] = {};
     engine::LabelTTF* m_statisticValues[STATISTIC_COUNT] = {};
+    engine::LabelTTF* m_statisticSuffixes[STATISTIC_COUNT] = {};
 };

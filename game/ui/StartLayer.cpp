@@ -35,10 +35,12 @@ bool StartLayer::init() {
     if (!m_questsHeading || !m_startPrompt) return false;
     // The run layer shows the banner above the panel and the quest panel under the heading.
     const bool bannerUp = GameSave::getInstance()->isAdStatusEnabled() && GameStatus::p_isAdLoaded;
+    // On the design area, where the quest panel opens under the heading.
+    const engine::Rect area = LayoutUtil::designArea(this, .5f, .5f);
     addChild(m_questsHeading);
-    LayoutUtil::layoutParentTop(m_questsHeading, 0, bannerUp ? -40 : -60);
+    LayoutUtil::layoutInRect(m_questsHeading, .5f, 1.f, area, .5f, 1.f, 0, bannerUp ? -40 : -60);
     addChild(m_startPrompt);
-    LayoutUtil::layoutParentBottom(m_startPrompt, 0, bannerUp ? 110 : 90);
+    LayoutUtil::layoutInRect(m_startPrompt, .5f, 0.f, area, .5f, 0.f, 0, bannerUp ? 110 : 90);
     m_startPrompt->runAction(engine::RepeatForever::create(engine::Sequence::create(
         {engine::FadeIn::create(START_BLINK_TIME), engine::FadeOut::create(START_BLINK_TIME)})));
     return true;

@@ -68,6 +68,7 @@ TEST_F(QuestDisplayTest, DescriptionReadsFirstTextTargetSecondText) {
 TEST_F(QuestDisplayTest, DescriptionWordsStandOneSpaceApartInEveryLanguage) {
     BasicQuest* (*const kinds[])(int) = {
         [](int level) -> BasicQuest* { return Quest_1_1::create(level); },
+        [](int level) -> BasicQuest* { return Quest_1_3::create(level); },
         [](int level) -> BasicQuest* { return Quest_1_2::create(level); },
         [](int level) -> BasicQuest* { return Quest_2_1::create(level); },
         [](int level) -> BasicQuest* { return Quest_2_2::create(level); },
@@ -88,6 +89,7 @@ TEST_F(QuestDisplayTest, DescriptionWordsStandOneSpaceApartInEveryLanguage) {
                 SCOPED_TRACE(std::string(language) + ": " + line[i - 1]->getString() + "|" +
                              line[i]->getString());
                 const std::string& word = line[i]->getString();
+                if (line[i - 1]->getString().empty()) continue;
                 EXPECT_EQ(word.find("  "), std::string::npos);
                 EXPECT_NE(word.front(), ' ');
                 EXPECT_NE(word.back(), ' ');
@@ -101,22 +103,32 @@ TEST_F(QuestDisplayTest, DescriptionWordsStandOneSpaceApartInEveryLanguage) {
     texts.reset();
 }
 
-TEST_F(QuestDisplayTest, PerfectLaunchSentenceHasTheNumberInsideIt) {
+// The sentence marks the number's place with spaces; it is shown as the words around the number, so
+// that the number stands one space from each whatever the words measure, and first where it leads.
+TEST_F(QuestDisplayTest, PerfectLaunchSentenceHasTheNumberInItsGap) {
     struct Case {
+        const char* language;
         int level;
-        const char* key;
-        float numberOffset;
-    } cases[] = {{1, "quest_1_3_1", -95.f}, {5, "quest_1_3_2", -110.f}, {56, "quest_1_3_2", -110.f}};
+        std::vector<std::string> words;
+    } cases[] = {
+        {"en", 1, {"Make", "1", "perfect rocket launch"}},
+        {"en", 5, {"Make", "5", "perfect rocket launches"}},
+        {"ko", 1, {"", "1", "번 완벽한 발사"}},
+        {"zh", 5, {"", "5", "次完美的火箭发射"}},
+    };
+    LocalizationManager& texts = *LocalizationManager::getInstance();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.level);
-        BasicQuest* quest = keep(Quest_1_3::create(c.level));
-        LabelTTF* description = quest->getQuestDescription();
-        EXPECT_EQ(description->getString(), text(c.key));
-        LabelTTF* target = onlyLabelChild(description);
-        ASSERT_NE(target, nullptr);
-        EXPECT_EQ(target->getChildrenCount(), 0u) << "no second text";
-        EXPECT_FLOAT_EQ(target->getPositionX(), description->getContentSize().width / 2 + c.numberOffset);
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.level));
+        engine::Device::setLanguage(c.language);
+        texts.reset();
+        const std::vector<LabelTTF*> line = chainOf(keep(Quest_1_3::create(c.level))->getQuestDescription());
+        EXPECT_EQ(textsOf(line), c.words);
+        if (c.words.front().empty()) {
+            EXPECT_FLOAT_EQ(line[1]->getBoundingBox().getMinX(), 0.f);
+        }
     }
+    engine::Device::setLanguage("");
+    texts.reset();
 }
 
 TEST_F(QuestDisplayTest, ProgressLineFollowsTheWatchedValue) {
