@@ -317,6 +317,7 @@ void Game::showResult() {
     if (m_isResultShown) return;
     m_isResultShown = true;
     GameStatus::p_isGamePaused = true;
+    m_hud->hideDisplays();
     m_panels->openResult();
     HostCalls::AdMobSetAdViewVisibility(true, HostCalls::AD_POSITION_RESULT);
     HostCalls::ShowAd();

@@ -1,5 +1,6 @@
 #include "run/RunHud.h"
 
+#include <array>
 #include <cstdlib>
 
 #include "app/Screen.h"
@@ -31,8 +32,10 @@ namespace {
 constexpr float NUMBER_SCALE = 0.9f;
 constexpr float TIMER_CHILD_SCALE = 1.1363636f;
 constexpr float TIMER_SLIDE = 200.f;
-constexpr float QUEST_BOX_SLIDE = 80.f;
+// Between the hearts and the banner of an achieved quest that comes down under them.
+constexpr float QUEST_BOX_GAP = 8.f;
 constexpr float DISPLAY_FADE_TIME = 1.f;
+constexpr float DISPLAY_HIDE_TIME = 0.25f;
 constexpr std::uint8_t BLOOD_OPACITY = 200;
 constexpr std::uint8_t LOST_LIFE_OPACITY = 10;
 constexpr int TIMED_QUEST_GROUP = 3;
@@ -88,12 +91,7 @@ void RunHud::initDisplays(engine::Node* owner) {
     m_distanceDisplay->addChild(m_distanceNumber);
     m_distanceNumber->addChild(m_meter);
     m_speedDisplay->addChild(m_speedNumber);
-    for (engine::Node* node :
-         {static_cast<engine::Node*>(m_distanceDisplay), static_cast<engine::Node*>(m_speedDisplay),
-          static_cast<engine::Node*>(m_distanceNumber), static_cast<engine::Node*>(m_speedNumber),
-          static_cast<engine::Node*>(m_meter)}) {
-        node->setVisible(false);
-    }
+    for (engine::Node* node : displays()) node->setVisible(false);
 }
 
 void RunHud::initHearts(engine::Node* owner) {
@@ -183,7 +181,7 @@ void RunHud::layout() {
 void RunHud::layoutQuestBoxes() {
     for (int i = 0; i < QUEST_BOX_COUNT; ++i) {
         engine::Sprite* box = m_questBoxes[i];
-        LayoutUtil::layoutParentTop(box, -135, 75);
+        LayoutUtil::layout(box, .5f, 0.f, box->getParent(), .5f, 1.f, true, -135, 0);
         engine::Node* longBox = box->getChildren().front();
         LayoutUtil::layoutParentLeft(longBox, 110, 0);
         BasicQuest* quest = m_quests->getCurrentQuest(i);
@@ -191,6 +189,14 @@ void RunHud::layoutQuestBoxes() {
         if (quest->getSprite()) LayoutUtil::layoutParentCenter(quest->getSprite(), 0, 0);
         if (quest->getQuestDescription()) LayoutUtil::layoutParentLeft(quest->getQuestDescription(), 24, 0);
     }
+}
+
+// The banner of an achieved quest waits wholly above the frame and comes down to stand just under the
+// hearts, which it must not hide.
+float RunHud::questBoxSlide(const engine::Sprite* box) const {
+    const engine::Rect parked = box->getBoundingBox();
+    const float heartsBottom = m_hearts[0]->getBoundingBox().getMinY();
+    return parked.getMinY() - heartsBottom + QUEST_BOX_GAP + parked.size.height;
 }
 
 void RunHud::layoutHearts() {
@@ -201,12 +207,7 @@ void RunHud::layoutHearts() {
 }
 
 void RunHud::enableUI() {
-    for (engine::Node* node :
-         {static_cast<engine::Node*>(m_distanceDisplay), static_cast<engine::Node*>(m_speedDisplay),
-          static_cast<engine::Node*>(m_distanceNumber), static_cast<engine::Node*>(m_speedNumber),
-          static_cast<engine::Node*>(m_meter)}) {
-        fadeIn(node);
-    }
+    for (engine::Node* node : displays()) fadeIn(node);
     if (isNeedShowTime()) {
         m_timerBox->setVisible(true);
         m_timerBox->runAction(engine::MoveBy::create(TIME_MOVE_TIME, {TIMER_SLIDE, 0}));
@@ -214,6 +215,15 @@ void RunHud::enableUI() {
     for (engine::Sprite* heart : m_hearts) {
         if (heart->getTag() == LIFE_TAG) fadeIn(heart);
     }
+}
+
+std::array<engine::Node*, 5> RunHud::displays() const {
+    return {m_distanceDisplay, m_speedDisplay, m_distanceNumber.get(), m_speedNumber.get(), m_meter};
+}
+
+// The result panel shows the distance itself; the run's figures would peek out around its box.
+void RunHud::hideDisplays() {
+    for (engine::Node* node : displays()) node->runAction(engine::FadeOut::create(DISPLAY_HIDE_TIME));
 }
 
 void RunHud::updateUI() {
@@ -293,9 +303,10 @@ void RunHud::dimBlood() {
 
 void RunHud::displayAchievedQuest(int index) {
     if (index < 0 || index >= QUEST_BOX_COUNT) return;
+    const float slide = questBoxSlide(m_questBoxes[index]);
     m_questBoxes[index]->runAction(
-        engine::Sequence::create({engine::MoveBy::create(QUESTS_MOVE_TIME, {0, -QUEST_BOX_SLIDE}),
+        engine::Sequence::create({engine::MoveBy::create(QUESTS_MOVE_TIME, {0, -slide}),
                                   engine::DelayTime::create(QUESTS_DISPLAY_TIME),
-                                  engine::MoveBy::create(QUESTS_MOVE_TIME, {0, QUEST_BOX_SLIDE})}));
+                                  engine::MoveBy::create(QUESTS_MOVE_TIME, {0, slide})}));
     AudioUtil::playSound(ResourceName::Audio::QUEST_FINISHED);
 }

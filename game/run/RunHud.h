@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "engine/base/Retained.h"
@@ -47,6 +48,7 @@ class RunHud {
     // At launch: the displays and the hearts of the life count fade in; the timer box slides in
     // while the timed quest is open.
     void enableUI();
+    void hideDisplays();
     void updateUI();
     bool isNeedShowTime() const;
     void updateSpeedValue();
@@ -71,6 +73,8 @@ class RunHud {
     void initTimerBox(engine::Node* owner);
     void layoutHearts();
     void layoutQuestBoxes();
+    float questBoxSlide(const engine::Sprite* box) const;
+    std::array<engine::Node*, 5> displays() const;
     void updateSeconds();
     void updateHearts();
     void endGameTimeDisappearing();

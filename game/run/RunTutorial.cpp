@@ -62,8 +62,15 @@ RunTutorial::~RunTutorial() {
     for (engine::Sprite* animated : {m_tutorialFinger, m_tutorialTiltingPhone}) animated->stopAllActions();
 }
 
+// The phone goes with the hero, whose world is the design area on the frame's bottom-left corner: a
+// taller or wider frame shows more sky above it or more sea beside it.
+void RunTutorial::placePhone(float offsetX, float offsetY) {
+    const engine::Rect world = LayoutUtil::designArea(m_tutorialPhone->getParent(), 0.f, 0.f);
+    LayoutUtil::layoutInRect(m_tutorialPhone, .5f, .5f, world, .5f, .5f, offsetX, offsetY);
+}
+
 void RunTutorial::layout() {
-    LayoutUtil::layoutParentCenter(m_tutorialPhone, 180, 100);
+    placePhone(180, 100);
     m_tutorialTiltingPhone->setAnchorPoint({0.5f, -2.f});
     m_tutorialTiltingPhone->setPosition(62.f, -152.f);
     LayoutUtil::layoutParentRightBottom(m_tutorialTap, 10, -20);
@@ -114,7 +121,7 @@ void RunTutorial::resetTutorialTwo() {
     for (engine::Sprite* part : {m_tutorialFinger, m_tutorialTap, m_tutorialTexts[0]})
         part->setVisible(false);
     // Low enough that the arrow above the phone passes under the hero's feet.
-    LayoutUtil::layoutParentCenter(m_tutorialPhone, 0, 10);
+    placePhone(0, 10);
     fadeInShown(m_tutorialArrow);
     fadeInShown(m_tutorialTexts[1]);
     m_tutorialTiltingPhone->setVisible(true);
@@ -159,7 +166,7 @@ void RunTutorial::resetTutorialThree() {
         part->setVisible(false);
     // Below the hero, who hangs near the top of the screen through the tutorial: higher, the phone
     // would hide him for the whole stage.
-    LayoutUtil::layoutParentCenter(m_tutorialPhone, 0, 40);
+    placePhone(0, 40);
     LayoutUtil::layoutParentRightBottom(m_tutorialFinger, 80, -10);
     m_tutorialFinger->setVisible(true);
     m_tutorialTap->setVisible(false);

@@ -38,6 +38,7 @@ class RunTutorial {
     engine::Sprite* getTutorialFinger() const { return m_tutorialFinger; }
 
   private:
+    void placePhone(float offsetX, float offsetY);
     void showTutorialOne();
     void showTutorialTap();
     void resetTutorialTwo();

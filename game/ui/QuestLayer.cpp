@@ -28,12 +28,41 @@ constexpr float REWARD_SCALE = 0.7f;
 constexpr float REWARD_COIN_SCALE = 1.2f;
 constexpr float REWARD_COIN_OFFSET = -45.f;
 // The square box's width inside its rim, which the reward and its coin share.
-constexpr float REWARD_ROOM = 76.f;
+constexpr float REWARD_ROOM = 74.f;
+constexpr float SQUARE_BOX_RIM = 9.f;
+// The quest box's art: a band across its top, BAND_DEPTH deep, inside a rim. The rows share the body
+// under the band with equal room around each.
+constexpr float QUEST_BOX_RIM = 36.f;
+constexpr float QUEST_BOX_BAND_DEPTH = 86.f;
 
 // Rewards of four digits and more are drawn smaller, so that they and their coin stay in the box.
 float rewardScale(const engine::Node* reward) {
     const float width = reward->getContentSize().width - REWARD_COIN_OFFSET;
     return width > 0.f ? std::min(REWARD_SCALE, REWARD_ROOM / width) : REWARD_SCALE;
+}
+
+// The row (its square and the long box beside it) across the middle of the box, in its slot's share
+// of the body.
+void placeRow(const engine::Node* box, engine::Node* square, int slot) {
+    const engine::Rect row = square->getBoundingBox();
+    const float rowWidth = square->getChildren().front()->getBoundingBox().getMaxX() * square->getScaleX();
+    const float body = box->getContentSize().height - QUEST_BOX_BAND_DEPTH - QUEST_BOX_RIM;
+    const float gap = (body - QuestLayer::QUEST_COUNT * row.size.height) / (QuestLayer::QUEST_COUNT + 1);
+    const float top = QUEST_BOX_BAND_DEPTH + gap + static_cast<float>(slot) * (row.size.height + gap);
+    LayoutUtil::layoutParentLeftTop(square, (box->getContentSize().width - rowWidth) / 2.f, -top);
+}
+
+// The reward and its coin side by side in the middle of the square, on the bottom of its inside.
+void placeReward(const engine::Node* square, engine::Node* reward, const engine::Node* coin) {
+    const engine::Rect coinBox = coin->getBoundingBox();
+    const float scale = reward->getScale();
+    const float left = std::min(0.f, coinBox.getMinX()) * scale;
+    const float right = std::max(reward->getContentSize().width, coinBox.getMaxX()) * scale;
+    const float bottom = std::min(0.f, coinBox.getMinY()) * scale;
+    const float x = (square->getContentSize().width - (right - left)) / 2.f - left;
+    reward->setPosition(
+        x + reward->getAnchorPoint().x * reward->getContentSize().width * scale,
+        SQUARE_BOX_RIM - bottom + reward->getAnchorPoint().y * reward->getContentSize().height * scale);
 }
 
 }  // namespace
@@ -66,9 +95,9 @@ bool QuestLayer::buildRow(engine::Sprite* box, int slot) {
     if (!square || !longBox) return false;
     square->setScale(SQUARE_BOX_SCALE);
     box->addChild(square);
-    LayoutUtil::layoutParentLeftTop(square, 35, -100.f * slot - 100.f);
     square->addChild(longBox);
     LayoutUtil::layoutParentLeft(longBox, 110, 0);
+    placeRow(box, square, slot);
 
     m_quests[slot] = engine::Retained<BasicQuest>::retain(QuestFactory::getInstance()->createNewQuest(slot));
     m_bannerQuests[slot] =
@@ -89,10 +118,10 @@ bool QuestLayer::buildRow(engine::Sprite* box, int slot) {
     if (!reward || !coin) return false;
     reward->setScale(rewardScale(reward));
     square->addChild(reward);
-    LayoutUtil::layoutParentBottom(reward, 15, 5);
     coin->setScale(REWARD_COIN_SCALE);
     reward->addChild(coin);
     LayoutUtil::layoutParentLeft(coin, REWARD_COIN_OFFSET, 2);
+    placeReward(square, reward, coin);
 
     longBox->addChild(quest->getQuestDescription());
     LayoutUtil::layoutParentLeft(quest->getQuestDescription(), 20, 18);

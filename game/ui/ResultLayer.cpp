@@ -31,6 +31,8 @@ namespace {
 constexpr engine::Color3B CAPTION_COLOR{80, 43, 13};
 constexpr engine::Color3B DISTANCE_COLOR{125, 76, 40};
 constexpr float TEXT_SIZE = 36.f;
+// The rim the side box's art draws.
+constexpr float SIDE_BOX_RIM = 16.f;
 
 const char* localized(const char* key) { return LocalizationManager::getInstance()->getLocalizedString(key); }
 
@@ -133,7 +135,8 @@ void ResultLayer::layout() {
     LayoutUtil::layoutParentLeft(m_recordMeter, 280, 0);
     layoutCoinNumber();
     placeCount(m_crystalNumber, m_crystalIcon);
-    LayoutUtil::layoutParentRightTop(m_newRecordBadge, -10, -70);
+    // Inside the box's rim, clear of the quest panel beside it.
+    LayoutUtil::layoutParentRightTop(m_newRecordBadge, -(SIDE_BOX_RIM + 4.f), -70);
 }
 
 void ResultLayer::layoutCoinNumber() { placeCount(m_coinNumber, m_coinIcon); }

@@ -30,7 +30,8 @@ namespace shared = ResourceName::Image::Shared;
 namespace {
 
 constexpr engine::Color3B TEXT_COLOR{47, 21, 3};
-constexpr float TITLE_SIZE = 36.f;
+// Small enough that the title's ink stands clear inside the band in every script.
+constexpr float TITLE_SIZE = 30.f;
 constexpr float PRICE_SIZE = 34.f;
 constexpr float OWNED_SIZE = 24.f;
 constexpr float BAR_SCALE = 0.5f;

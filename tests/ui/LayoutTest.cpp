@@ -315,6 +315,67 @@ TEST_F(ShapeTest, ThePartsOfEachScreenStandAsOnTheDesignFrameAtEveryShape) {
     }
 }
 
+Rect bannerBox(const Node* box) {
+    Rect whole = box->getBoundingBox();
+    for (const Node* part : box->getChildren()) {
+        const Rect inRun =
+            worldBox(part, {0, 0, part->getContentSize().width, part->getContentSize().height});
+        whole = {std::min(whole.getMinX(), inRun.getMinX()), std::min(whole.getMinY(), inRun.getMinY()),
+                 std::max(whole.getMaxX(), inRun.getMaxX()) - std::min(whole.getMinX(), inRun.getMinX()),
+                 std::max(whole.getMaxY(), inRun.getMaxY()) - std::min(whole.getMinY(), inRun.getMinY())};
+    }
+    return whole;
+}
+
+// The banner of an achieved quest shows nothing of itself until it comes, then stands whole on the
+// frame under the hearts for its time, and leaves as it came.
+TEST_F(ShapeTest, TheAchievedQuestBannerComesWhollyOnScreenUnderTheHearts) {
+    for (const Shape& shape : SHAPES) {
+        SCOPED_TRACE(std::to_string(int(shape.width)) + "x" + std::to_string(int(shape.height)));
+        useShape(shape);
+        newRun();
+        game->startGame();
+        frame();
+        const float top = frameBox().getMaxY();
+        EXPECT_GE(bannerBox(game->getQuestBox(1)).getMinY(), top);
+        game->displayAchievedQuest(1);
+        play(RunHud::QUESTS_MOVE_TIME);
+        const Rect shown = bannerBox(game->getQuestBox(1));
+        EXPECT_TRUE(contains(frameBox(), shown)) << describe(shown);
+        EXPECT_LE(shown.getMaxY(), game->getHeart(0)->getBoundingBox().getMinY());
+        play(RunHud::QUESTS_DISPLAY_TIME + RunHud::QUESTS_MOVE_TIME);
+        EXPECT_GE(bannerBox(game->getQuestBox(1)).getMinY(), top - 0.5f);
+    }
+}
+
+// A new record's badge stands inside the result box's rim, and the run's own distance and speed do
+// not peek out around the box.
+TEST_F(ShapeTest, TheResultStandsClearOverTheRun) {
+    for (const Shape& shape : SHAPES) {
+        SCOPED_TRACE(std::to_string(int(shape.width)) + "x" + std::to_string(int(shape.height)));
+        useShape(shape);
+        startWith({{GameSave::DISTANCE_RECORD, 0}});
+        newRun();
+        game->startGame();
+        frame();
+        fly(300.f);
+        game->showSaveMe();
+        play(PANEL_SECONDS);
+        game->showResult();
+        play(2.f);
+        ResultLayer* result = game->getResultLayer();
+        const Node* box = result->getSideBox();
+        const Rect inside =
+            worldBox(box, {16, 16, box->getContentSize().width - 32, box->getContentSize().height - 32});
+        const Node* badge = result->getNewRecordBadge();
+        ASSERT_TRUE(badge->isVisible());
+        const Rect badgeBox =
+            worldBox(badge, {0, 0, badge->getContentSize().width, badge->getContentSize().height});
+        EXPECT_TRUE(contains(inside, badgeBox)) << describe(badgeBox) << " in " << describe(inside);
+        EXPECT_EQ(game->getDistanceDisplay()->getOpacity(), 0);
+    }
+}
+
 // A new player's screens and a seasoned one's, whose levels, prices and counts are at their longest.
 TEST_F(LayoutTest, EveryLabelStaysInItsBoxAndClearOfTheOthersAtEveryShapeAndInEveryLanguage) {
     for (const Shape& shape : SHAPES) {

@@ -71,7 +71,9 @@ TEST_F(RunPanelsTest, AQuestAchievedDuringTheRunIsAnnouncedInItsBoxForFourSecond
     EXPECT_TRUE(banner->getQuestAchievedSprite()->isVisible());
     EXPECT_EQ(audio.count("playEffect", ResourceName::Audio::QUEST_FINISHED), 1u);
     play(RunHud::QUESTS_MOVE_TIME + 1.f);
-    EXPECT_NEAR(centreOnScreen(game->getHud().getQuestBox(0)).y, waiting - 80.f, 0.01f);
+    const float hearts = game->getHud().getHeart(0)->getBoundingBox().getMinY();
+    EXPECT_LE(game->getHud().getQuestBox(0)->getBoundingBox().getMaxY(), hearts) << "under the hearts";
+    EXPECT_GT(game->getHud().getQuestBox(0)->getBoundingBox().getMaxY(), hearts - 10.f);
     EXPECT_NEAR(centreOnScreen(game->getHud().getQuestBox(1)).y, waiting, 0.01f);
     play(RunHud::QUESTS_DISPLAY_TIME);
     EXPECT_NEAR(centreOnScreen(game->getHud().getQuestBox(0)).y, waiting, 0.01f);
