@@ -214,30 +214,30 @@ class LayoutTest : public PanelFixture {
         expectTidy(engine::Director::getInstance().getRunningScene(), where + " store");
 
         newRun();
-        expectTidy(game->getStartLayer(), where + " start");
-        expectTidy(game->getQuestLayer(), where + " start quests");
+        expectTidy(game->getPanels().getStartLayer(), where + " start");
+        expectTidy(game->getPanels().getQuestLayer(), where + " start quests");
         game->startGame();
         frame();
-        for (int i = 0; i < Game::QUEST_BOX_COUNT; ++i) {
+        for (int i = 0; i < RunHud::QUEST_BOX_COUNT; ++i) {
             game->displayAchievedQuest(i);
             play(RunHud::QUESTS_MOVE_TIME + 0.1f);
-            expectTidy(game->getQuestBox(i), where + " achieved quest " + std::to_string(i));
+            expectTidy(game->getHud().getQuestBox(i), where + " achieved quest " + std::to_string(i));
         }
         game->pauseGame();
         play(PANEL_SECONDS);
-        expectTidy(game->getPauseLayer(), where + " pause");
-        expectTidy(game->getQuestLayer(), where + " pause quests");
+        expectTidy(game->getPanels().getPauseLayer(), where + " pause");
+        expectTidy(game->getPanels().getQuestLayer(), where + " pause quests");
         game->resumeGame();
         play(PANEL_SECONDS);
         fly(12345.f);
         data.addGameCoin(987);
         game->showSaveMe();
         play(PANEL_SECONDS);
-        expectTidy(game->getSaveMeLayer(), where + " continue");
+        expectTidy(game->getPanels().getSaveMeLayer(), where + " continue");
         game->showResult();
         play(1.5f);
-        expectTidy(game->getResultLayer(), where + " result");
-        expectTidy(game->getQuestLayer(), where + " result quests");
+        expectTidy(game->getPanels().getResultLayer(), where + " result");
+        expectTidy(game->getPanels().getQuestLayer(), where + " result quests");
     }
 
     int checked = 0;
@@ -276,14 +276,14 @@ class ShapeTest : public LayoutTest {
                    shop->getStatisticValue(5), shop->getUpgradeButton(4), equip->getHeroPreview(),
                    equip->getContinueButton(), equip->getCrystalNumber()}));
         newRun();
-        const Node* questBox = game->getQuestLayer()->getChildren().front();
-        add(spans(
-            {game->getStartLayer()->getQuestsHeading(), questBox, game->getStartLayer()->getStartPrompt()}));
+        const Node* questBox = game->getPanels().getQuestLayer()->getChildren().front();
+        add(spans({game->getPanels().getStartLayer()->getQuestsHeading(), questBox,
+                   game->getPanels().getStartLayer()->getStartPrompt()}));
         game->startGame();
         frame();
         game->pauseGame();
         play(PANEL_SECONDS);
-        PauseLayer* pause = game->getPauseLayer();
+        PauseLayer* pause = game->getPanels().getPauseLayer();
         add(spans({pause->getTitle(), questBox, pause->getBackButton(), pause->getResumeButton()}));
         game->resumeGame();
         play(PANEL_SECONDS);
@@ -291,7 +291,7 @@ class ShapeTest : public LayoutTest {
         play(PANEL_SECONDS);
         game->showResult();
         play(PANEL_SECONDS);
-        ResultLayer* result = game->getResultLayer();
+        ResultLayer* result = game->getPanels().getResultLayer();
         add(spans({result->getSideBox(), result->getQuestsHeading(), questBox, result->getShopButton(),
                    result->getContinueButton()}));
         return all;
@@ -337,14 +337,14 @@ TEST_F(ShapeTest, TheAchievedQuestBannerComesWhollyOnScreenUnderTheHearts) {
         game->startGame();
         frame();
         const float top = frameBox().getMaxY();
-        EXPECT_GE(bannerBox(game->getQuestBox(1)).getMinY(), top);
+        EXPECT_GE(bannerBox(game->getHud().getQuestBox(1)).getMinY(), top);
         game->displayAchievedQuest(1);
         play(RunHud::QUESTS_MOVE_TIME);
-        const Rect shown = bannerBox(game->getQuestBox(1));
+        const Rect shown = bannerBox(game->getHud().getQuestBox(1));
         EXPECT_TRUE(contains(frameBox(), shown)) << describe(shown);
-        EXPECT_LE(shown.getMaxY(), game->getHeart(0)->getBoundingBox().getMinY());
+        EXPECT_LE(shown.getMaxY(), game->getHud().getHeart(0)->getBoundingBox().getMinY());
         play(RunHud::QUESTS_DISPLAY_TIME + RunHud::QUESTS_MOVE_TIME);
-        EXPECT_GE(bannerBox(game->getQuestBox(1)).getMinY(), top - 0.5f);
+        EXPECT_GE(bannerBox(game->getHud().getQuestBox(1)).getMinY(), top - 0.5f);
     }
 }
 
@@ -363,7 +363,7 @@ TEST_F(ShapeTest, TheResultStandsClearOverTheRun) {
         play(PANEL_SECONDS);
         game->showResult();
         play(2.f);
-        ResultLayer* result = game->getResultLayer();
+        ResultLayer* result = game->getPanels().getResultLayer();
         const Node* box = result->getSideBox();
         const Rect inside =
             worldBox(box, {16, 16, box->getContentSize().width - 32, box->getContentSize().height - 32});
@@ -372,7 +372,7 @@ TEST_F(ShapeTest, TheResultStandsClearOverTheRun) {
         const Rect badgeBox =
             worldBox(badge, {0, 0, badge->getContentSize().width, badge->getContentSize().height});
         EXPECT_TRUE(contains(inside, badgeBox)) << describe(badgeBox) << " in " << describe(inside);
-        EXPECT_EQ(game->getDistanceDisplay()->getOpacity(), 0);
+        EXPECT_EQ(game->getHud().getDistanceDisplay()->getOpacity(), 0);
     }
 }
 
