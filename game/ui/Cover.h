@@ -21,6 +21,7 @@ class Cover : public Layer {
 
     bool init() override;
     bool onKeyBackClicked() override;
+    const Cover* asCover() const override { return this; }
 
     // A switch shows its selected (off) image exactly while its setting is off.
     void setAudioButtonImage();

@@ -33,6 +33,7 @@ class Equip : public Layer, public ShopHooks {
     void onExit() override;
     bool onTouchBegan(engine::Touch* touch) override;
     bool onKeyBackClicked() override;
+    const Equip* asEquip() const override { return this; }
 
     void goToStore(engine::Ref* sender);
     void continueCallback(engine::Ref* sender);

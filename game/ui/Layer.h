@@ -8,6 +8,10 @@ namespace engine {
 class MenuItem;
 }
 
+class Cover;
+class Equip;
+class IAPStoreLayer;
+
 // Base of every screen and panel. A layer joins the layer stack when it is constructed, never the
 // engine's own input dispatch: the stack's dispatchers hand it touches inside its rectangle and the
 // back key. Its buttons are menu items registered with its own menu dispatcher.
@@ -31,6 +35,11 @@ class Layer : public engine::LayerColor, public engine::TouchDelegate {
     void registerMenuItem(engine::MenuItem* item);
     // True when the key was consumed; false passes it to the next layer down.
     virtual bool onKeyBackClicked() { return false; }
+    // Which screen this layer is, for code that drives the game from outside it; none for panels and
+    // the other layers.
+    virtual const Cover* asCover() const { return nullptr; }
+    virtual const Equip* asEquip() const { return nullptr; }
+    virtual const IAPStoreLayer* asStore() const { return nullptr; }
 
   protected:
     Layer();

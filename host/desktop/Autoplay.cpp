@@ -25,7 +25,6 @@
 #include "ui/SaveMeLayer.h"
 #include "ui/UILayerManager.h"
 #include "ui/store/IAPStoreLayer.h"
-#include "ui/store/IAPStoreScene.h"
 #include "world/BasicItem.h"
 #include "world/MonsterContact.h"
 #include "world/RunSpawners.h"
@@ -103,16 +102,6 @@ engine::Vec2 screenCentre() {
 }
 
 float tiltToward(float dx) { return std::clamp(dx / Autoplay::FULL_TILT_DISTANCE, -1.f, 1.f); }
-
-const engine::MenuItem* findMenuItem(const engine::Node* node, int tag) {
-    if (!node) return nullptr;
-    auto* item = dynamic_cast<const engine::MenuItem*>(node);
-    if (item && node->getTag() == tag) return item;
-    for (const engine::Node* child : node->getChildren()) {
-        if (const engine::MenuItem* found = findMenuItem(child, tag)) return found;
-    }
-    return nullptr;
-}
 
 int crystalsForContinue() {
     return GameSave::getInstance()->getCrystal() + GameData::getInstance()->getGameCrystal();
@@ -207,11 +196,10 @@ void Autoplay::answerContinueOffer(const Game& game) {
 // Short of crystals for a continue, the bot buys the smallest crystal pack now and then; otherwise it
 // leaves the store.
 void Autoplay::shopForContinue() {
-    auto* store = dynamic_cast<IAPStoreScene*>(engine::Director::getInstance().getRunningScene());
+    const IAPStoreLayer* store = shownStore();
     const bool buying = GameData::getInstance()->isWaitingForRevive() && !m_boughtThisOffer &&
                         m_totals.purchases < MAX_STORE_PURCHASES;
-    const engine::Node* pack =
-        buying && store ? findMenuItem(store->getIAPStoreLayer(), CRYSTAL_PACK_INDEX) : nullptr;
+    const engine::Node* pack = buying && store ? store->getBuyButton(CRYSTAL_PACK_INDEX) : nullptr;
     if (!pack) {
         pressBack();
         return;

@@ -3,34 +3,37 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "run/Game.h"
-#include "ui/Cover.h"
-#include "ui/Equip.h"
-#include "ui/store/IAPStoreScene.h"
+#include "ui/Layer.h"
+#include "ui/UILayerManager.h"
 
 namespace {
 
-template <typename LayerType>
-LayerType* childOfRunningScene() {
-    engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+// Every layer of a shown scene is on the layer stack, so the stack answers what the scene shows.
+template <typename Screen>
+const Screen* shownLayer(const Screen* (Layer::*as)() const) {
+    const engine::Scene* scene = engine::Director::getInstance().getRunningScene();
     if (!scene) return nullptr;
-    for (engine::Node* child : scene->getChildren()) {
-        if (auto* layer = dynamic_cast<LayerType*>(child)) return layer;
+    const UILayerManager& layers = *UILayerManager::getInstance();
+    for (int position = 0; Layer* layer = layers.getLayer(position); ++position) {
+        if (layer->getParent() != scene) continue;
+        if (const Screen* screen = (layer->*as)()) return screen;
     }
     return nullptr;
 }
 
 }  // namespace
 
-Cover* shownCover() { return childOfRunningScene<Cover>(); }
+const Cover* shownCover() { return shownLayer(&Layer::asCover); }
 
-Equip* shownEquip() { return childOfRunningScene<Equip>(); }
+const Equip* shownEquip() { return shownLayer(&Layer::asEquip); }
+
+const IAPStoreLayer* shownStore() { return shownLayer(&Layer::asStore); }
 
 ShownScreen currentScreen() {
     Game* game = Game::getRunning();
     if (game && game->isRunning()) return ShownScreen::RUN;
-    engine::Scene* scene = engine::Director::getInstance().getRunningScene();
-    if (!scene) return ShownScreen::NONE;
-    if (dynamic_cast<IAPStoreScene*>(scene)) return ShownScreen::STORE;
+    if (!engine::Director::getInstance().getRunningScene()) return ShownScreen::NONE;
+    if (shownStore()) return ShownScreen::STORE;
     if (shownCover()) return ShownScreen::TITLE;
     if (shownEquip()) return ShownScreen::EQUIPMENT;
     return ShownScreen::OTHER;

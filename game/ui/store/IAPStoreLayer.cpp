@@ -161,7 +161,12 @@ bool IAPStoreLayer::initPackBox(int index) {
     buy->addChild(price);
     LayoutUtil::layoutParentCenter(price, 0, 0);
     registerMenuItem(buy);
+    m_buyButtons[index] = buy;
     return true;
+}
+
+engine::MenuItemSprite* IAPStoreLayer::getBuyButton(int index) const {
+    return index >= 0 && index < IAPData::ITEM_COUNT ? m_buyButtons[index] : nullptr;
 }
 
 void IAPStoreLayer::buyCallback(engine::Ref* sender) {

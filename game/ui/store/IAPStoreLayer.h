@@ -1,10 +1,14 @@
 #pragma once
 
+#include <array>
+
 #include "engine/base/Retained.h"
 #include "ui/Layer.h"
+#include "ui/store/IAPData.h"
 
 namespace engine {
 class LayerColor;
+class MenuItemSprite;
 class NodeAction;
 class Ref;
 }  // namespace engine
@@ -18,6 +22,7 @@ class IAPStoreLayer : public Layer {
 
     // Closes the store, as the close button does.
     bool onKeyBackClicked() override;
+    const IAPStoreLayer* asStore() const override { return this; }
 
     // The sender's tag is the pack's index.
     void buyCallback(engine::Ref* sender);
@@ -26,6 +31,8 @@ class IAPStoreLayer : public Layer {
     void closeStore();
 
     engine::LayerColor* getContent() const { return m_content; }
+    // The buy button of the pack at an index of IAPData's packs; null outside them.
+    engine::MenuItemSprite* getBuyButton(int index) const;
 
   protected:
     IAPStoreLayer() = default;
@@ -38,5 +45,6 @@ class IAPStoreLayer : public Layer {
     bool initPackBox(int index);
 
     engine::LayerColor* m_content = nullptr;
+    std::array<engine::MenuItemSprite*, IAPData::ITEM_COUNT> m_buyButtons{};
     engine::Retained<engine::NodeAction> m_leavingAction;
 };

@@ -58,15 +58,6 @@ class IAPStoreLayerTest : public ScreenFixture {
         return texts;
     }
 
-    static engine::MenuItem* buyButton(engine::Node* root, int index) {
-        engine::MenuItem* found = nullptr;
-        visitTree(root, [&](engine::Node* node) {
-            auto* item = dynamic_cast<engine::MenuItem*>(node);
-            if (item && item->getTag() == index && item->getParent() != root) found = item;
-        });
-        return found;
-    }
-
     engine::Director& director = engine::Director::getInstance();
     IAPManager& manager = *IAPManager::getInstance();
     engine::Scene* run = nullptr;
@@ -84,8 +75,8 @@ TEST_F(IAPStoreLayerTest, EachPackShowsItsCountAndThePriceKnownWhenTheStoreWasBu
 
 TEST_F(IAPStoreLayerTest, ABuyButtonAsksTheHostForItsPackAndCreditsNothingYet) {
     IAPStoreScene* store = openOverRun();
-    tap(buyButton(store, 4));
-    tap(buyButton(store, 0));
+    tap(store->getIAPStoreLayer()->getBuyButton(4));
+    tap(store->getIAPStoreLayer()->getBuyButton(0));
 
     EXPECT_EQ(host.purchases(), (Strings{"crystal2", "coin1"}));
     EXPECT_EQ(GameSave::getInstance()->getCrystal(), 0);
