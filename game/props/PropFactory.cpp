@@ -79,17 +79,17 @@ void PropFactory::addPropToScreen(BasicProp* prop) {
     m_shownProps.push_back(engine::Retained<BasicItem>::retain(prop));
 }
 
-void PropFactory::removeShownProp(BasicProp* prop) {
-    if (!prop || !prop->isShown()) return;
-    auto it = std::find(m_shownProps.begin(), m_shownProps.end(), prop);
+void PropFactory::removeShownProp(BasicItem* item) {
+    auto it = std::find(m_shownProps.begin(), m_shownProps.end(), item);
     if (it == m_shownProps.end()) return;
+    // Only addPropToScreen() fills the list, and only with props.
+    auto* prop = static_cast<BasicProp*>(item);
+    if (!prop->isShown()) return;
     prop->setShown(false);
     // The caller is often the prop's own step or action, which must be able to return.
     it->autorelease();
     m_shownProps.erase(it);
 }
-
-void PropFactory::removeShownProp(BasicItem* prop) { removeShownProp(dynamic_cast<BasicProp*>(prop)); }
 
 void PropFactory::dropPropAt(const engine::Vec2& position) {
     if (BasicProp* prop = getProp()) prop->setBornWithPosition(position);

@@ -36,8 +36,7 @@ class PropFactory : public PropSpawner, public PropDrop {
     void addPropToScreen(BasicProp* prop);
     // Hides the bottle and takes it off the list; the prop leaves the run layer by itself. Safe from
     // inside the prop's own step.
-    void removeShownProp(BasicProp* prop);
-    void removeShownProp(BasicItem* prop) override;
+    void removeShownProp(BasicItem* item) override;
     void releaseAllProps();
 
     void dropPropAt(const engine::Vec2& position) override;
