@@ -39,6 +39,9 @@ constexpr float ROCKET_DROP_OFFSET_X = 112.f;
 // The launch pose stands this far right of the strokes.
 constexpr float LAUNCH_OFFSET_X = 40.f;
 constexpr float SPEED_LOST_OFFSET_X = 100.f;
+// Where the strokes' pictures start and end, right of the hero's position.
+constexpr float BODY_LEFT_OFFSET = 60.f;
+constexpr float BODY_RIGHT_OFFSET = 207.f;
 constexpr float SPEED_LOST_Y = 60.f;
 constexpr float HURT_FLASH_TIME = 0.4f;
 constexpr float DEATH_DELAY_TIME = 0.5f;
@@ -261,9 +264,17 @@ void Hero::addLife(int lives) {
     if (m_remainLives >= 2) AudioUtil::stopDeathSound();
 }
 
+// The borders, narrowed where the frame shows less than they allow: the body stays wholly in sight.
+std::pair<float, float> Hero::horizontalLimits() {
+    const Screen* screen = Screen::getCurrentScreen();
+    const float shown = screen ? screen->getScaledDesignedWidth() : Screen::DESIGN_WIDTH;
+    return {std::max(BORDER_LEFT, -BODY_LEFT_OFFSET), std::min(BORDER_RIGHT, shown - BODY_RIGHT_OFFSET)};
+}
+
 void Hero::move(float dt) {
     const float dx = Units::perFrame(m_moveSpeed, dt);
-    m_position.x = std::clamp(m_position.x + dx, BORDER_LEFT, BORDER_RIGHT);
+    const auto [left, right] = horizontalLimits();
+    m_position.x = std::clamp(m_position.x + dx, left, right);
     if (tutorialShowed() || !m_owner || !m_owner->isDuringTutorialTwo()) return;
     (dx <= 0.f ? m_tutorialLeft : m_tutorialRight) += std::fabs(dx);
     if (m_tutorialLeft >= HERO_TUTORIAL_MOVE_DISTANCE && m_tutorialRight >= HERO_TUTORIAL_MOVE_DISTANCE) {

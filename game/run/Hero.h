@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "engine/base/Geometry.h"
 #include "engine/base/Retained.h"
 #include "world/BasicItem.h"
@@ -55,6 +57,8 @@ class Hero : public BasicItem {
     // The tap.
     void attack();
     void setMoveSpeed(float tiltX);
+    // The leftmost and rightmost x the tilt takes the hero to on the current frame.
+    static std::pair<float, float> horizontalLimits();
     engine::Vec2 getCurrentPosition() const;
     int getRemainLifeCount() const { return m_remainLives; }
     void addLife(int lives);

@@ -6,6 +6,7 @@
 #include "audio/AudioUtil.h"
 #include "data/GameSave.h"
 #include "data/HeroData.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/scene/LabelTTF.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
@@ -155,6 +156,34 @@ const char* iconFor(int row) {
     return upgrade.icons[std::clamp(number, 1, upgrade.iconCount) - 1];
 }
 
+// Where the picture's pixels lie in the sprite's own space: sheets trim frames of their clear margins.
+engine::Rect pixelsOf(const engine::Sprite* sprite) {
+    const engine::SpriteFrame* frame = sprite->displayFrame();
+    const engine::Vec2 offset = frame ? frame->getOffset() : engine::Vec2();
+    const engine::Size shown = sprite->getTextureRect().size;
+    const engine::Size whole = sprite->getContentSize();
+    return {(whole.width - shown.width) / 2 + offset.x, (whole.height - shown.height) / 2 + offset.y,
+            shown.width, shown.height};
+}
+
+// The row's own scale where the picture's pixels fit inside the box, smaller where they would not; the
+// pixels, not the clear margins, are centred in the box. Thin pictures may lie over the rim.
+void fitIconInBox(engine::Sprite* icon, float scale) {
+    const engine::Size room = icon->getParent()->getContentSize();
+    icon->setScale(scale);
+    LayoutUtil::layoutParentCenter(icon, 0, 0);
+    engine::Rect drawn = icon->nodeToParentTransform().apply(pixelsOf(icon));
+    if (drawn.size.width <= 0.f || drawn.size.height <= 0.f) return;
+    const float fit = std::min(room.width / drawn.size.width, room.height / drawn.size.height);
+    if (fit < 1.f) {
+        icon->setScale(scale * fit);
+        LayoutUtil::layoutParentCenter(icon, 0, 0);
+        drawn = icon->nodeToParentTransform().apply(pixelsOf(icon));
+    }
+    icon->setPosition(icon->getPositionX() + room.width / 2 - drawn.getMidX(),
+                      icon->getPositionY() + room.height / 2 - drawn.getMidY());
+}
+
 void addAtLeft(engine::Node* parent, engine::Node* child, float x, float y) {
     parent->addChild(child);
     LayoutUtil::layoutParentLeft(child, x, y);
@@ -245,10 +274,9 @@ bool ShopLayer::initIcon(int row) {
     Row& r = m_rows[row];
     r.icon = ResourceManager::getInstance()->createSprite(this, iconFor(row));
     if (!r.icon) return false;
-    r.icon->setScale(upgrade.iconScale);
     r.icon->setRotation(upgrade.iconRotation);
     r.iconBox->addChild(r.icon);
-    LayoutUtil::layoutParentCenter(r.icon, 0, 0);
+    fitIconInBox(r.icon, upgrade.iconScale);
     return true;
 }
 
@@ -298,7 +326,9 @@ void ShopLayer::showRowLevel(int row) {
     r.price->setString(isAtMaximum(row) ? localized("max")
                                         : Utils::itoa((GameSave::getInstance()->*upgrade.price)()));
     LayoutUtil::layoutParentCenter(r.price, 16, 0);
-    if (r.icon) r.icon->setDisplayFrame(ResourceManager::getInstance()->createFrame(this, iconFor(row)));
+    if (!r.icon) return;
+    r.icon->setDisplayFrame(ResourceManager::getInstance()->createFrame(this, iconFor(row)));
+    fitIconInBox(r.icon, upgrade.iconScale);
 }
 
 void ShopLayer::checkUpgradeButtonStatus() {

@@ -207,17 +207,18 @@ TEST_F(HeroTest, StruckPropsArePickedUpAndOnlyBombsStayOnScreen) {
     }
 }
 
-TEST_F(HeroTest, TiltSteersOnlyAfterTheLaunchAndStaysInsideTheBorders) {
+TEST_F(HeroTest, TiltSteersOnlyAfterTheLaunchAndStopsAtTheLimits) {
     NativeEntries::accelerometer(1.f, 0.f, -1.f, 0.0);
     EXPECT_FLOAT_EQ(hero->getMoveSpeed(), 0.f);
     riseToTheTop();
     NativeEntries::accelerometer(1.f, 0.f, -1.f, 0.0);
     EXPECT_FLOAT_EQ(hero->getMoveSpeed(), HeroData::getInstance()->getMoveSpeed());
     frames(40);
-    EXPECT_FLOAT_EQ(hero->getCurrentPosition().x, Hero::BORDER_RIGHT);
+    const auto [left, right] = Hero::horizontalLimits();
+    EXPECT_FLOAT_EQ(hero->getCurrentPosition().x, right);
     NativeEntries::accelerometer(-1.f, 0.f, -1.f, 0.0);
     frames(40);
-    EXPECT_FLOAT_EQ(hero->getCurrentPosition().x, Hero::BORDER_LEFT);
+    EXPECT_FLOAT_EQ(hero->getCurrentPosition().x, left);
 }
 
 TEST_F(HeroTest, ShotsHurtOncePerProtectionAndTheLastLifeStartsOneDeath) {

@@ -11,11 +11,14 @@
 #include "engine/io/Device.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/FontRasterizer.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/LabelTTF.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/MenuItem.h"
+#include "engine/scene/Sprite.h"
 #include "resources/LocalizationManager.h"
+#include "run/Hero.h"
 #include "run/RunHud.h"
 #include "ui/Equip.h"
 #include "ui/PanelFixture.h"
@@ -373,6 +376,77 @@ TEST_F(ShapeTest, TheResultStandsClearOverTheRun) {
             worldBox(badge, {0, 0, badge->getContentSize().width, badge->getContentSize().height});
         EXPECT_TRUE(contains(inside, badgeBox)) << describe(badgeBox) << " in " << describe(inside);
         EXPECT_EQ(game->getHud().getDistanceDisplay()->getOpacity(), 0);
+    }
+}
+
+// What the sprites under the node draw on, in the world.
+Rect drawnBox(const Node* node) {
+    Rect whole;
+    bool any = false;
+    for (const Node* child : node->getChildren()) {
+        if (!child->isVisible()) continue;
+        Rect box = drawnBox(child);
+        if (dynamic_cast<const engine::Sprite*>(child) && child->getContentSize().width > 0) {
+            const Rect own =
+                worldBox(child, {0, 0, child->getContentSize().width, child->getContentSize().height});
+            box = box.size.width > 0 ? box.unionWithRect(own) : own;
+        }
+        if (box.size.width <= 0) continue;
+        whole = any ? whole.unionWithRect(box) : box;
+        any = true;
+    }
+    return whole;
+}
+
+// Held at full tilt either way, the hero keeps his whole body in sight at every shape.
+TEST_F(ShapeTest, TheHeroHeldAtFullTiltStaysWhollyOnTheFrame) {
+    for (const Shape& shape : SHAPES) {
+        SCOPED_TRACE(std::to_string(int(shape.width)) + "x" + std::to_string(int(shape.height)));
+        useShape(shape);
+        newRun();
+        launch();
+        play(2.5f);
+        ASSERT_EQ(Hero::getInstance()->getState(), Hero::FALL);
+        for (float tilt : {1.f, -1.f}) {
+            Hero::getInstance()->setMoveSpeed(tilt);
+            play(1.5f);
+            const Rect body = drawnBox(Hero::getInstance()->getCurrentAction());
+            EXPECT_GE(body.getMinX(), frameBox().getMinX()) << "tilt " << tilt << " " << describe(body);
+            EXPECT_LE(body.getMaxX(), frameBox().getMaxX()) << "tilt " << tilt << " " << describe(body);
+        }
+    }
+}
+
+// Where a sprite's pixels lie in its own space, its frame trimmed of clear margins.
+Rect pixelsOf(const engine::Sprite* sprite) {
+    const engine::Vec2 offset = sprite->displayFrame()->getOffset();
+    const engine::Size shown = sprite->getTextureRect().size;
+    const engine::Size whole = sprite->getContentSize();
+    return {(whole.width - shown.width) / 2 + offset.x, (whole.height - shown.height) / 2 + offset.y,
+            shown.width, shown.height};
+}
+
+// A new hero's pictures and the last ones each stand inside their icon box.
+TEST_F(LayoutTest, EveryUpgradeIconStaysInsideItsBox) {
+    const int lastLevels[] = {GameSave::ARMOR_MAX_LEVEL, GameSave::SWORD_MAX_LEVEL, GameSave::BOOTS_MAX_LEVEL,
+                              GameSave::ROCKET_MAX_LEVEL};
+    for (bool last : {false, true}) {
+        startWith({{GameSave::HERO_ARMOR, last ? lastLevels[0] : 1},
+                   {GameSave::HERO_SWORD, last ? lastLevels[1] : 1},
+                   {GameSave::HERO_BOOTS, last ? lastLevels[2] : 1},
+                   {GameSave::HERO_ROCKET, last ? lastLevels[3] : 1}});
+        show(Equip::scene());
+        auto* equip =
+            dynamic_cast<Equip*>(engine::Director::getInstance().getRunningScene()->getChildren().front());
+        for (int row = 0; row < 4; ++row) {
+            const engine::Sprite* icon = equip->getShopLayer()->getUpgradeIcon(row);
+            const Node* box = icon->getParent();
+            const Rect inside =
+                worldBox(box, {0, 0, box->getContentSize().width, box->getContentSize().height});
+            const Rect drawn = worldBox(icon, pixelsOf(icon));
+            EXPECT_TRUE(contains(inside, drawn)) << (last ? "last" : "first") << " icon of row " << row << " "
+                                                 << describe(drawn) << " in " << describe(inside);
+        }
     }
 }
 
