@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -82,6 +83,41 @@ TEST(ImageAssetsTest, DigitStripsHoldOneDrawnGlyphPerCell) {
         }
     }
     EXPECT_EQ(AssetCatalog::digitStrips().back().firstChar, '.');
+}
+
+// The run's distance and speed captions stand over a sky from pale dawn to deep blue: in every language
+// most of what they draw is dark outline or shadow, which reads on the pale end.
+TEST(ImageAssetsTest, TheRunsCaptionsAreMostlyDarkInkInEveryLanguage) {
+    namespace game = ResourceName::Image::Game;
+    for (const char* caption : {game::GAME_DISTANCE, game::GAME_SPEED}) {
+        for (const char* dir : AssetCatalog::LOCALE_DIRS) {
+            SCOPED_TRACE(std::string(caption) + " " + dir);
+            const bool english = dir == AssetCatalog::LOCALE_DIRS[0];
+            const std::string plistName =
+                english ? AssetCatalog::sheetOfFrame(caption)->plist : AssetCatalog::wordSheetPlist(dir);
+            std::string error;
+            const auto plist = readPlist(path(plistName), error);
+            ASSERT_TRUE(plist.has_value()) << error;
+            const std::string texture =
+                english ? AssetCatalog::sheetOfFrame(caption)->texture : AssetCatalog::wordSheetTexture(dir);
+            const auto png = readPng(path(texture));
+            ASSERT_TRUE(png.has_value());
+            const Rect f =
+                plist->frames
+                    .at(english ? std::string(caption) : AssetCatalog::localizedFrameName(dir, caption))
+                    .frame;
+            int drawn = 0, dark = 0;
+            for (int y = f.y; y < f.y + f.h; ++y)
+                for (int x = f.x; x < f.x + f.w; ++x) {
+                    if (png->alpha(x, y) < 128) continue;
+                    const std::uint8_t* p = png->at(x, y);
+                    ++drawn;
+                    dark += 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2] < 80;
+                }
+            ASSERT_GT(drawn, 0);
+            EXPECT_GE(double(dark) / drawn, 0.5);
+        }
+    }
 }
 
 TEST(ImageAssetsTest, EverySheetIsAWellFormedPowerOfTwoTextureHoldingItsFrames) {

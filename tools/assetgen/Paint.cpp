@@ -238,6 +238,15 @@ Image titledPanel(int w, int h, Rgb face, Rgb rim, double band, Rgb bandColor) {
     return titledPanel(w, h, face, rim, band, bandColor, panelInset(w, h));
 }
 
+Image shadowedCaptionImage(const std::string& text, int w, int h, Rgb fill, double size) {
+    Image img(w, h);
+    const double drop = std::max(1.5, h / 15.0);
+    const double cx = (w - drop) / 2, cy = (h - drop) / 2, room = w - 4 - drop;
+    caption(img.cr(), text, cx + drop, cy + drop, size, INK, room, INK);
+    caption(img.cr(), text, cx, cy, size, fill, room);
+    return img;
+}
+
 Image captionImage(const std::string& text, int w, int h, Rgb fill, double size) {
     Image img(w, h);
     caption(img.cr(), text, w / 2.0, h / 2.0, size, fill, w - 4);
