@@ -9,6 +9,7 @@
 #include "JavaRendererInput.h"
 #include "JvmTest.h"
 #include "NativeInit.h"
+#include "audio/AudioUtil.h"
 #include "data/GameData.h"
 #include "desktop/Autoplay.h"
 #include "desktop/ShownScreen.h"
@@ -29,6 +30,9 @@ namespace fs = std::filesystem;
 
 constexpr int FRAMES = 3600;
 constexpr int BACK_KEY_AT = 1500;
+// Where the game starts one effect twice in a frame, as monsters defending or dying together do: a
+// run does not always happen to.
+constexpr int DOUBLED_EFFECT_AT = 1000;
 // A music buffer lasts about eleven frames, so the stand-in device plays at about the game's pace.
 constexpr int FRAMES_PER_BUFFER = 11;
 
@@ -162,6 +166,8 @@ TEST_F(JvmTest, AnAutoplayedRunOnThePhonePlatformSoundsWhatTheGameStarted) {
             ASSERT_TRUE(JavaRendererInput::pressBack());
             pausedByTheBackKey = true;
         }
+        if (frame == DOUBLED_EFFECT_AT)
+            for (int i = 0; i < 2; ++i) AudioUtil::playSound(ResourceName::Audio::QUEST_FINISHED);
         bot.beforeFrame();
         Jvm::callVoid(RENDERER, "nativeRender", "()V");
         launch.context->endFrameAsPhone();
