@@ -138,21 +138,33 @@ void handOverTheAssetManager() {
     Jvm::callVoid(ACTIVITY, "setAssetManager", "(Landroid/content/res/AssetManager;)V", manager);
 }
 
+// The device reset to read its assets from `assetRoot` through the asset manager alone (no asset
+// folder is named), with the phone's system fonts and the virtual clock, as a phone launches.
+std::vector<std::string> resetTheDevice(const std::string& assetRoot) {
+    device().reset();
+    device().setAssetRoot(assetRoot);
+    return {};
+}
+
+struct PhoneLaunch {
+    explicit PhoneLaunch(const std::string& assetRoot) : launch(resetTheDevice(assetRoot)) {
+        installSystemFonts(systemFonts.path());
+        handOverTheAssetManager();
+    }
+    const HeadlessLaunch launch;
+    TemporaryDirectory systemFonts;
+    const VirtualClockInUse clock;
+};
+
 // A whole autoplayed run inside the JVM on the phone platform: every asset comes through the
 // activity's asset manager (there is no other place to read them from), the sound through OpenSL
 // ES, the text from the system fonts, the log through the platform's log, which stays silent. What the
 // stand-in players sounded, player by player, is what the game started, sound by sound, a given effect
 // once per frame.
 TEST_F(JvmTest, AnAutoplayedRunOnThePhonePlatformSoundsWhatTheGameStarted) {
-    device().reset();
-    device().setAssetRoot(KORVALO_ASSET_DIR);
-    // No asset folder: the asset manager is the only place to read them from.
-    const HeadlessLaunch launch(std::vector<std::string>{});
+    const PhoneLaunch phone(KORVALO_ASSET_DIR);
+    const HeadlessLaunch& launch = phone.launch;
     ASSERT_TRUE(launch.context);
-    TemporaryDirectory systemFonts;
-    installSystemFonts(systemFonts.path());
-    const VirtualClockInUse clock;
-    handOverTheAssetManager();
 
     Jvm::callVoid(RENDERER, "nativeInit", "(II)V", HeadlessLaunch::WIDTH, HeadlessLaunch::HEIGHT);
     SoundTap tap(engine::AudioPlayer::getInstance());
@@ -195,14 +207,8 @@ TEST_F(JvmTest, AnAutoplayedRunOnThePhonePlatformSoundsWhatTheGameStarted) {
 TEST_F(JvmTest, OnThePhonePlatformADamagedAssetIsFoundThroughTheAssetManager) {
     TemporaryDirectory assets;
     linkAssetTree(KORVALO_ASSET_DIR, assets.path());
-    device().reset();
-    device().setAssetRoot(assets.path().string());
-    const HeadlessLaunch launch(std::vector<std::string>{});
-    ASSERT_TRUE(launch.context);
-    TemporaryDirectory systemFonts;
-    installSystemFonts(systemFonts.path());
-    const VirtualClockInUse clock;
-    handOverTheAssetManager();
+    const PhoneLaunch phone(assets.path().string());
+    ASSERT_TRUE(phone.launch.context);
     const fs::path sheet = assets.path() / ResourceName::Image::Shared::SHARED_PLIST;
     flipABitHalfway(sheet);
     EXPECT_EQ(nativeInitFailure(HeadlessLaunch::WIDTH, HeadlessLaunch::HEIGHT),
