@@ -53,7 +53,7 @@ void GLTexture::write(int x, int y, int width, int height, const std::uint8_t* p
 }
 
 // In strips, so that clearing a large area costs little memory.
-void GLTexture::clear(const ShelfPacker::Place& area) const {
+void GLTexture::clear(const RectPacker::Place& area) const {
     constexpr int STRIP_ROWS = 64;
     const std::vector<std::uint8_t> clear(static_cast<std::size_t>(area.width) * STRIP_ROWS * 4, 0);
     for (int y = area.y; y < area.y + area.height; y += STRIP_ROWS)

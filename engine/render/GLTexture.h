@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/render/ShelfPacker.h"
+#include "engine/render/RectPacker.h"
 
 namespace engine {
 
@@ -22,7 +22,7 @@ class GLTexture {
     // Rows of `pixels` into the area whose top left is (x, y).
     void write(int x, int y, int width, int height, const std::uint8_t* pixels) const;
     // Makes the area transparent.
-    void clear(const ShelfPacker::Place& area) const;
+    void clear(const RectPacker::Place& area) const;
     void destroy();
 
     // Whether the name belongs to the current context.

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdlib>
@@ -257,6 +258,15 @@ bool writePngFile(const Image& image, const std::string& path) {
         return false;
     }
     return true;
+}
+
+PixelArea PixelArea::united(const PixelArea& other) const {
+    if (other.isEmpty()) return *this;
+    if (isEmpty()) return other;
+    const int left = std::min(x, other.x), top = std::min(y, other.y);
+    const int right = std::max(x + width, other.x + other.width);
+    const int bottom = std::max(y + height, other.y + other.height);
+    return {left, top, right - left, bottom - top};
 }
 
 }  // namespace engine

@@ -46,6 +46,15 @@ class PixelBuffer {
     std::size_t m_size = 0;
 };
 
+// A rectangle of a picture's pixels, from its top left; empty stands for the whole picture.
+struct PixelArea {
+    int x = 0, y = 0, width = 0, height = 0;
+
+    bool isEmpty() const { return width <= 0 || height <= 0; }
+    // The smallest area holding both (an empty one adds nothing).
+    PixelArea united(const PixelArea& other) const;
+};
+
 // Decoded pixels: RGBA8, rows top to bottom, colour premultiplied by alpha.
 struct Image {
     int width = 0;

@@ -128,6 +128,16 @@ bool fitsTexture(const FrameSpec& frame, const Texture2D& texture) {
            frame.rect.origin.y + h <= static_cast<float>(texture.getPixelsHigh());
 }
 
+// The texels of its texture that the frame's quads draw from.
+PixelArea drawnArea(const FrameSpec& frame) {
+    const float w = frame.rotated ? frame.rect.size.height : frame.rect.size.width;
+    const float h = frame.rotated ? frame.rect.size.width : frame.rect.size.height;
+    const int left = static_cast<int>(std::floor(frame.rect.origin.x));
+    const int top = static_cast<int>(std::floor(frame.rect.origin.y));
+    return {left, top, static_cast<int>(std::ceil(frame.rect.origin.x + w)) - left,
+            static_cast<int>(std::ceil(frame.rect.origin.y + h)) - top};
+}
+
 }  // namespace
 
 SpriteFrameCache& SpriteFrameCache::getInstance() {
@@ -195,6 +205,10 @@ std::optional<SpriteFrameCache::Sheet> SpriteFrameCache::readSheet(const std::st
         }
         read.frames.push_back(*frame);
     }
+    // Only the frames are drawn: the rest of the sheet need not take room on a page.
+    PixelArea drawn;
+    for (const FrameSpec& frame : read.frames) drawn = drawn.united(drawnArea(frame));
+    TextureCache::getInstance().setDrawnArea(read.texture, drawn);
     return read;
 }
 

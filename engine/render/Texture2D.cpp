@@ -47,15 +47,16 @@ Texture2D* Texture2D::createWithImage(const Image& image) {
     return texture;
 }
 
-bool Texture2D::initWithFile(const std::string& path) {
+bool Texture2D::initWithFile(const std::string& path, const PixelArea& drawn) {
     auto image = loadImageFile(path);
     if (!image) return false;
-    initWithDecodedFile(path, *image);
+    initWithDecodedFile(path, *image, drawn);
     return true;
 }
 
-void Texture2D::initWithDecodedFile(const std::string& path, const Image& image) {
+void Texture2D::initWithDecodedFile(const std::string& path, const Image& image, const PixelArea& drawn) {
     m_path = path;
+    m_drawn = drawn;
     m_retainedPixels = {};
     upload(image);
 }
@@ -63,6 +64,7 @@ void Texture2D::initWithDecodedFile(const std::string& path, const Image& image)
 bool Texture2D::initWithImage(const Image& image) {
     if (image.width <= 0 || image.height <= 0) return false;
     m_path.clear();
+    m_drawn = {};
     m_retainedPixels = image;
     upload(image);
     return true;
@@ -82,7 +84,7 @@ void Texture2D::upload(const Image& image) {
     m_height = image.height;
     m_generation = currentGLContextGeneration();
     if (m_antiAliased) {
-        if (auto placement = TexturePages::getInstance().place(image)) {
+        if (auto placement = TexturePages::getInstance().place(image, m_drawn)) {
             m_placement = *placement;
             return;
         }

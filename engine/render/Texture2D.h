@@ -23,9 +23,11 @@ class Texture2D : public Ref {
 
     ~Texture2D() override;
 
-    bool initWithFile(const std::string& path);
+    // A picture drawn only within `drawn` (a sheet's frames) may keep only that area's texels, with
+    // one around it, on a page; empty is the whole picture.
+    bool initWithFile(const std::string& path, const PixelArea& drawn = {});
     // The pixels decoded from that file elsewhere; a context loss reloads them from the file.
-    void initWithDecodedFile(const std::string& path, const Image& image);
+    void initWithDecodedFile(const std::string& path, const Image& image, const PixelArea& drawn = {});
     bool initWithImage(const Image& image);
 
     // Linear filtering (the default) or nearest, for pixel-exact art.
@@ -66,6 +68,7 @@ class Texture2D : public Ref {
     int m_height = 0;
     bool m_antiAliased = true;
     std::string m_path;
+    PixelArea m_drawn;
     Image m_retainedPixels;
 };
 

@@ -110,7 +110,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     auto* texture = new Texture2D();
     const auto decoding = m_decoding.find(path);
     if (decoding == m_decoding.end()) {
-        if (!texture->initWithFile(path)) {
+        if (!texture->initWithFile(path, drawnArea(path))) {
             m_unloadable.insert(path);
             texture->release();
             return nullptr;
@@ -125,7 +125,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
             texture->release();
             return nullptr;
         }
-        texture->initWithDecodedFile(path, *decoded->image);
+        texture->initWithDecodedFile(path, *decoded->image, drawnArea(path));
     }
     m_textures[path] = texture;
     return texture;
@@ -194,6 +194,15 @@ const Image* TextureCache::decodedImage(const std::string& path) {
     return &*m_decoding.at(path)->image;
 }
 
+void TextureCache::setDrawnArea(const std::string& path, const PixelArea& area) {
+    m_drawnAreas[path] = m_drawnAreas[path].united(area);
+}
+
+PixelArea TextureCache::drawnArea(const std::string& path) const {
+    const auto found = m_drawnAreas.find(path);
+    return found == m_drawnAreas.end() ? PixelArea{} : found->second;
+}
+
 Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
     auto found = m_textures.find(path);
     return found == m_textures.end() ? nullptr : found->second;
@@ -221,6 +230,7 @@ void TextureCache::removeAllTextures() {
     m_textures.clear();
     m_later.clear();
     m_unloadable.clear();
+    m_drawnAreas.clear();
     discardDecodedImages();
 }
 

@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Image.h"
+
 namespace engine {
 
 class Texture2D;
 struct DecodingImage;
-struct Image;
 
 // Textures by file path, loaded once and shared. The cache holds one reference to each. Files can be
 // decoded ahead on a few threads; their pixels wait here until a texture is made of them, on the GL
@@ -49,6 +50,9 @@ class TextureCache {
     bool addArrivedImages();
     // About what a frame can upload beside its own drawing: one 1024 x 512 picture, or several small.
     static constexpr std::size_t LATER_PIXELS_PER_CALL = 1024 * 512;
+    // The file is drawn only within that area (a sheet's frames; areas given for it add up): its
+    // texture, when made from then on, may keep only that part on a page.
+    void setDrawnArea(const std::string& path, const PixelArea& area);
     Texture2D* getTextureForKey(const std::string& path) const;
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& path);
@@ -64,7 +68,10 @@ class TextureCache {
     // The file's pixels once decoded (waiting for them); null for one cached or that does not decode.
     const Image* decodedImage(const std::string& path);
 
+    PixelArea drawnArea(const std::string& path) const;
+
     std::map<std::string, Texture2D*> m_textures;
+    std::map<std::string, PixelArea> m_drawnAreas;
     std::map<std::string, std::shared_ptr<DecodingImage>> m_decoding;
     std::set<std::string> m_unloadable;
     std::deque<std::string> m_later;

@@ -14,21 +14,21 @@ namespace engine {
 struct TexturePages::Page {
     explicit Page(int side) : packer(side, side) {}
 
-    // GL ES leaves a new texture's texels undefined: the rows the shelves reach, and the one below
-    // them that filtering at their bottom edge reads, are cleared as they come into use.
-    void clearRowsInUse() {
-        const int rows = std::min(packer.usedRows() + 1, packer.height());
-        if (rows > clearedRows) texture.clear({0, clearedRows, packer.width(), rows - clearedRows});
-        clearedRows = std::max(clearedRows, rows);
+    // GL ES leaves a new texture's texels undefined. A picture with a clear border lies against
+    // whatever is beside it, which filtering at its edge reads: the texels around it are cleared
+    // (where a neighbour lies they are its clear border or frame already).
+    void clearAround(const RectPacker::Place& area) {
+        const int right = area.x + area.width, bottom = area.y + area.height;
+        const int left = std::max(area.x - 1, 0), outerRight = std::min(right + 1, packer.width());
+        if (area.y > 0) texture.clear({left, area.y - 1, outerRight - left, 1});
+        if (bottom < packer.height()) texture.clear({left, bottom, outerRight - left, 1});
+        if (area.x > 0) texture.clear({area.x - 1, area.y, 1, area.height});
+        if (right < packer.width()) texture.clear({right, area.y, 1, area.height});
     }
-    bool make() {
-        clearedRows = 0;
-        return texture.create(packer.width(), packer.height(), nullptr, true);
-    }
+    bool make() { return texture.create(packer.width(), packer.height(), nullptr, true); }
 
     GLTexture texture;
-    ShelfPacker packer;
-    int clearedRows = 0;
+    RectPacker packer;
 };
 
 namespace {
@@ -55,6 +55,29 @@ Image framed(const Image& picture) {
         std::memcpy(row + 4, source, rowBytes);
         std::memcpy(row + 4 + rowBytes, source + rowBytes - 4, 4);
     }
+    return out;
+}
+
+// The drawn area with the texel around it that filtering at its edges reads, within the picture;
+// the whole picture when no area is given.
+PixelArea partToPlace(const Image& picture, const PixelArea& drawn) {
+    if (drawn.isEmpty()) return {0, 0, picture.width, picture.height};
+    const int left = std::clamp(drawn.x - 1, 0, picture.width),
+              top = std::clamp(drawn.y - 1, 0, picture.height);
+    const int right = std::clamp(drawn.x + drawn.width + 1, left, picture.width);
+    const int bottom = std::clamp(drawn.y + drawn.height + 1, top, picture.height);
+    return {left, top, right - left, bottom - top};
+}
+
+bool isWhole(const Image& picture, const PixelArea& part) {
+    return part.x == 0 && part.y == 0 && part.width == picture.width && part.height == picture.height;
+}
+
+Image cropped(const Image& picture, const PixelArea& part) {
+    Image out = Image::unfilled(part.width, part.height);
+    const std::size_t rowBytes = static_cast<std::size_t>(part.width) * 4;
+    for (int y = 0; y < part.height; ++y)
+        std::memcpy(out.pixelAt(0, y), picture.pixelAt(part.x, part.y + y), rowBytes);
     return out;
 }
 
@@ -109,24 +132,29 @@ bool TexturePages::takesPictures(const Page& page) {
     return page.texture.isCurrent() && page.packer.width() == pageSide();
 }
 
-std::optional<TexturePages::Placement> TexturePages::place(const Image& picture) {
-    const auto packed = packedSize(picture);
+std::optional<TexturePages::Placement> TexturePages::place(const Image& picture, const PixelArea& drawn) {
+    const PixelArea part = partToPlace(picture, drawn);
+    if (part.isEmpty()) return std::nullopt;
+    const Image placed = isWhole(picture, part) ? Image() : cropped(picture, part);
+    const Image& pixels = placed.width > 0 ? placed : picture;
+    const auto packed = packedSize(pixels);
     if (!packed) return std::nullopt;
     for (auto& page : m_pages) {
         if (!takesPictures(*page)) continue;
         if (auto area = page->packer.allocate(packed->width, packed->height))
-            return fill(*page, *area, picture, packed->frameWidth);
+            return fill(*page, *area, pixels, part, packed->frameWidth);
     }
     Page* page = addPage();
     if (!page) return std::nullopt;
-    return fill(*page, *page->packer.allocate(packed->width, packed->height), picture, packed->frameWidth);
+    return fill(*page, *page->packer.allocate(packed->width, packed->height), pixels, part,
+                packed->frameWidth);
 }
 
 bool TexturePages::needsNewPage(const Image& picture) {
     const auto packed = packedSize(picture);
     if (!packed) return false;
     return std::none_of(m_pages.begin(), m_pages.end(), [&](const auto& page) {
-        ShelfPacker probe = page->packer;
+        RectPacker probe = page->packer;
         return takesPictures(*page) && probe.allocate(packed->width, packed->height);
     });
 }
@@ -148,16 +176,16 @@ TexturePages::Page* TexturePages::addPage() {
     return m_pages.back().get();
 }
 
-TexturePages::Placement TexturePages::fill(Page& page, const ShelfPacker::Place& area, const Image& picture,
-                                           int frame) {
-    page.clearRowsInUse();
+TexturePages::Placement TexturePages::fill(Page& page, const RectPacker::Place& area, const Image& picture,
+                                           const PixelArea& part, int frame) {
     if (frame) {
         const Image withFrame = framed(picture);
         page.texture.write(area.x, area.y, withFrame.width, withFrame.height, withFrame.pixels.data());
     } else {
+        page.clearAround(area);
         page.texture.write(area.x, area.y, picture.width, picture.height, picture.pixels.data());
     }
-    return {&page.texture, area.x + frame, area.y + frame, area};
+    return {&page.texture, area.x + frame - part.x, area.y + frame - part.y, area, part};
 }
 
 TexturePages::Page* TexturePages::pageOf(const GLTexture* texture) {
@@ -170,7 +198,12 @@ bool TexturePages::restore(const Placement& placement, const Image& picture) {
     Page* page = pageOf(placement.page);
     if (!page) return false;
     if (!page->texture.isCurrent() && !page->make()) return false;
-    fill(*page, placement.area, picture, placement.x - placement.area.x);
+    const PixelArea& part = placement.part;
+    const int frame = placement.x + part.x - placement.area.x;
+    if (isWhole(picture, part))
+        fill(*page, placement.area, picture, part, frame);
+    else
+        fill(*page, placement.area, cropped(picture, part), part, frame);
     return true;
 }
 

@@ -6,7 +6,7 @@
 
 #include "engine/render/GLTexture.h"
 #include "engine/render/Image.h"
-#include "engine/render/ShelfPacker.h"
+#include "engine/render/RectPacker.h"
 
 namespace engine {
 
@@ -15,11 +15,12 @@ namespace engine {
 // Pixels are the same as from a texture of one's own: a picture whose border is transparent lies
 // against its neighbours (all of which show transparent texels where they touch it); any other gets
 // its edge repeated once around it, then a transparent frame, so linear filtering at its border reads
-// what clamping at the edge of its own texture would. Free parts of a page are transparent.
+// what clamping at the edge of its own texture would. Free parts of a page that a picture lies
+// against are transparent.
 // Every page is a whole square of one side, chosen once from the GPU (choosePageSide), and never
 // grows, so a picture's place, and so its texture coordinates, hold from when it is placed until it
-// leaves. A page's rows are cleared as its shelves reach them: a new page costs no frame the clear of
-// all its storage, of which the last page of a screen uses a part.
+// leaves. Only the texels around a picture are cleared as it is placed: a new page costs no frame the
+// clear of all its storage, of which the last page of a screen uses a part.
 class TexturePages {
   public:
     // The largest page side: pictures of a screen share a few pages of it.
@@ -27,11 +28,14 @@ class TexturePages {
     // A side below this is logged: the GPU's largest texture, or its precision, keeps pages small.
     static constexpr int SMALL_PAGE_SIDE = 1024;
 
-    // Where a picture went: the page, the picture's top left corner in it, and the area it holds.
+    // Where a picture went: the page, where the picture's top left corner falls in it (outside the
+    // page when only a part of the picture is there), the area it holds, and the part of the picture
+    // that lies in it.
     struct Placement {
         GLTexture* page = nullptr;
         int x = 0, y = 0;
-        ShelfPacker::Place area;
+        RectPacker::Place area;
+        PixelArea part;
     };
 
     // Never destroyed: textures leave their pages from other static objects at exit.
@@ -52,8 +56,10 @@ class TexturePages {
     void setPageSide(int side) { m_side = side; }
 
     // Packs the picture into a page of the current context; nothing when packing is off, the picture
-    // with its frame is larger than a page, or no page can be made for it.
-    std::optional<Placement> place(const Image& picture);
+    // with its frame is larger than a page, or no page can be made for it. Of a picture drawn only
+    // within `drawn` (a sheet's frames), that area goes with a texel around it, which is all that
+    // linear filtering inside it reads; the rest of the picture then has no texels on the page.
+    std::optional<Placement> place(const Image& picture, const PixelArea& drawn = {});
     // Whether place() would make a new page for the picture. Pictures made between frames make it
     // on its own first (addPageFor) and the picture in the next frame, so that one frame does not pay
     // for both.
@@ -83,7 +89,8 @@ class TexturePages {
     bool takesPictures(const Page& page);
     // A new page, or null (logged) when the GPU cannot make one.
     Page* addPage();
-    Placement fill(Page& page, const ShelfPacker::Place& area, const Image& picture, int frame);
+    Placement fill(Page& page, const RectPacker::Place& area, const Image& picture, const PixelArea& part,
+                   int frame);
     Page* pageOf(const GLTexture* texture);
 
     std::vector<std::unique_ptr<Page>> m_pages;

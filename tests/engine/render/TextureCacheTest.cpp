@@ -109,27 +109,27 @@ TEST_F(TextureCacheTest, LaterPicturesArriveInTheirOrderAFramesShareOfPixelsACal
 // Making a page costs a frame much of its time: a later picture that needs one has it made in a call
 // of its own, and arrives into it in the next.
 TEST_F(TextureCacheTest, ALaterPictureThatNeedsANewPageHasItMadeInACallOfItsOwn) {
-    // As tall as a page with its frame: it fits in no page that holds anything.
-    const engine::Image tall =
-        solidImage(3, engine::TexturePages::getInstance().pageSide() - 4, 0, 90, 0, 255);
+    // A whole page with its frame: it fits in no page that holds anything.
+    const int side = engine::TexturePages::getInstance().pageSide();
+    const engine::Image whole = solidImage(side - 4, side - 4, 0, 90, 0, 255);
     const std::string smallPath = (tempDir() / "small.png").string(),
-                      tallPath = (tempDir() / "tall.png").string();
+                      wholePath = (tempDir() / "whole.png").string();
     ASSERT_TRUE(engine::writePngFile(solidImage(6, 6, 90, 0, 0, 255), smallPath));
-    ASSERT_TRUE(engine::writePngFile(tall, tallPath));
+    ASSERT_TRUE(engine::writePngFile(whole, wholePath));
     TextureCache& cache = TextureCache::getInstance();
     engine::TexturePages& pages = engine::TexturePages::getInstance();
-    cache.addImagesLater({smallPath, tallPath});
+    cache.addImagesLater({smallPath, wholePath});
 
     EXPECT_TRUE(cache.addArrivedImages());
     ASSERT_NE(cache.getTextureForKey(smallPath), nullptr);
-    EXPECT_EQ(cache.getTextureForKey(tallPath), nullptr);
-    EXPECT_TRUE(pages.needsNewPage(tall));
+    EXPECT_EQ(cache.getTextureForKey(wholePath), nullptr);
+    EXPECT_TRUE(pages.needsNewPage(whole));
     EXPECT_TRUE(cache.addArrivedImages());
-    EXPECT_EQ(cache.getTextureForKey(tallPath), nullptr);
-    EXPECT_FALSE(pages.needsNewPage(tall));
+    EXPECT_EQ(cache.getTextureForKey(wholePath), nullptr);
+    EXPECT_FALSE(pages.needsNewPage(whole));
     EXPECT_TRUE(cache.addArrivedImages());
-    ASSERT_NE(cache.getTextureForKey(tallPath), nullptr);
-    EXPECT_NE(cache.getTextureForKey(tallPath)->getRegion().texture,
+    ASSERT_NE(cache.getTextureForKey(wholePath), nullptr);
+    EXPECT_NE(cache.getTextureForKey(wholePath)->getRegion().texture,
               cache.getTextureForKey(smallPath)->getRegion().texture);
     EXPECT_FALSE(cache.addArrivedImages());
 }

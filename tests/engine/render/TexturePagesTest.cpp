@@ -12,25 +12,25 @@
 
 #include "HeadlessGL.h"
 #include "engine/base/Ref.h"
-#include "engine/render/ShelfPacker.h"
+#include "engine/render/RectPacker.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TexturePages.h"
 
 namespace rendertest {
 namespace {
 
-using engine::ShelfPacker;
+using engine::RectPacker;
 
-bool overlap(const ShelfPacker::Place& a, const ShelfPacker::Place& b) {
+bool overlap(const RectPacker::Place& a, const RectPacker::Place& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
 // Rectangles of mixed sizes until the area is full: all inside it, none over another; every place
 // given back leaves the packer empty, and the same rectangles fit again.
-TEST(ShelfPackerTest, PlacesStayApartAndFreedPlacesAreTakenAgain) {
-    ShelfPacker packer(256, 256);
+TEST(RectPackerTest, PlacesStayApartAndFreedPlacesAreTakenAgain) {
+    RectPacker packer(256, 256);
     auto fill = [&] {
-        std::vector<ShelfPacker::Place> placed;
+        std::vector<RectPacker::Place> placed;
         for (int i = 0;; ++i) {
             const auto place = packer.allocate(10 + (i * 37) % 70, 6 + (i * 23) % 50);
             if (!place) break;
@@ -38,41 +38,71 @@ TEST(ShelfPackerTest, PlacesStayApartAndFreedPlacesAreTakenAgain) {
         }
         return placed;
     };
-    const std::vector<ShelfPacker::Place> first = fill();
+    const std::vector<RectPacker::Place> first = fill();
     ASSERT_GT(first.size(), 20u);
     for (std::size_t i = 0; i < first.size(); ++i) {
         const auto& a = first[i];
         EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.width <= 256 && a.y + a.height <= 256) << i;
         for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(overlap(a, first[j])) << i << " over " << j;
     }
-    // Every other one given back, then all: the freed spans join up again.
+    // Every other one given back, then all: the packer is empty again.
     for (std::size_t i = 0; i < first.size(); i += 2) packer.free(first[i]);
     for (std::size_t i = 1; i < first.size(); i += 2) packer.free(first[i]);
     EXPECT_TRUE(packer.isEmpty());
     EXPECT_EQ(fill().size(), first.size());
 }
 
-TEST(ShelfPackerTest, AFullAreaStillFillsTheRoomLeftOnTallerShelves) {
+// What a full area still takes: the room beside a tall rectangle, and under a short one.
+TEST(RectPackerTest, AFullAreaStillFillsTheRoomBesideAndUnderItsRectangles) {
     struct Case {
         const char* name;
         int width, height;
         bool fits;
+        int x, y;
     } cases[] = {
-        {"beside the tall one", 60, 10, true},
-        {"wider than the room left", 70, 10, false},
-        {"taller than any shelf", 10, 70, false},
-        {"larger than the area", 200, 200, false},
-        {"empty", 0, 10, false},
+        {"beside the tall one", 50, 10, true, 50, 30},     {"under the short one", 50, 70, true, 50, 30},
+        {"wider than the room left", 60, 10, false, 0, 0}, {"taller than the room left", 10, 80, false, 0, 0},
+        {"larger than the area", 200, 200, false, 0, 0},   {"empty", 0, 10, false, 0, 0},
     };
     for (const Case& c : cases) {
-        ShelfPacker packer(100, 100);
-        ASSERT_TRUE(packer.allocate(40, 64));   // a shelf 64 high, with 60 left beside it
-        ASSERT_TRUE(packer.allocate(100, 36));  // and no height left for a new shelf
+        RectPacker packer(100, 100);
+        ASSERT_TRUE(packer.allocate(50, 100));  // the left half
+        ASSERT_TRUE(packer.allocate(50, 30));   // the top of the right half
         const auto place = packer.allocate(c.width, c.height);
         EXPECT_EQ(place.has_value(), c.fits) << c.name;
         if (place) {
-            EXPECT_EQ(place->x, 40) << c.name;
+            EXPECT_EQ(place->x, c.x) << c.name;
+            EXPECT_EQ(place->y, c.y) << c.name;
         }
+    }
+}
+
+// Places given back side by side, or one above the other, make room for one rectangle as large as
+// both; places apart do not.
+TEST(RectPackerTest, FreedNeighboursMakeRoomForOneRectangleAsLargeAsBoth) {
+    struct Case {
+        const char* name;
+        int first, second;  // quarters given back: 0 top left, 1 top right, 2 bottom left, 3 bottom right
+        int width, height;
+        bool fits;
+    } cases[] = {
+        {"side by side", 0, 1, 100, 50, true},
+        {"one above the other", 1, 3, 50, 100, true},
+        {"apart", 0, 3, 100, 50, false},
+    };
+    for (const Case& c : cases) {
+        RectPacker packer(100, 100);
+        std::vector<RectPacker::Place> quarters;
+        for (int i = 0; i < 4; ++i) quarters.push_back(*packer.allocate(50, 50));
+        ASSERT_FALSE(packer.allocate(1, 1)) << c.name;
+        const auto at = [&](int x, int y) {
+            return *std::find_if(quarters.begin(), quarters.end(),
+                                 [&](const RectPacker::Place& q) { return q.x == x && q.y == y; });
+        };
+        const RectPacker::Place corners[] = {at(0, 0), at(50, 0), at(0, 50), at(50, 50)};
+        packer.free(corners[c.first]);
+        packer.free(corners[c.second]);
+        EXPECT_EQ(packer.allocate(c.width, c.height).has_value(), c.fits) << c.name;
     }
 }
 
@@ -144,8 +174,6 @@ class TexturePagesTest : public HeadlessGL {
     }
 
     // An opaque picture one row taller than `rows`.
-    static engine::Image tallerThan(int rows) { return solidImage(3, rows + 1, 200, 60, 20, 255); }
-
     // Quads from `first`, then from what `second` gives, made while the frame is drawn (it may open a
     // page after quads from another were queued), then from `first` again.
     static engine::Image drawAround(engine::Texture2D* first,
@@ -175,7 +203,8 @@ class TexturePagesTest : public HeadlessGL {
     }
 
     // As tall as a page: with the frame of its opaque edge it fits in none, or a page of its own.
-    static engine::Image pageTall() { return tallerThan(s_side - 6); }
+    // With its frame, a whole page: no page holding anything else has room for it.
+    static engine::Image pageTall() { return solidImage(s_side - 4, s_side - 4, 200, 60, 20, 255); }
 
     static std::vector<engine::Texture2D*> make(const std::vector<engine::Image>& pictures) {
         std::vector<engine::Texture2D*> textures;
@@ -186,6 +215,31 @@ class TexturePagesTest : public HeadlessGL {
     // The side pages have on this GPU.
     static inline int s_side = 0;
 };
+
+// Of a picture drawn only within an area (a sheet's frames), the page holds that area and the texel
+// around it, which is all linear filtering inside it reads; its coordinates still count from the
+// picture's corner.
+TEST_F(TexturePagesTest, APictureDrawnWithinAnAreaTakesOnlyThatAreaOnItsPage) {
+    engine::TexturePages& pages = engine::TexturePages::getInstance();
+    struct Case {
+        const char* name;
+        engine::PixelArea drawn;
+        int width, height, cornerX, cornerY;
+    } cases[] = {
+        {"inside", {10, 10, 20, 12}, 22 + 4, 14 + 4, 9, 9},
+        {"at the corner", {0, 0, 8, 8}, 9 + 4, 9 + 4, 0, 0},
+        {"none given", {}, 64 + 4, 64 + 4, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const auto placed = pages.place(solidImage(64, 64, 200, 60, 20, 255), c.drawn);
+        ASSERT_TRUE(placed) << c.name;
+        EXPECT_EQ(placed->area.width, c.width) << c.name;
+        EXPECT_EQ(placed->area.height, c.height) << c.name;
+        EXPECT_EQ(placed->x + c.cornerX, placed->area.x + 2) << c.name;
+        EXPECT_EQ(placed->y + c.cornerY, placed->area.y + 2) << c.name;
+        pages.release(*placed);
+    }
+}
 
 TEST_F(TexturePagesTest, PackedTexturesDrawInOneCallAndTheSamePixelsAsTexturesOfTheirOwn) {
     const std::vector<engine::Image> pictures = {ground(), opaqueEdges(), clearBorder(), opaqueEdges()};
@@ -206,9 +260,9 @@ TEST_F(TexturePagesTest, PackedTexturesDrawInOneCallAndTheSamePixelsAsTexturesOf
 // What a texture leaves behind in its page is cleared: a narrower picture with a transparent border
 // placed where an opaque one was shows no trace of it at its edge.
 TEST_F(TexturePagesTest, APlaceGivenBackIsClearForTheNextPicture) {
-    engine::Image narrow(5, 7);
-    for (int y = 1; y < 6; ++y)
-        for (int x = 1; x < 4; ++x) std::copy_n(Rgb(0, 200, 0), 4, narrow.pixelAt(x, y));
+    // Narrow enough that the opaque picture's place fits it best, beside the texels it leaves.
+    engine::Image narrow(3, 8);
+    for (int y = 1; y < 7; ++y) std::copy_n(Rgb(0, 200, 0), 4, narrow.pixelAt(1, y));
     engine::TexturePages::getInstance().setEnabled(false);
     const engine::Image own = draw(make({ground(), narrow}));
     engine::TexturePages::getInstance().setEnabled(true);
