@@ -40,6 +40,7 @@ bool LabelAtlas::initWithString(const std::string& text, Texture2D* charMap, int
     assignRetained(m_texture, charMap);
     m_itemWidth = itemWidth;
     m_itemHeight = itemHeight;
+    m_itemAdvance = itemWidth;
     m_columns = charMap->getPixelsWide() / itemWidth;
     m_cells = m_columns * (charMap->getPixelsHigh() / itemHeight);
     m_startChar = static_cast<unsigned char>(startChar);
@@ -50,8 +51,24 @@ bool LabelAtlas::initWithString(const std::string& text, Texture2D* charMap, int
 
 void LabelAtlas::setString(const std::string& text) {
     m_text = text;
-    setContentSize({static_cast<float>(m_itemWidth) * static_cast<float>(text.size()),
-                    static_cast<float>(m_itemHeight)});
+    updateContentSize();
+}
+
+void LabelAtlas::setItemAdvance(int advance) {
+    if (advance <= 0 || advance > m_itemWidth) {
+        log(LogPriority::ERROR, LogTag::SCENE, "a character advance of %d does not suit cells %d wide",
+            advance, m_itemWidth);
+        return;
+    }
+    m_itemAdvance = advance;
+    updateContentSize();
+}
+
+// The last character's whole cell is part of the label.
+void LabelAtlas::updateContentSize() {
+    const float count = static_cast<float>(m_text.size());
+    const float width = m_text.empty() ? 0.f : static_cast<float>(m_itemAdvance) * (count - 1) + m_itemWidth;
+    setContentSize({width, static_cast<float>(m_itemHeight)});
 }
 
 void LabelAtlas::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
@@ -67,7 +84,7 @@ void LabelAtlas::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
         const float left = static_cast<float>(cell % m_columns) * w;
         const float top = static_cast<float>(cell / m_columns) * h;
         const float u0 = region.u(left), v0 = region.v(top), u1 = region.u(left + w), v1 = region.v(top + h);
-        const float x = static_cast<float>(i) * w;
+        const float x = static_cast<float>(i) * static_cast<float>(m_itemAdvance);
         auto corner = [&](float cx, float cy, float u, float v) {
             const Vec2 world = nodeToWorld.apply(Vec2(cx, cy));
             return QuadVertex{world.x, world.y, color, u, v};

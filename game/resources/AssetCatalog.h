@@ -44,6 +44,9 @@ inline constexpr const char* FONT_CONFIG = "font/fonts.conf";
 
 inline constexpr int DIGIT_GLYPH_WIDTH = 22;
 inline constexpr int DIGIT_GLYPH_HEIGHT = 30;
+// Digit labels set their characters closer than a cell: each glyph keeps a clear rim inside its cell
+// and its outline reaches over its neighbour's, so digits meet outline to outline as a word's letters.
+inline constexpr int DIGIT_GLYPH_ADVANCE = 17;
 
 const std::vector<Sheet>& sheets();
 // Image files outside the sheets (PNG and JPEG), the digit strips included.

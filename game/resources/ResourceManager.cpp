@@ -82,8 +82,10 @@ engine::LabelAtlas* ResourceManager::createLabelAtlas(engine::Node* owner, const
 
 engine::LabelAtlas* ResourceManager::createDigitLabel(engine::Node* owner, const char* text,
                                                       const char* digitImage, char firstChar, bool global) {
-    return createLabelAtlas(owner, text, digitImage, AssetCatalog::DIGIT_GLYPH_WIDTH,
-                            AssetCatalog::DIGIT_GLYPH_HEIGHT, firstChar, global);
+    engine::LabelAtlas* label = createLabelAtlas(owner, text, digitImage, AssetCatalog::DIGIT_GLYPH_WIDTH,
+                                                 AssetCatalog::DIGIT_GLYPH_HEIGHT, firstChar, global);
+    if (label) label->setItemAdvance(AssetCatalog::DIGIT_GLYPH_ADVANCE);
+    return label;
 }
 
 bool ResourceManager::loadPlist(engine::Node* owner, const char* plist, const char* texture, bool global) {

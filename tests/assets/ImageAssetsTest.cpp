@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -83,6 +84,46 @@ TEST(ImageAssetsTest, DigitStripsHoldOneDrawnGlyphPerCell) {
         }
     }
     EXPECT_EQ(AssetCatalog::digitStrips().back().firstChar, '.');
+}
+
+// The inked columns and rows of one cell of a strip, in the cell's own pixels.
+struct CellInk {
+    int left = AssetCatalog::DIGIT_GLYPH_WIDTH, right = -1, top = AssetCatalog::DIGIT_GLYPH_HEIGHT,
+        bottom = -1;
+};
+
+CellInk cellInk(const Pixels& png, int cell) {
+    CellInk ink;
+    for (int y = 0; y < png.height; ++y)
+        for (int x = 0; x < AssetCatalog::DIGIT_GLYPH_WIDTH; ++x) {
+            if (png.alpha(cell * AssetCatalog::DIGIT_GLYPH_WIDTH + x, y) <= 128) continue;
+            ink = {std::min(ink.left, x), std::max(ink.right, x), std::min(ink.top, y),
+                   std::max(ink.bottom, y)};
+        }
+    return ink;
+}
+
+// A number label sets its digits at the digit advance: any two digits meet outline to outline, no sky
+// between them, and all stand at one size on one line; no glyph touches its cell's side, which a
+// neighbouring cell would show.
+TEST(ImageAssetsTest, DigitsSetAtTheirAdvanceMeetOnOneLine) {
+    for (const AssetCatalog::DigitStrip& strip : AssetCatalog::digitStrips()) {
+        SCOPED_TRACE(strip.image);
+        const auto png = readPng(path(strip.image));
+        ASSERT_TRUE(png.has_value());
+        const CellInk zero = cellInk(*png, static_cast<int>(strip.glyphs.find('0')));
+        for (char a = '0'; a <= '9'; ++a) {
+            const CellInk left = cellInk(*png, static_cast<int>(strip.glyphs.find(a)));
+            EXPECT_GT(left.left, 0) << a;
+            EXPECT_LT(left.right, AssetCatalog::DIGIT_GLYPH_WIDTH - 1) << a;
+            EXPECT_NEAR(left.top, zero.top, 1) << a;
+            EXPECT_NEAR(left.bottom, zero.bottom, 1) << a;
+            for (char b = '0'; b <= '9'; ++b) {
+                const CellInk right = cellInk(*png, static_cast<int>(strip.glyphs.find(b)));
+                EXPECT_LE(AssetCatalog::DIGIT_GLYPH_ADVANCE + right.left, left.right + 1) << a << b;
+            }
+        }
+    }
 }
 
 // The run's distance and speed captions stand over a sky from pale dawn to deep blue: in every language

@@ -1,4 +1,5 @@
 // Screens, panels, buttons, captions, icons and digit strips.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -143,13 +144,41 @@ void arrowPath(cairo_t* cr, double x0, double x1, double cy, double thick, doubl
     cairo_close_path(cr);
 }
 
-// The whole digit strip drawn glyph by glyph into fixed 22 x 30 cells.
+// The digits' common box at a size: the widest ink and the rows from the highest top to the lowest
+// bottom, outline included.
+struct DigitBox {
+    double width = 0, top = 0, bottom = 0;
+};
+
+DigitBox digitBox(cairo_t* cr, double size) {
+    DigitBox box{0, 1e9, -1e9};
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        const cairo_text_extents_t e = captionExtents(cr, std::string(1, digit), size);
+        box.width = std::max(box.width, e.width);
+        box.top = std::min(box.top, e.y_bearing);
+        box.bottom = std::max(box.bottom, e.y_bearing + e.height);
+    }
+    const double outline = captionOutline(size);
+    return {box.width + 2 * outline, box.top - outline, box.bottom + outline};
+}
+
+// Every glyph of a strip at one size on one baseline, the widest digit filling its cell but a clear
+// column on either side, so that no cell shows a neighbour's edge. Digit labels set them closer than
+// a cell (AssetCatalog::DIGIT_GLYPH_ADVANCE), where the digits meet outline to outline.
 Image digitStrip(const AssetCatalog::DigitStrip& strip, Rgb fill) {
     const int w = AssetCatalog::DIGIT_GLYPH_WIDTH, h = AssetCatalog::DIGIT_GLYPH_HEIGHT;
+    const double margin = 1, probeSize = 100;
     Image img(w * static_cast<int>(strip.glyphs.size()), h);
+    const DigitBox probe = digitBox(img.cr(), probeSize);
+    const double size =
+        probeSize * std::min((w - 2 * margin) / probe.width, (h - 2 * margin) / (probe.bottom - probe.top));
+    const DigitBox box = digitBox(img.cr(), size);
+    const double baseline = (h - (box.bottom - box.top)) / 2 - box.top;
     for (size_t i = 0; i < strip.glyphs.size(); ++i) {
         const std::string glyph(1, strip.glyphs[i]);
-        caption(img.cr(), glyph, w * (i + 0.5), h / 2.0 + (glyph == "." ? 8 : 0), 27, fill, w - 1);
+        const cairo_text_extents_t e = captionExtents(img.cr(), glyph, size);
+        const double x = w * (i + 0.5) - e.width / 2 - e.x_bearing;
+        captionAt(img.cr(), glyph, x, baseline, size, fill, baseline + box.top, baseline + box.bottom);
     }
     return img;
 }

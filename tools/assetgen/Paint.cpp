@@ -143,9 +143,11 @@ void useCjkFont(const std::string& fontFile) {
     cairo_ft_font_face_set_synthesize(cjkFace, CAIRO_FT_SYNTHESIZE_BOLD);
 }
 
-void caption(cairo_t* cr, const std::string& text, double cx, double cy, double size, Rgb fill,
-             double maxWidth, Rgb border, bool bold) {
-    cairo_save(cr);
+double captionOutline(double size) { return std::max(1.5, size / 7); }
+
+namespace {
+
+void selectCaptionFace(cairo_t* cr, const std::string& text, double size, bool bold) {
     if (isBeyondAscii(text)) {
         if (!cjkFace) throw std::logic_error("no CJK face for the caption " + text);
         cairo_set_font_face(cr, cjkFace);
@@ -154,28 +156,49 @@ void caption(cairo_t* cr, const std::string& text, double cx, double cy, double 
                                bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     }
     cairo_set_font_size(cr, size);
+}
+
+}  // namespace
+
+cairo_text_extents_t captionExtents(cairo_t* cr, const std::string& text, double size, bool bold) {
+    cairo_save(cr);
+    selectCaptionFace(cr, text, size, bold);
     cairo_text_extents_t e;
     cairo_text_extents(cr, text.c_str(), &e);
-    const double stroke = std::max(1.5, size / 7);
-    if (e.width + stroke * 2 > maxWidth) {
-        size *= maxWidth / (e.width + stroke * 2);
-        cairo_set_font_size(cr, size);
-        cairo_text_extents(cr, text.c_str(), &e);
-    }
-    cairo_move_to(cr, cx - e.width / 2 - e.x_bearing, cy - e.height / 2 - e.y_bearing);
+    cairo_restore(cr);
+    return e;
+}
+
+void captionAt(cairo_t* cr, const std::string& text, double x, double y, double size, Rgb fill, double top,
+               double bottom, Rgb border, bool bold) {
+    cairo_save(cr);
+    selectCaptionFace(cr, text, size, bold);
+    cairo_move_to(cr, x, y);
     cairo_text_path(cr, text.c_str());
     setColor(cr, border);
-    cairo_set_line_width(cr, std::max(1.5, size / 7) * 2);
+    cairo_set_line_width(cr, captionOutline(size) * 2);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke_preserve(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, cy - e.height / 2, 0, cy + e.height / 2);
-    const Rgb top = fill.lighter(0.3), bottom = fill.darker(0.15);
-    cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, top, 0, bottom);
+    const Rgb light = fill.lighter(0.3), dark = fill.darker(0.15);
+    cairo_pattern_add_color_stop_rgb(p, 0, light.r, light.g, light.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, dark.r, dark.g, dark.b);
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
     cairo_restore(cr);
+}
+
+void caption(cairo_t* cr, const std::string& text, double cx, double cy, double size, Rgb fill,
+             double maxWidth, Rgb border, bool bold) {
+    cairo_text_extents_t e = captionExtents(cr, text, size, bold);
+    const double stroke = captionOutline(size);
+    if (e.width + stroke * 2 > maxWidth) {
+        size *= maxWidth / (e.width + stroke * 2);
+        e = captionExtents(cr, text, size, bold);
+    }
+    captionAt(cr, text, cx - e.width / 2 - e.x_bearing, cy - e.height / 2 - e.y_bearing, size, fill,
+              cy - e.height / 2, cy + e.height / 2, border, bold);
 }
 
 Image button(int w, int h, Rgb base, bool pressed, double radius) {

@@ -44,6 +44,13 @@ void gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha
 // The face for captions in Korean and Chinese, which DejaVu Sans lacks; set once before painting.
 void useCjkFont(const std::string& fontFile);
 
+// How far a caption's dark outline reaches beyond its glyphs.
+double captionOutline(double size);
+// The glyphs' own extents, outline left out, in the face and size caption() draws them with.
+cairo_text_extents_t captionExtents(cairo_t* cr, const std::string& text, double size, bool bold = true);
+// A caption set from its origin (x, baseline y), its fill shaded from row top to row bottom.
+void captionAt(cairo_t* cr, const std::string& text, double x, double y, double size, Rgb fill, double top,
+               double bottom, Rgb border = INK, bool bold = true);
 // Centred caption with a dark outline; shrinks to fit maxWidth. Text beyond ASCII is drawn with the
 // CJK face, emboldened.
 void caption(cairo_t* cr, const std::string& text, double cx, double cy, double size, Rgb fill,

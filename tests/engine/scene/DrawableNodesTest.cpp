@@ -181,6 +181,29 @@ TEST_F(DrawableNodesTest, CharacterLabelDrawsCellsFromTheFirstCharacter) {
     EXPECT_EQ(renderer().getLastFrameStats().drawCalls, 1u);
 }
 
+// With an advance below the cell width each character's cell overlaps the one before it, drawn over it.
+TEST_F(DrawableNodesTest, CharacterLabelSetsCellsAtItsAdvance) {
+    engine::Image map(12, 4);
+    fill(map, 0, 0, 4, 4, RED);
+    fill(map, 4, 0, 4, 4, GREEN);
+    fill(map, 8, 0, 4, 4, BLUE);
+    ASSERT_TRUE(engine::writePngFile(map, (tempDir() / "digits.png").string()));
+    engine::LabelAtlas* label =
+        engine::LabelAtlas::create("012", (tempDir() / "digits.png").string(), 4, 4, '0');
+    ASSERT_TRUE(label);
+    label->setItemAdvance(3);
+    EXPECT_EQ(label->getContentSize(), engine::Size(10, 4));
+    label->setItemAdvance(5);  // wider than a cell: refused
+    EXPECT_EQ(label->getContentSize(), engine::Size(10, 4));
+    label->setPosition(8, 8);
+    const engine::Image frame = render({label});
+    EXPECT_PIXEL(frame, 10, 10, 255, 0, 0, 255);
+    EXPECT_PIXEL(frame, 11, 10, 0, 255, 0, 255);
+    EXPECT_PIXEL(frame, 14, 10, 0, 0, 255, 255);
+    EXPECT_PIXEL(frame, 17, 10, 0, 0, 255, 255);
+    EXPECT_PIXEL(frame, 18, 10, 0, 0, 0, 255);
+}
+
 // Pixels of the frame close to the colour, inside and outside the rectangle.
 std::pair<int, int> inkInside(const engine::Image& frame, const engine::Rect& box, const Rgba& colour) {
     int inside = 0, outside = 0;
