@@ -72,7 +72,7 @@ store 140 store.txt
 equip-after 300 equip_after.txt
 start 30 start.txt --debug-start
 aiming 80 aiming.txt --debug-start
-tutorial-1 80 tutorial.txt --debug-start
+tutorial-1 50 tutorial.txt --debug-start
 tutorial-2 200 tutorial.txt --debug-start
 tutorial-3 580 tutorial.txt --debug-start
 launch 120 fall.txt --debug-start

@@ -97,7 +97,7 @@ void Background::initStartScene(engine::Sprite* startBottom) {
     for (int i = 0; i < BOX_COUNT; ++i) {
         m_boxes[i] = {addSprite(this, startBottom, boxes[i]), boxMotion[i][0], boxMotion[i][1]};
     }
-    addSprite(this, startBottom, {images::GAME_BACKGROUND_START_02, 512, 256});
+    m_island = addSprite(this, startBottom, {images::GAME_BACKGROUND_START_02, 512, 256});
     engine::Sprite* firstFin = addSprite(this, startBottom, {images::GAME_BACKGROUND_START_03, 764, 60});
     firstFin->setFlipX(true);
     firstFin->setScale(0.75f);

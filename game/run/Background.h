@@ -40,6 +40,7 @@ class Background : public BasicItem {
     engine::Sprite* getBox(int index) const { return m_boxes[index].sprite; }
     engine::Sprite* getFin(int index) const { return m_fins[index].sprite; }
     Fish* getFish(int index) const { return m_fish[index]; }
+    engine::Sprite* getIsland() const { return m_island; }
 
   protected:
     ~Background() override;
@@ -74,4 +75,5 @@ class Background : public BasicItem {
     Box m_boxes[BOX_COUNT];
     Fin m_fins[FIN_COUNT];
     Fish* m_fish[FISH_COUNT] = {};
+    engine::Sprite* m_island = nullptr;
 };

@@ -91,6 +91,7 @@ class Game : public Layer,
     const RunHud& getHud() const { return *m_hud; }
     const RunPanels& getPanels() const { return *m_panels; }
     const RunTutorial& getTutorial() const { return *m_tutorial; }
+    const Background& getBackground() const { return *m_background; }
 
   protected:
     Game() = default;

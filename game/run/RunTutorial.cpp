@@ -1,5 +1,7 @@
 #include "run/RunTutorial.h"
 
+#include <algorithm>
+
 #include "data/GameSave.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -17,6 +19,7 @@ const engine::Vec2 FINGER_STROKE = {-40.f, -20.f};
 constexpr float TILT_START_ANGLE = -15.f;
 constexpr float TILT_START_TIME = 0.6f;
 constexpr float TILT_ANGLE = 30.f;
+const engine::Vec2 TEXT_ONE_OFFSET = {10.f, 8.f};
 
 void fadeInShown(engine::Node* node) {
     node->setVisible(true);
@@ -76,9 +79,18 @@ void RunTutorial::layout() {
     LayoutUtil::layoutParentRightBottom(m_tutorialTap, 10, -20);
     LayoutUtil::layoutParentRightBottom(m_tutorialFinger, 80, -10);
     LayoutUtil::layoutParentTop(m_tutorialArrow, 0, 50);
-    LayoutUtil::layoutParentBottom(m_tutorialTexts[0], 10, -70);
+    placeTextOverPhone();
     LayoutUtil::layoutParentBottom(m_tutorialTexts[1], 10, -50);
     LayoutUtil::layoutParentBottom(m_tutorialTexts[2], 10, -70);
+}
+
+// Under the phone, text one lay on the island's lighthouse, and the island keeps to the middle of a
+// wide frame while the phone keeps to the hero's side: over the phone and its finger there is only sky.
+void RunTutorial::placeTextOverPhone() {
+    const float top =
+        std::max(m_tutorialPhone->getContentSize().height, m_tutorialFinger->getBoundingBox().getMaxY());
+    LayoutUtil::layout(m_tutorialTexts[0], .5f, 0.f, m_tutorialPhone, .5f, 0.f, true, TEXT_ONE_OFFSET.x,
+                       top + TEXT_ONE_OFFSET.y);
 }
 
 void RunTutorial::resetTutorialOne() {

@@ -36,8 +36,10 @@ class RunTutorial {
     engine::Sprite* getTutorialPhone() const { return m_tutorialPhone; }
     engine::Sprite* getTutorialTiltingPhone() const { return m_tutorialTiltingPhone; }
     engine::Sprite* getTutorialFinger() const { return m_tutorialFinger; }
+    engine::Sprite* getTutorialText(int stage) const { return m_tutorialTexts[stage]; }
 
   private:
+    void placeTextOverPhone();
     void placePhone(float offsetX, float offsetY);
     void showTutorialOne();
     void showTutorialTap();

@@ -18,8 +18,10 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 #include "resources/LocalizationManager.h"
+#include "run/Background.h"
 #include "run/Hero.h"
 #include "run/RunHud.h"
+#include "run/RunTutorial.h"
 #include "ui/Equip.h"
 #include "ui/PanelFixture.h"
 #include "ui/PauseLayer.h"
@@ -424,6 +426,35 @@ Rect pixelsOf(const engine::Sprite* sprite) {
     const engine::Size whole = sprite->getContentSize();
     return {(whole.width - shown.width) / 2 + offset.x, (whole.height - shown.height) / 2 + offset.y,
             shown.width, shown.height};
+}
+
+// While a first run aims, "Tap to launch!" stands whole on the frame, clear of the island's picture
+// and of the pause button, at every shape and in every language.
+TEST_F(ShapeTest, TheFirstTutorialTextStandsClearOfTheIsland) {
+    for (const Shape& shape : SHAPES) {
+        for (const char* language : {"en", "ko", "zh"}) {
+            SCOPED_TRACE(std::to_string(int(shape.width)) + "x" + std::to_string(int(shape.height)) + " " +
+                         language);
+            useShape(shape);
+            engine::Device::setLanguage(language);
+            LocalizationManager::getInstance()->reset();
+            newRun();
+            game->startGame();
+            play(RunTutorial::TUTORIAL_FADE_TIME);
+            const engine::Sprite* text = game->getTutorial().getTutorialText(0);
+            ASSERT_TRUE(text->isVisible());
+            const Rect shown = worldBox(text, pixelsOf(text));
+            const engine::Sprite* island = game->getBackground().getIsland();
+            const Rect islandPixels =
+                worldBox(island, {0, 0, island->getContentSize().width, island->getContentSize().height});
+            const Node* pause = game->getHud().getPauseButton();
+            const Rect pauseBox =
+                worldBox(pause, {0, 0, pause->getContentSize().width, pause->getContentSize().height});
+            EXPECT_TRUE(contains(frameBox(), shown)) << describe(shown);
+            EXPECT_FALSE(overlap(shown, islandPixels)) << describe(shown) << " on " << describe(islandPixels);
+            EXPECT_FALSE(overlap(shown, pauseBox)) << describe(shown) << " on " << describe(pauseBox);
+        }
+    }
 }
 
 // A new hero's pictures and the last ones each stand inside their icon box.
