@@ -29,6 +29,8 @@
 #include "ui/SaveMeLayer.h"
 #include "ui/ShopLayer.h"
 #include "ui/StartLayer.h"
+#include "ui/store/IAPData.h"
+#include "ui/store/IAPStoreLayer.h"
 #include "ui/store/IAPStoreScene.h"
 
 namespace {
@@ -453,6 +455,25 @@ TEST_F(ShapeTest, TheFirstTutorialTextStandsClearOfTheIsland) {
             EXPECT_TRUE(contains(frameBox(), shown)) << describe(shown);
             EXPECT_FALSE(overlap(shown, islandPixels)) << describe(shown) << " on " << describe(islandPixels);
             EXPECT_FALSE(overlap(shown, pauseBox)) << describe(shown) << " on " << describe(pauseBox);
+        }
+    }
+}
+
+// The store's packs keep off the frame's edges at every shape, by at least its close button's margin.
+TEST_F(ShapeTest, TheStoresPacksKeepAMarginToTheFrameAtEveryShape) {
+    const float margin = 20.f;
+    for (const Shape& shape : SHAPES) {
+        SCOPED_TRACE(std::to_string(int(shape.width)) + "x" + std::to_string(int(shape.height)));
+        useShape(shape);
+        IAPStoreScene* store = IAPStoreScene::create();
+        show(store);
+        const Rect frame = frameBox();
+        const Rect inner{margin, margin, frame.size.width - 2 * margin, frame.size.height - 2 * margin};
+        for (int i = 0; i < IAPData::ITEM_COUNT; ++i) {
+            const Node* box = store->getIAPStoreLayer()->getBuyButton(i)->getParent();
+            const Rect shown =
+                worldBox(box, {0, 0, box->getContentSize().width, box->getContentSize().height});
+            EXPECT_TRUE(contains(inner, shown)) << "pack " << i << " " << describe(shown);
         }
     }
 }
