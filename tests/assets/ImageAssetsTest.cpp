@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -128,35 +129,78 @@ TEST(ImageAssetsTest, DigitsSetAtTheirAdvanceMeetOnOneLine) {
 
 // The run's distance and speed captions stand over a sky from pale dawn to deep blue: in every language
 // most of what they draw is dark outline or shadow, which reads on the pale end.
+// A word picture of the language folder as its sheet holds it: the sheet's pixels and the frame.
+struct WordFrame {
+    Pixels png;
+    PlistFrame frame;
+};
+
+std::optional<WordFrame> wordFrame(const char* picture, const char* dir) {
+    const bool english = dir == AssetCatalog::LOCALE_DIRS[0];
+    const std::string plistName =
+        english ? AssetCatalog::sheetOfFrame(picture)->plist : AssetCatalog::wordSheetPlist(dir);
+    std::string error;
+    const auto plist = readPlist(path(plistName), error);
+    EXPECT_TRUE(plist.has_value()) << error;
+    const auto png = readPng(
+        path(english ? AssetCatalog::sheetOfFrame(picture)->texture : AssetCatalog::wordSheetTexture(dir)));
+    EXPECT_TRUE(png.has_value());
+    if (!plist || !png) return std::nullopt;
+    return WordFrame{*png, plist->frames.at(english ? std::string(picture)
+                                                    : AssetCatalog::localizedFrameName(dir, picture))};
+}
+
 TEST(ImageAssetsTest, TheRunsCaptionsAreMostlyDarkInkInEveryLanguage) {
     namespace game = ResourceName::Image::Game;
     for (const char* caption : {game::GAME_DISTANCE, game::GAME_SPEED}) {
         for (const char* dir : AssetCatalog::LOCALE_DIRS) {
             SCOPED_TRACE(std::string(caption) + " " + dir);
-            const bool english = dir == AssetCatalog::LOCALE_DIRS[0];
-            const std::string plistName =
-                english ? AssetCatalog::sheetOfFrame(caption)->plist : AssetCatalog::wordSheetPlist(dir);
-            std::string error;
-            const auto plist = readPlist(path(plistName), error);
-            ASSERT_TRUE(plist.has_value()) << error;
-            const std::string texture =
-                english ? AssetCatalog::sheetOfFrame(caption)->texture : AssetCatalog::wordSheetTexture(dir);
-            const auto png = readPng(path(texture));
-            ASSERT_TRUE(png.has_value());
-            const Rect f =
-                plist->frames
-                    .at(english ? std::string(caption) : AssetCatalog::localizedFrameName(dir, caption))
-                    .frame;
+            const auto word = wordFrame(caption, dir);
+            ASSERT_TRUE(word.has_value());
+            const Rect f = word->frame.frame;
             int drawn = 0, dark = 0;
             for (int y = f.y; y < f.y + f.h; ++y)
                 for (int x = f.x; x < f.x + f.w; ++x) {
-                    if (png->alpha(x, y) < 128) continue;
-                    const std::uint8_t* p = png->at(x, y);
+                    if (word->png.alpha(x, y) < 128) continue;
+                    const std::uint8_t* p = word->png.at(x, y);
                     ++drawn;
                     dark += 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2] < 80;
                 }
             ASSERT_GT(drawn, 0);
             EXPECT_GE(double(dark) / drawn, 0.5);
+        }
+    }
+}
+
+// The run's distance and speed numbers stand at fixed places after their captions and before the
+// meter's unit: however long the word of a language, it keeps to the number's side of its picture.
+TEST(ImageAssetsTest, TheRunsCaptionsKeepToTheirNumbersInEveryLanguage) {
+    namespace game = ResourceName::Image::Game;
+    const int margin = 3;
+    const struct {
+        const char* picture;
+        bool beforeNumber;
+    } captions[] = {{game::GAME_DISTANCE, true}, {game::GAME_SPEED, true}, {game::GAME_METER, false}};
+    for (const auto& caption : captions) {
+        for (const char* dir : AssetCatalog::LOCALE_DIRS) {
+            SCOPED_TRACE(std::string(caption.picture) + " " + dir);
+            const auto word = wordFrame(caption.picture, dir);
+            ASSERT_TRUE(word.has_value());
+            ASSERT_FALSE(word->frame.rotated);
+            const Rect f = word->frame.frame;
+            int left = f.w, right = -1;
+            for (int y = f.y; y < f.y + f.h; ++y)
+                for (int x = 0; x < f.w; ++x) {
+                    if (word->png.alpha(f.x + x, y) < 128) continue;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            ASSERT_GE(right, 0);
+            const int inSource = word->frame.sourceColorRect.x;
+            if (caption.beforeNumber)
+                EXPECT_LE(word->frame.sourceW - 1 - (inSource + right), margin);
+            else
+                EXPECT_LE(inSource + left, margin);
         }
     }
 }

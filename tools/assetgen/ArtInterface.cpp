@@ -53,10 +53,13 @@ void addCaption(ArtBook& book, const char* name, int w, int h, Rgb fill) {
     book.addWords(name, [=](const std::string& text) { return captionImage(text, w, h, fill, h * 0.72); });
 }
 
-// Over the run's sky, from pale dawn to deep blue: a drop shadow keeps the words readable on both.
-void addHudCaption(ArtBook& book, const char* name, int w, int h) {
-    book.addWords(name,
-                  [=](const std::string& text) { return shadowedCaptionImage(text, w, h, WHITE, h * 0.72); });
+// Over the run's sky, from pale dawn to deep blue: a drop shadow keeps the words readable on both. The
+// run's numbers stand at a fixed place after their captions and before their unit: a caption shorter
+// than its picture keeps to the number's side (alignX 1 before it, 0 after it) in every language.
+void addHudCaption(ArtBook& book, const char* name, int w, int h, double alignX) {
+    book.addWords(name, [=](const std::string& text) {
+        return shadowedCaptionImage(text, w, h, WHITE, h * 0.72, alignX);
+    });
 }
 
 void addButton(ArtBook& book, const char* name, int w, int h, Rgb base, bool pressed, double radius) {
@@ -591,9 +594,9 @@ void addRunInterface(ArtBook& book) {
         roundedRect(cr, 0, 0, w, h, h / 2.0);
         shaded(cr, hex(0x46c6ff), 0);
     });
-    addHudCaption(book, Game::GAME_METER, 30, 32);
-    addHudCaption(book, Game::GAME_DISTANCE, 110, 30);
-    addHudCaption(book, Game::GAME_SPEED, 84, 30);
+    addHudCaption(book, Game::GAME_METER, 30, 32, 0);
+    addHudCaption(book, Game::GAME_DISTANCE, 110, 30, 1);
+    addHudCaption(book, Game::GAME_SPEED, 84, 30, 1);
     book.add(Game::GAME_QUEST_BOX, [] { return titledPanel(560, 400, hex(0xfde6b8), WOOD, 86, BLUE); });
     addCaption(book, Game::GAME_PAUSE_TITLE, 260, 70, GOLD);
     // A green seal with a white tick: it must read as "done" on every icon, red ones included.

@@ -261,10 +261,13 @@ Image titledPanel(int w, int h, Rgb face, Rgb rim, double band, Rgb bandColor) {
     return titledPanel(w, h, face, rim, band, bandColor, panelInset(w, h));
 }
 
-Image shadowedCaptionImage(const std::string& text, int w, int h, Rgb fill, double size) {
+Image shadowedCaptionImage(const std::string& text, int w, int h, Rgb fill, double size, double alignX) {
     Image img(w, h);
     const double drop = std::max(1.5, h / 15.0);
-    const double cx = (w - drop) / 2, cy = (h - drop) / 2, room = w - 4 - drop;
+    const double room = w - 4 - drop;
+    const double inked =
+        std::min(room, captionExtents(img.cr(), text, size).width + 2 * captionOutline(size));
+    const double cx = 2 + inked / 2 + alignX * (room - inked), cy = (h - drop) / 2;
     caption(img.cr(), text, cx + drop, cy + drop, size, INK, room, INK);
     caption(img.cr(), text, cx, cy, size, fill, room);
     return img;

@@ -65,8 +65,9 @@ Image panel(int w, int h, Rgb face, Rgb rim, double inset);
 Image titledPanel(int w, int h, Rgb face, Rgb rim, double band, Rgb bandColor);
 Image titledPanel(int w, int h, Rgb face, Rgb rim, double band, Rgb bandColor, double inset);
 Image captionImage(const std::string& text, int w, int h, Rgb fill, double size);
-// The same over a dark drop shadow, for words drawn over changing scenery.
-Image shadowedCaptionImage(const std::string& text, int w, int h, Rgb fill, double size);
+// The same over a dark drop shadow, for words drawn over changing scenery; alignX places narrow words
+// from the left edge (0) through the middle (0.5) to the right edge (1).
+Image shadowedCaptionImage(const std::string& text, int w, int h, Rgb fill, double size, double alignX);
 void coin(cairo_t* cr, double cx, double cy, double r);
 void cloud(cairo_t* cr, double cx, double cy, double size, double alpha);
 // Fills rows y0 to y1 of width w with a gradient from top to bottom.
