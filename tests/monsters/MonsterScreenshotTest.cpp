@@ -122,6 +122,26 @@ TEST_F(MonsterScreenshotTest, BonusesOfKillsAtOnceStackReadablyAboveTheMonsters)
     for (BasicMonster* monster : monsters) EXPECT_EQ(monster->getSpeedArrow()->getParent(), nullptr);
 }
 
+// A kill while the bonus of an earlier one is still shown at the same place stacks its own clear of it.
+TEST_F(MonsterScreenshotTest, ABonusShownWhileAnEarlierOneFadesStacksClearOfIt) {
+    RunSpawners::setMonsterSpawner(&spawners);
+    startAndLaunch();
+    std::vector<BasicMonster*> monsters;
+    for (int i = 0; i < 2; ++i) {
+        monsters.push_back(show(DefenseMonster::create(DEFENSE_TYPE_TWO, MONSTER_LEVEL_LOW)));
+        monsters.back()->getMonster()->setPosition({500, 300});
+    }
+    monsters[0]->commitSuicide();
+    for (int i = 0; i < 40; ++i) {
+        monsters[0]->update(FRAME);
+        frames(1);
+    }
+    ASSERT_TRUE(monsters[0]->getSpeedArrow()->isVisible());
+    monsters[1]->commitSuicide();
+    frames(1);
+    EXPECT_FALSE(bonusBox(monsters[1], game).intersectsRect(bonusBox(monsters[0], game)));
+}
+
 struct LevelShot {
     int level;
     bool wantShots;
