@@ -128,7 +128,7 @@ build_library() {
     from=$(source_dir "$name" "$package") || fail "apt-get source $package failed" "$logs/$name-source.log"
     stamp="$(basename "$from") $(declare -f "build_$name" cmake_build | sha256sum | cut -c1-16)"
     [ "$(cat "$stamps/$name" 2>/dev/null)" = "$stamp" ] && return 0
-    rm -rf "$work/${name:?}" "$stamps/$name" && mkdir -p "$work/$name"
+    rm -rf "$work/${name:?}" "$stamps/${name:?}" && mkdir -p "$work/$name"
     local started=$SECONDS
     # In the background so that errexit holds inside the recipe: a `||` after it would switch it off.
     (set -x && "build_$name" "$from") >"$logs/$name.log" 2>&1 &
