@@ -1,7 +1,7 @@
 # The two commands a newcomer needs: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test deps build-release build-asan bench clean phone-arm64 test-arm64
+.PHONY: play test deps build-release build-asan bench clean phone-arm64 test-arm64 web serve-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -40,6 +40,16 @@ test-arm64: deps
 	cmake --preset arm64 >/dev/null
 	cmake --build --preset arm64 -j $(JOBS)
 	ctest --preset arm64 -j $(JOBS)
+
+# The game in a browser page: build/web/index.html with its .js, .wasm and .data.
+web: deps
+	cmake --preset web >/dev/null
+	cmake --build --preset web -j $(JOBS)
+
+# Serves the page on this machine only: open http://127.0.0.1:$(WEB_PORT)/ in a browser.
+WEB_PORT ?= 8000
+serve-web: web
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
 
 clean:
 	rm -rf build

@@ -10,7 +10,7 @@ namespace engine {
 class AudioPlayer;
 class FontLocator;
 
-// What differs between the platforms the engine is configured for (desktop or phone). Each
+// What differs between the platforms the engine is configured for (desktop, phone or web). Each
 // platform library defines these; exactly one is linked.
 
 // Called once by a host that the platform does not start itself (the phone's activity): the log.
@@ -22,5 +22,8 @@ FontLocator& platformFontLocator();
 // asset manager, once the activity has handed it over), and an asset read from that store.
 bool platformStoresAssets();
 FileData readPlatformAsset(const std::string& name);
+// Threads the engine may start beside the GL thread to decode pictures: none in a browser page,
+// which has no shared memory to give them.
+unsigned int platformDecodingThreads();
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TexturePages.h"
@@ -44,8 +45,7 @@ class DecodingThreads {
     void submit(std::shared_ptr<DecodingImage> image) {
         std::lock_guard lock(m_mutex);
         m_queue.push_back(std::move(image));
-        const unsigned int wanted =
-            std::min(std::max(1u, std::thread::hardware_concurrency()), TextureCache::MAX_DECODING_THREADS);
+        const unsigned int wanted = std::min(platformDecodingThreads(), TextureCache::MAX_DECODING_THREADS);
         if (m_started < std::min<std::size_t>(wanted, m_queue.size() + m_busy)) {
             ++m_started;
             std::thread([this] { work(); }).detach();

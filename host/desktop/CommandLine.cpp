@@ -1,40 +1,17 @@
 #include "desktop/CommandLine.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <functional>
 #include <map>
 
-#include "desktop/PrintableText.h"
-#include "desktop/SessionLimits.h"
+#include "common/NumberText.h"
+#include "common/PrintableText.h"
+#include "common/SessionLimits.h"
 
 namespace {
 
-using SessionLimits::MAX_FRAME_SIDE;
 using SessionLimits::MAX_FRAMES;
-
-bool parseLong(const std::string& text, long minimum, long& value) {
-    if (text.empty() || text[0] == '+' || text[0] == ' ') return false;
-    char* end = nullptr;
-    errno = 0;
-    const long parsed = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || parsed < minimum) return false;
-    value = parsed;
-    return true;
-}
-
-bool parseSize(const std::string& text, int& width, int& height) {
-    const std::size_t x = text.find('x');
-    if (x == std::string::npos) return false;
-    long w = 0;
-    long h = 0;
-    if (!parseLong(text.substr(0, x), 1, w) || !parseLong(text.substr(x + 1), 1, h)) return false;
-    if (w > MAX_FRAME_SIDE || h > MAX_FRAME_SIDE) return false;
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
-    return true;
-}
 
 using ValueOption = std::function<bool(CommandLine&, const std::string&, std::string&)>;
 

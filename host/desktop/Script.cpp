@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "desktop/PrintableText.h"
-#include "desktop/SessionLimits.h"
+#include "common/PrintableText.h"
+#include "common/SessionLimits.h"
 
 namespace {
 

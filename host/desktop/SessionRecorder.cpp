@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "desktop/AtomicFile.h"
+#include "common/AtomicFile.h"
 
 namespace {
 

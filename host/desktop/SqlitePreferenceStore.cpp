@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "common/SaveMessages.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -34,8 +36,6 @@ constexpr const char* BOOL_TYPE = "bool";
 constexpr const char* INT_TYPE = "int";
 constexpr const char* FLOAT_TYPE = "float";
 constexpr const char* STRING_TYPE = "string";
-
-constexpr const char* UNSAVED = "; progress will not be saved in this run";
 
 std::string utcTimestamp() {
     const std::time_t now = std::time(nullptr);
@@ -171,8 +171,7 @@ void SqlitePreferenceStore::open() {
 
 void SqlitePreferenceStore::reportUnlocked() {
     if (m_lock.isInUse()) {
-        m_report("the saved preferences " + m_path.string() + " are in use by another running game" +
-                 UNSAVED);
+        m_report(preferencesInUseMessage(m_path.string()));
     } else {
         m_report(m_lock.problem() + UNSAVED);
     }

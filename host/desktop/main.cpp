@@ -24,25 +24,25 @@
 #include "app/top/NativeEntries.h"
 #include "audio/EffectPoolAudioPlayer.h"
 #include "audio/OncePerFrameEffects.h"
+#include "common/AtomicFile.h"
+#include "common/Autoplay.h"
+#include "common/NativeInput.h"
+#include "common/PlayerInput.h"
+#include "common/RunReport.h"
+#include "common/RunStats.h"
+#include "common/SandboxStore.h"
+#include "common/SessionLimits.h"
 #include "data/GameData.h"
 #include "desktop/AssetAudioPlayer.h"
-#include "desktop/AtomicFile.h"
-#include "desktop/Autoplay.h"
 #include "desktop/CommandLine.h"
 #include "desktop/ContextLoss.h"
 #include "desktop/DataDirectory.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/DirectoryLock.h"
-#include "desktop/PlayerInput.h"
 #include "desktop/QuadDigest.h"
 #include "desktop/QuickExit.h"
-#include "desktop/RunReport.h"
-#include "desktop/RunStats.h"
-#include "desktop/SandboxStore.h"
 #include "desktop/Script.h"
-#include "desktop/SessionLimits.h"
 #include "desktop/SessionRecorder.h"
-#include "desktop/ShownScreen.h"
 #include "engine/director/Clock.h"
 #include "engine/io/Device.h"
 #include "engine/io/FileUtils.h"
@@ -53,7 +53,6 @@
 #include "engine/render/Image.h"
 #include "engine/render/TexturePages.h"
 #include "run/Game.h"
-#include "run/Hero.h"
 
 namespace fs = std::filesystem;
 
@@ -355,7 +354,7 @@ class Session {
                 NativeEntries::resume();
                 break;
             case ScriptEvent::Kind::RESIZE:
-                showAllOfTheLayout(event);
+                showAllOfTheLayout(event.x, event.y);
                 break;
             case ScriptEvent::Kind::STEP:
                 if (m_time.clock) m_time.clock->setNextStep(event.seconds);
@@ -377,14 +376,6 @@ class Session {
         if (!m_wantedSize) return;
         m_surface->resize(static_cast<int>(m_wantedSize->width), static_cast<int>(m_wantedSize->height));
         m_wantedSize.reset();
-    }
-
-    // The screens were laid out for the size the game started with: a new size shows all of that
-    // design area, with bars where the frame's aspect differs, rather than cutting it.
-    static void showAllOfTheLayout(const ScriptEvent& resize) {
-        engine::Director& director = engine::Director::getInstance();
-        director.setShowAll(true);
-        director.setFrameSize(resize.x, resize.y);
     }
 
     // The window's frame runs on the wall clock: its step, to the microsecond, is what a replay needs
@@ -430,19 +421,9 @@ class Session {
         std::fflush(stdout);
     }
 
-    // A frame's time runs from before its input, whose handlers may build a whole screen, to the
-    // GPU's end.
     void drawOneFrame(TimingRenderer& timing, Surface& surface, double frameStart) {
         ++m_framesDrawn;
-        const double start = monotonicSeconds();
-        NativeEntries::drawFrame();
-        const double total = (monotonicSeconds() - start) * 1000.0;
-        const double draw = timing.takeLastDrawMilliseconds();
-        m_report.step.add(total - draw);
-        m_report.draw.add(draw);
-        if (draw <= 0.0) return;
-        surface.finishFrame();
-        m_report.addDrawnFrame((monotonicSeconds() - frameStart) * 1000.0, timing.getLastFrameStats());
+        drawMeasuredFrame(m_report, timing, frameStart, [&surface] { surface.finishFrame(); });
     }
 
     // A picture is renamed over the file, so what came to stand at the path since the start is kept.
@@ -459,12 +440,7 @@ class Session {
     }
 
     int finish(int code) {
-        const ShownScreen screen = currentScreen();
-        m_report.scene = screenName(screen);
-        if (screen == ShownScreen::RUN) m_report.lives = Hero::getInstance()->getRemainLifeCount();
-        if (m_autoplay) m_report.autoplay = m_autoplay->getTotals();
-        m_report.frames = engine::Director::getInstance().getTotalFrames();
-        m_report.peakResidentKilobytes = peakResidentKilobytes();
+        m_report.takeEndOfSession(m_autoplay ? &*m_autoplay : nullptr);
         if (m_line.report && !publishReport()) code = EXIT_FAILURE;
         if (m_recorder && !endRecording()) code = EXIT_FAILURE;
         if (m_quadDigest && !writeQuadDigest()) code = EXIT_FAILURE;

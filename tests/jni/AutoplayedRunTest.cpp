@@ -3,10 +3,10 @@
 
 #include "JavaRendererInput.h"
 #include "JvmTest.h"
+#include "common/Autoplay.h"
+#include "common/ShownScreen.h"
 #include "data/GameData.h"
 #include "data/GameSave.h"
-#include "desktop/Autoplay.h"
-#include "desktop/ShownScreen.h"
 #include "support/HeadlessLaunch.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "JvmTest.h"
 #include "app/top/NativeEntries.h"
-#include "desktop/PlayerInput.h"
+#include "common/PlayerInput.h"
 
 // The bot's touches, tilt and back key go in through the Java renderer's native methods.
 class JavaRendererInput : public PlayerInput {

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <thread>
+
 #include "engine/audio/AudioPlayer.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/desktop/FontconfigLocator.h"
@@ -17,5 +20,7 @@ FontLocator& platformFontLocator() {
     static FontconfigLocator locator;
     return locator;
 }
+
+unsigned int platformDecodingThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
 
 }  // namespace engine

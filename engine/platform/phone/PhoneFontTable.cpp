@@ -8,16 +8,19 @@ namespace engine {
 
 namespace {
 
-const std::vector<const char*> REGULAR = {"Roboto-Regular.ttf", "DroidSans.ttf"};
-const std::vector<const char*> BOLD = {"Roboto-Bold.ttf", "DroidSans-Bold.ttf", "Roboto-Regular.ttf",
-                                       "DroidSans.ttf"};
-const std::vector<const char*> CJK = {"NotoSansCJK-Regular.ttc", "DroidSansFallback.ttf"};
-
 bool isBold(const std::string& name) { return name.find("Bold") != std::string::npos; }
 
 }  // namespace
 
-PhoneFontTable::PhoneFontTable(std::string directory) : m_directory(std::move(directory)) {}
+const PhoneFontTable::Faces& PhoneFontTable::phoneFaces() {
+    static const Faces faces{{"Roboto-Regular.ttf", "DroidSans.ttf"},
+                             {"Roboto-Bold.ttf", "DroidSans-Bold.ttf", "Roboto-Regular.ttf", "DroidSans.ttf"},
+                             {"NotoSansCJK-Regular.ttc", "DroidSansFallback.ttf"}};
+    return faces;
+}
+
+PhoneFontTable::PhoneFontTable(std::string directory, Faces faces)
+    : m_directory(std::move(directory)), m_faces(std::move(faces)) {}
 
 PhoneFontTable& PhoneFontTable::system() {
     static PhoneFontTable table;
@@ -39,8 +42,8 @@ FontFile PhoneFontTable::firstPresent(const std::vector<const char*>& files) {
 
 // Names the table does not know ("sans-serif" among them) take the regular face.
 FontFile PhoneFontTable::systemFont(const std::string& name) {
-    FontFile file = firstPresent(isBold(name) ? BOLD : REGULAR);
-    if (!file.found()) file = firstPresent(CJK);
+    FontFile file = firstPresent(isBold(name) ? m_faces.bold : m_faces.regular);
+    if (!file.found()) file = firstPresent(m_faces.cjk);
     if (!file.found() && !m_reportedMissing) {
         m_reportedMissing = true;
         log(LogPriority::ERROR, LogTag::FONT, "no system font in %s; text is not drawn", m_directory.c_str());
@@ -48,6 +51,6 @@ FontFile PhoneFontTable::systemFont(const std::string& name) {
     return file;
 }
 
-FontFile PhoneFontTable::fallbackFor(char32_t) { return firstPresent(CJK); }
+FontFile PhoneFontTable::fallbackFor(char32_t) { return firstPresent(m_faces.cjk); }
 
 }  // namespace engine

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <thread>
+
 #include "engine/audio/AudioPlayer.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/phone/OpenSLAudioPlayer.h"
@@ -16,5 +19,7 @@ FontLocator& platformFontLocator() { return PhoneFontTable::system(); }
 bool platformStoresAssets() { return hasPhoneAssetManager(); }
 
 FileData readPlatformAsset(const std::string& name) { return readPhoneAsset(name); }
+
+unsigned int platformDecodingThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
 
 }  // namespace engine

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/top/jni/JniUtils.h"
+#include "common/AtomicFile.h"
 #include "data/GameSave.h"
-#include "desktop/AtomicFile.h"
 #include "desktop/DataDirectory.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/SessionRecorder.h"

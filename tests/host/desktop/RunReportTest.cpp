@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "desktop/RunReport.h"
+#include "common/RunReport.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/top/jni/JniUtils.h"
+#include "common/SandboxStore.h"
 #include "data/GameSave.h"
 #include "desktop/DesktopHost.h"
-#include "desktop/SandboxStore.h"
 #include "host/desktop/SmallDisk.h"
 #include "support/TemporaryDirectory.h"
 #include "ui/store/IAPData.h"

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string>
 
+#include "common/SessionLimits.h"
 #include "desktop/Script.h"
-#include "desktop/SessionLimits.h"
 #include "support/TemporaryDirectory.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "common/SessionLimits.h"
 #include "desktop/CommandLine.h"
 #include "desktop/Script.h"
-#include "desktop/SessionLimits.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "desktop/ShownScreen.h"
+#include "common/ShownScreen.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "ui/Cover.h"

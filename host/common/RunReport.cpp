@@ -1,11 +1,16 @@
-#include "desktop/RunReport.h"
+#include "common/RunReport.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 
+#include "app/top/NativeEntries.h"
+#include "common/RunStats.h"
+#include "common/ShownScreen.h"
 #include "data/GameData.h"
+#include "engine/director/Director.h"
+#include "run/Hero.h"
 
 std::size_t FrameTimes::bucketOf(double milliseconds) {
     if (!(milliseconds > SMALLEST_MS)) return 0;
@@ -88,6 +93,28 @@ std::string totals(const Autoplay::Totals& played) {
 }
 
 }  // namespace
+
+void RunReport::takeEndOfSession(const Autoplay* played) {
+    const ShownScreen screen = currentScreen();
+    scene = screenName(screen);
+    if (screen == ShownScreen::RUN) lives = Hero::getInstance()->getRemainLifeCount();
+    if (played) autoplay = played->getTotals();
+    frames = engine::Director::getInstance().getTotalFrames();
+    peakResidentKilobytes = ::peakResidentKilobytes();
+}
+
+void drawMeasuredFrame(RunReport& report, TimingRenderer& timing, double frameStart,
+                       const std::function<void()>& finishFrame) {
+    const double start = monotonicSeconds();
+    NativeEntries::drawFrame();
+    const double total = (monotonicSeconds() - start) * 1000.0;
+    const double draw = timing.takeLastDrawMilliseconds();
+    report.step.add(total - draw);
+    report.draw.add(draw);
+    if (draw <= 0.0) return;
+    finishFrame();
+    report.addDrawnFrame((monotonicSeconds() - frameStart) * 1000.0, timing.getLastFrameStats());
+}
 
 void RunReport::addDrawnFrame(double frameMs, const engine::FrameStats& stats) {
     frame.add(frameMs);

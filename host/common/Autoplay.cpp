@@ -1,4 +1,4 @@
-#include "desktop/Autoplay.h"
+#include "common/Autoplay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,10 +7,10 @@
 #include <optional>
 
 #include "app/GameStatus.h"
+#include "common/PlayerInput.h"
+#include "common/ShownScreen.h"
 #include "data/GameData.h"
 #include "data/GameSave.h"
-#include "desktop/PlayerInput.h"
-#include "desktop/ShownScreen.h"
 #include "engine/director/Director.h"
 #include "engine/scene/LabelTTF.h"
 #include "engine/scene/MenuItem.h"

@@ -1,4 +1,4 @@
-#include "desktop/SandboxStore.h"
+#include "common/SandboxStore.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,7 +16,7 @@ bool isListed(const std::string& productId) {
 
 }  // namespace
 
-SandboxStore::SandboxStore(DesktopHost& host, DesktopHost::Log log) : m_host(host), m_log(std::move(log)) {
+SandboxStore::SandboxStore(LocalHost& host, LocalHost::Log log) : m_host(host), m_log(std::move(log)) {
     m_host.setPurchaseHandler([this](const std::string& productId) { purchase(productId); });
 }
 

@@ -2,10 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
-#include "desktop/Autoplay.h"
+#include "common/Autoplay.h"
 #include "engine/render/GLRenderer.h"
 
 // Durations of one kind of work over the frames of a session, in milliseconds. The memory stays the
@@ -88,9 +89,19 @@ struct RunReport {
     // The figures of a frame that drew: its whole time and what the renderer counted.
     void addDrawnFrame(double frameMs, const engine::FrameStats& stats);
 
+    // What stands at the end of a session: the screen shown, the hero's lives on a run, the bot's
+    // totals (when it played), the frames drawn and the memory.
+    void takeEndOfSession(const Autoplay* autoplay);
+
     // The run's figures come from the run data as it stands.
     std::string toJson() const;
 };
+
+// Draws one frame and adds its figures to `report`. A frame's time runs from `frameStart`, before
+// its input, whose handlers may build a whole screen, to the GPU's end, which `finishFrame` waits
+// for when the frame drew.
+void drawMeasuredFrame(RunReport& report, TimingRenderer& timing, double frameStart,
+                       const std::function<void()>& finishFrame);
 
 // Seconds on a clock that never goes back, for measuring.
 double monotonicSeconds();

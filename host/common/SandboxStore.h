@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "desktop/DesktopHost.h"
+#include "common/LocalHost.h"
 
-// The desktop's billing: it sells every product the game lists at the pack's default price and ends
-// each purchase at once with the chosen outcome. It reports to the game through IAPEntries, as the
-// phone's billing does through the activity's native methods.
+// The billing of the desktop and the browser: it sells every product the game lists at the pack's default
+// price and ends each purchase at once with the chosen outcome. It reports to the game through IAPEntries, as
+// the phone's billing does through the activity's native methods.
 class SandboxStore {
   public:
     enum class Outcome { SUCCESS, CANCEL };
 
     // Becomes the host's purchase handler for as long as it lives.
-    explicit SandboxStore(DesktopHost& host, DesktopHost::Log log = DesktopHost::logToStandardError);
+    explicit SandboxStore(LocalHost& host, LocalHost::Log log = LocalHost::logToStandardError);
     ~SandboxStore();
     SandboxStore(const SandboxStore&) = delete;
     SandboxStore& operator=(const SandboxStore&) = delete;
@@ -27,7 +27,7 @@ class SandboxStore {
     static std::string priceOf(const std::string& productId);
 
   private:
-    DesktopHost& m_host;
-    DesktopHost::Log m_log;
+    LocalHost& m_host;
+    LocalHost::Log m_log;
     Outcome m_outcome = Outcome::SUCCESS;
 };

@@ -1,4 +1,4 @@
-#include "desktop/RunStats.h"
+#include "common/RunStats.h"
 
 #include <fstream>
 #include <sstream>

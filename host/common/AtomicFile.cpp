@@ -1,4 +1,4 @@
-#include "desktop/AtomicFile.h"
+#include "common/AtomicFile.h"
 
 #include <stdlib.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "desktop/PrintableText.h"
+#include "common/PrintableText.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "desktop/ShownScreen.h"
+#include "common/ShownScreen.h"
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
