@@ -5,8 +5,13 @@
 #include <cstdlib>
 
 // clang-format off
+// Texts are handed over as copies on the module's heap, which the caller frees.
 EM_JS(char*, korvalo_page_query, (), {
-    return stringToNewUTF8(window.location.search);
+    var text = window.location.search;
+    var size = lengthBytesUTF8(text) + 1;
+    var copy = _malloc(size);
+    stringToUTF8(text, copy, size);
+    return copy;
 });
 
 EM_JS(int, korvalo_page_holds_saves_lock, (), {
@@ -14,7 +19,11 @@ EM_JS(int, korvalo_page_holds_saves_lock, (), {
 });
 
 EM_JS(char*, korvalo_page_saves_problem, (), {
-    return stringToNewUTF8(Module.korvaloSaves.problem || "");
+    var text = Module.korvaloSaves.problem || "";
+    var size = lengthBytesUTF8(text) + 1;
+    var copy = _malloc(size);
+    stringToUTF8(text, copy, size);
+    return copy;
 });
 
 EM_JS(void, korvalo_page_persist_saves, (), {
