@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "app/top/NativeEntries.h"
 #include "common/RunStats.h"
@@ -61,10 +62,8 @@ void TimingRenderer::endFrame() {
     m_lastDraw = (monotonicSeconds() - m_frameStart) * 1000.0;
 }
 
-double TimingRenderer::takeLastDrawMilliseconds() {
-    const double last = m_lastDraw;
-    m_lastDraw = 0.0;
-    return last;
+std::optional<double> TimingRenderer::takeLastDrawMilliseconds() {
+    return std::exchange(m_lastDraw, std::nullopt);
 }
 
 namespace {
@@ -108,10 +107,10 @@ void drawMeasuredFrame(RunReport& report, TimingRenderer& timing, double frameSt
     const double start = monotonicSeconds();
     NativeEntries::drawFrame();
     const double total = (monotonicSeconds() - start) * 1000.0;
-    const double draw = timing.takeLastDrawMilliseconds();
-    report.step.add(total - draw);
-    report.draw.add(draw);
-    if (draw <= 0.0) return;
+    const std::optional<double> draw = timing.takeLastDrawMilliseconds();
+    report.step.add(total - draw.value_or(0.0));
+    report.draw.add(draw.value_or(0.0));
+    if (!draw) return;
     finishFrame();
     report.addDrawnFrame((monotonicSeconds() - frameStart) * 1000.0, timing.getLastFrameStats());
 }

@@ -59,14 +59,15 @@ class TimingRenderer : public engine::Renderer {
     void drawQuads(const engine::Quad* quads, std::size_t count, const engine::DrawState& state) override;
     void endFrame() override;
 
-    // The drawing time of the last frame, 0 when the frame drew nothing.
-    double takeLastDrawMilliseconds();
+    // The drawing time of the last frame; none when the frame drew nothing. A frame that drew is
+    // told apart by its end, not by its time, which a coarse clock (a browser's) may give as 0.
+    std::optional<double> takeLastDrawMilliseconds();
     const engine::FrameStats& getLastFrameStats() const { return m_inner.getLastFrameStats(); }
 
   private:
     engine::GLRenderer& m_inner;
     double m_frameStart = 0.0;
-    double m_lastDraw = 0.0;
+    std::optional<double> m_lastDraw;
 };
 
 // The one JSON line printed at exit.

@@ -15,6 +15,7 @@
 // - window.korvaloSavesIdle() resolves once every save so far is in the browser's storage.
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -135,6 +136,9 @@ void playFrame(void* session) { static_cast<PageSession*>(session)->frame(); }
 }  // namespace
 
 int main() {
+    // Emscripten's C library starts with a mask of every permission, so a file made with
+    // permissions of its own (the saves, written through a temporary file) could not be read back.
+    umask(022);
     PageParameters page;
     std::string error;
     if (!PageParameters::parse(BrowserPage::query(), page, error)) return failToStart(error);
