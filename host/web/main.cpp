@@ -93,6 +93,8 @@ class PageSession {
     void frame() {
         const double frameStart = monotonicSeconds();
         m_canvas->pollEvents(m_input, secondsSinceLastFrame());
+        if (m_canvas->takeRestoredContext()) reloadGLState();
+        if (m_canvas->isContextLost()) return;
         if (m_autoplay) m_autoplay->beforeFrame();
         drawMeasuredFrame(m_report, *m_timing, frameStart, [] { engine::GLRenderer::waitForGPU(); });
         ++m_frames;
@@ -102,6 +104,11 @@ class PageSession {
     }
 
   private:
+    void reloadGLState() {
+        const engine::Size frame = m_canvas->getFramePixels();
+        NativeEntries::surfaceCreated(static_cast<int>(frame.width), static_cast<int>(frame.height));
+    }
+
     // Held keys tilt by the time they were held: the frame interval on the virtual clock.
     float secondsSinceLastFrame() {
         const double now = emscripten_get_now();

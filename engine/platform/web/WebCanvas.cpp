@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/render/GLContextGeneration.h"
 
 namespace engine {
 
@@ -92,6 +94,8 @@ void WebCanvas::listen() {
     emscripten_set_devicemotion_callback(this, EM_TRUE, onMotion);
     emscripten_set_visibilitychange_callback(this, EM_TRUE, onVisibility);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onResize);
+    emscripten_set_webglcontextlost_callback(target, this, EM_TRUE, onContextLost);
+    emscripten_set_webglcontextrestored_callback(target, this, EM_TRUE, onContextRestored);
 }
 
 // The canvas is laid out to fill the window; its drawing buffer takes that size in device pixels.
@@ -227,5 +231,23 @@ EM_BOOL WebCanvas::onResize(int, const EmscriptenUiEvent*, void* userData) {
     });
     return EM_FALSE;
 }
+
+// Taken, so that the browser may give the context back.
+EM_BOOL WebCanvas::onContextLost(int, const void*, void* userData) {
+    static_cast<WebCanvas*>(userData)->m_contextLost = true;
+    return EM_TRUE;
+}
+
+// The old context's objects are gone with it: a new context takes its place.
+EM_BOOL WebCanvas::onContextRestored(int, const void*, void* userData) {
+    auto* canvas = static_cast<WebCanvas*>(userData);
+    emscripten_webgl_destroy_context(canvas->m_context);
+    advanceGLContextGeneration();
+    canvas->m_contextLost = !canvas->createContext();
+    canvas->m_contextRestored = !canvas->m_contextLost;
+    return EM_TRUE;
+}
+
+bool WebCanvas::takeRestoredContext() { return std::exchange(m_contextRestored, false); }
 
 }  // namespace engine

@@ -31,6 +31,11 @@ class WebCanvas {
     // ask for after `seconds` more of holding them.
     void pollEvents(WindowInputListener& listener, float seconds);
     Size getFramePixels() const;
+    // While the browser has taken the GL context away, nothing can be drawn.
+    bool isContextLost() const { return m_contextLost; }
+    // True once after the browser gave a lost context back, made anew and current: the caller
+    // reloads the GL state, as after a phone's new surface.
+    bool takeRestoredContext();
 
   private:
     using Event = std::function<void(WindowInputListener&)>;
@@ -49,10 +54,14 @@ class WebCanvas {
     static EM_BOOL onMotion(int type, const EmscriptenDeviceMotionEvent* event, void* canvas);
     static EM_BOOL onVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* canvas);
     static EM_BOOL onResize(int type, const EmscriptenUiEvent* event, void* canvas);
+    static EM_BOOL onContextLost(int type, const void* reserved, void* canvas);
+    static EM_BOOL onContextRestored(int type, const void* reserved, void* canvas);
 
     std::string m_selector;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE m_context = 0;
     bool m_followsWindow = false;
+    bool m_contextLost = false;
+    bool m_contextRestored = false;
     bool m_mouseDown = false;
     long m_touchId = -1;
     TiltRamp m_keyTilt;
