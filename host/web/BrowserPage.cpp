@@ -30,9 +30,13 @@ EM_JS(void, korvalo_page_persist_saves, (), {
     Module.korvaloSaves.persist();
 });
 
+// Once the saves written so far are in the browser's storage, so that a reload after the end finds them.
 EM_JS(void, korvalo_page_publish_report, (const char* json), {
-    window.korvaloReport = UTF8ToString(json);
-    document.title = "korvalo: done";
+    var report = UTF8ToString(json);
+    Module.korvaloSaves.whenIdle().then(function() {
+        window.korvaloReport = report;
+        document.title = "korvalo: done";
+    });
 });
 
 EM_JS(void, korvalo_page_set_title, (const char* title), {

@@ -16,7 +16,8 @@ bool holdsSavesLock();
 std::string savesProblem();
 // Copies the saves directory to the browser's storage, after what is already on its way.
 void persistSaves();
-// Shows the end of a fixed run: the report on the page, "korvalo: done" as its title.
+// Shows the end of a fixed run, once its saves are in the browser's storage: the report on the
+// page, "korvalo: done" as its title.
 void publishReport(const std::string& json);
 void setTitle(const std::string& title);
 

@@ -7,9 +7,10 @@
 //   otherwise). With frames, the game runs on the virtual clock (one frame interval a frame), one
 //   frame a task of its own rather than on animation frames, which a headless browser's virtual
 //   time does not advance.
-// - When those frames are played, window.korvaloReport holds the JSON line the desktop's --report
-//   prints (printed to the console too with report), the title becomes "korvalo: done" and the last
-//   frame stays on the canvas. A page it cannot start has the title "korvalo: error".
+// - When those frames are played and their saves are in the browser's storage,
+//   window.korvaloReport holds the JSON line the desktop's --report prints (printed to the console
+//   too with report), the title becomes "korvalo: done" and the last frame stays on the canvas. A page it
+//   cannot start has the title "korvalo: error".
 // - Every log line goes to console.log. A second tab of the game logs the line a second desktop
 //   game logs for its locked data directory, and plays in memory.
 // - window.korvaloSavesIdle() resolves once every save so far is in the browser's storage.
