@@ -43,6 +43,7 @@ test-arm64: deps
 
 # The game in a browser page: build/web/index.html with its .js, .wasm and .data.
 web: deps
+	@bash scripts/install-deps.sh scripts/packages-web.txt
 	cmake --preset web >/dev/null
 	cmake --build --preset web -j $(JOBS)
 
