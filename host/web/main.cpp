@@ -39,7 +39,6 @@
 #include "engine/io/FileUtils.h"
 #include "engine/platform/web/WebCanvas.h"
 #include "engine/platform/web/WebFileSystem.h"
-#include "engine/render/GLRenderer.h"
 #include "web/BrowserPage.h"
 #include "web/PageParameters.h"
 #include "web/WebHost.h"
@@ -97,7 +96,7 @@ class PageSession {
         if (m_canvas->takeRestoredContext()) reloadGLState();
         if (m_canvas->isContextLost()) return;
         if (m_autoplay) m_autoplay->beforeFrame();
-        drawMeasuredFrame(m_report, *m_timing, frameStart, [] { engine::GLRenderer::waitForGPU(); });
+        drawMeasuredFrame(m_report, *m_timing, frameStart, [this] { m_canvas->finishFrame(); });
         ++m_frames;
         if (engine::Director::getInstance().getSceneCount() == 0 ||
             (m_page.frames && m_frames >= *m_page.frames))

@@ -1,7 +1,10 @@
 #include "engine/platform/web/WebCanvas.h"
 
+#include <GLES2/gl2.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -112,6 +115,12 @@ Size WebCanvas::getFramePixels() const {
     int width = 0, height = 0;
     emscripten_get_canvas_element_size(m_selector.c_str(), &width, &height);
     return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+// A pixel read back waits for every draw before it, in every browser.
+void WebCanvas::finishFrame() const {
+    std::uint8_t pixel[4];
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
 }
 
 Vec2 WebCanvas::canvasPoint(long cssX, long cssY) const {

@@ -31,6 +31,10 @@ class WebCanvas {
     // ask for after `seconds` more of holding them.
     void pollEvents(WindowInputListener& listener, float seconds);
     Size getFramePixels() const;
+    // Returns once the GPU has finished the frame drawn. A browser's glFinish need not wait, and a
+    // page that draws on a timer is never held back by the display: without this its GPU would
+    // fall ever further behind, and a frame's time would end before its drawing did.
+    void finishFrame() const;
     // While the browser has taken the GL context away, nothing can be drawn.
     bool isContextLost() const { return m_contextLost; }
     // True once after the browser gave a lost context back, made anew and current: the caller
