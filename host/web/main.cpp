@@ -73,13 +73,19 @@ XmlPreferenceStore::Access savesAccess() {
 // Everything a page's session keeps from one frame to the next.
 class PageSession {
   public:
-    PageSession(const PageParameters& page, std::unique_ptr<engine::WebCanvas> canvas,
-                std::optional<engine::VirtualClock>& clock)
-        : m_page(page), m_canvas(std::move(canvas)), m_clock(clock) {
+    PageSession(const PageParameters& page, std::optional<engine::VirtualClock>& clock)
+        : m_page(page), m_clock(clock) {
         if (page.autoplay) m_autoplay.emplace(m_input);
     }
 
     bool start(std::string& problem) {
+        std::optional<engine::Size> size;
+        if (m_page.width)
+            size = engine::Size(static_cast<float>(*m_page.width), static_cast<float>(*m_page.height));
+        if (!(m_canvas = engine::WebCanvas::create(CANVAS, size, m_input))) {
+            problem = "no WebGL 1 context in this browser";
+            return false;
+        }
         const engine::Size frame = m_canvas->getFramePixels();
         if (!NativeEntries::surfaceCreated(static_cast<int>(frame.width), static_cast<int>(frame.height),
                                            &problem))
@@ -92,7 +98,7 @@ class PageSession {
 
     void frame() {
         const double frameStart = monotonicSeconds();
-        m_canvas->pollEvents(m_input, secondsSinceLastFrame());
+        m_canvas->pollEvents(secondsSinceLastFrame());
         if (m_canvas->takeRestoredContext()) reloadGLState();
         if (m_canvas->isContextLost()) return;
         if (m_autoplay) m_autoplay->beforeFrame();
@@ -128,9 +134,9 @@ class PageSession {
     }
 
     const PageParameters m_page;
-    std::unique_ptr<engine::WebCanvas> m_canvas;
     std::optional<engine::VirtualClock>& m_clock;
     NativeInput m_input;
+    std::unique_ptr<engine::WebCanvas> m_canvas;
     std::optional<Autoplay> m_autoplay;
     std::optional<TimingRenderer> m_timing;
     RunReport m_report;
@@ -164,12 +170,7 @@ int main() {
     if (page.frames) engine::Clock::setTimeSource(&virtualClock.emplace());
     installPlatformAudio();
     NativeEntries::prepareAssets();
-    std::optional<engine::Size> size;
-    if (page.width) size = engine::Size(static_cast<float>(*page.width), static_cast<float>(*page.height));
-    std::unique_ptr<engine::WebCanvas> canvas = engine::WebCanvas::create(CANVAS, size);
-    if (!canvas) return failToStart("no WebGL 1 context in this browser");
-
-    auto* session = new PageSession(page, std::move(canvas), virtualClock);
+    auto* session = new PageSession(page, virtualClock);
     if (!session->start(error)) return failToStart(error);
     // A fixed run goes as fast as the page can draw, one frame a task; a player's follows the display.
     emscripten_set_main_loop_arg(playFrame, session, 0, false);

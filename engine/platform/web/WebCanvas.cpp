@@ -43,8 +43,9 @@ double screenAngle() {
 
 }  // namespace
 
-std::unique_ptr<WebCanvas> WebCanvas::create(const std::string& selector, std::optional<Size> fixedSize) {
-    std::unique_ptr<WebCanvas> canvas(new WebCanvas(selector));
+std::unique_ptr<WebCanvas> WebCanvas::create(const std::string& selector, std::optional<Size> fixedSize,
+                                             WindowInputListener& listener) {
+    std::unique_ptr<WebCanvas> canvas(new WebCanvas(selector, listener));
     canvas->m_followsWindow = !fixedSize;
     if (fixedSize) {
         emscripten_set_canvas_element_size(selector.c_str(), static_cast<int>(fixedSize->width),
@@ -131,20 +132,20 @@ Vec2 WebCanvas::canvasPoint(long cssX, long cssY) const {
             static_cast<float>(static_cast<double>(cssY) * frame.height / std::max(cssHeight, 1.0))};
 }
 
-void WebCanvas::pollEvents(WindowInputListener& listener, float seconds) {
+void WebCanvas::pollEvents(float seconds) {
     std::vector<Event> events;
     events.swap(m_events);
-    for (const Event& event : events) event(listener);
+    for (const Event& event : events) event(m_listener);
     if (m_keyTilt.isActive()) m_keyTilt.advance(seconds);
-    reportTilt(listener);
+    reportTilt();
 }
 
 // Only changes are reported, so the device's own motion steers while no key is held.
-void WebCanvas::reportTilt(WindowInputListener& listener) {
+void WebCanvas::reportTilt() {
     const float tilt = m_keyTilt.getTilt();
     if (tilt == m_reportedTilt) return;
     m_reportedTilt = tilt;
-    listener.onAcceleration(tilt, 0.f, -1.f);
+    m_listener.onAcceleration(tilt, 0.f, -1.f);
 }
 
 EM_BOOL WebCanvas::onMouse(int type, const EmscriptenMouseEvent* event, void* userData) {
@@ -221,11 +222,11 @@ EM_BOOL WebCanvas::onMotion(int, const EmscriptenDeviceMotionEvent* event, void*
 }
 
 EM_BOOL WebCanvas::onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* userData) {
-    auto* canvas = static_cast<WebCanvas*>(userData);
+    WindowInputListener& listener = static_cast<WebCanvas*>(userData)->m_listener;
     if (event->hidden) {
-        canvas->queue([](WindowInputListener& listener) { listener.onFocusLost(); });
+        listener.onFocusLost();
     } else {
-        canvas->queue([](WindowInputListener& listener) { listener.onFocusGained(); });
+        listener.onFocusGained();
     }
     return EM_FALSE;
 }
