@@ -20,7 +20,10 @@ play: deps
 	cmake --build --preset play -j $(JOBS)
 	bash scripts/play.sh build/release
 
-test: build-asan
+# The suite registers the web tests where it finds the browser build, so that is built first.
+test: web
+	@bash scripts/install-deps.sh scripts/packages-web-test.txt
+	$(MAKE) build-asan
 	ctest --preset asan -j $(JOBS)
 
 bench: build-release
@@ -50,7 +53,7 @@ web: deps
 # Serves the page on this machine only: open http://127.0.0.1:$(WEB_PORT)/ in a browser.
 WEB_PORT ?= 8000
 serve-web: web
-	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
+	node tests/web/serve.mjs build/web $(WEB_PORT)
 
 clean:
 	rm -rf build
